@@ -1,0 +1,2 @@
+// PLACEHOLDER: replaced by the window work.
+int main() { return 0; }

@@ -1,0 +1,2 @@
+// PLACEHOLDER: replaced by the engine work.
+int main() { return 0; }

@@ -1,0 +1,133 @@
+// The game engine: the click procedure, block motion, every element's action, the level-start
+// zotting, drawing of the board and carrier, animation waits and sound effects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/level_grid.h"
+#include "engine/run_state.h"
+#include "platform/board_surface.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/ui.h"
+
+namespace merro {
+
+// What the engine asks of the program around it. The game implements it; tests and the
+// command-line tool give their own.
+class EngineHost {
+ public:
+  virtual ~EngineHost() = default;
+  // Check marks of the menu.
+  virtual bool Paused() = 0;
+  virtual bool RecordMoves() = 0;
+  virtual bool SoundOn() = 0;
+  // Called for every accepted click at depth 0 while Record Moves is on.
+  virtual void RecordMove(int column, int row) = 0;
+  // Lets the waiting window events run once (the engine sets the move state -2 around it).
+  virtual void ProcessEvents() = 0;
+  // Brings the open level card to the front and paints it.
+  virtual void RaiseCard() = 0;
+  // A modal question (the "Stuck" question).
+  virtual Answer Ask(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
+  // StartLevel: the level again (the "Stuck" question answered Yes).
+  virtual void RestartLevel() = 0;
+  // A click at depth 0 ended with no block left.
+  virtual void LevelSolved() = 0;
+  // One tick of the level clock, run at once by the time tools.
+  virtual void ClockTick() = 0;
+};
+
+}  // namespace merro
+
+namespace merro {
+
+// The carrier: the picture of the selected block over the board (visible = a block is selected).
+struct Carrier {
+  bool visible = false;
+  int left = 0;  // board pixels
+  int top = 0;
+  int Column() const { return left / kCellPixels; }
+  int Row() const { return top / kCellPixels; }
+};
+
+// Move states of the main window.
+inline constexpr int16_t kMoveIdle = 0;
+inline constexpr int16_t kMoveStopAsked = -1;
+inline constexpr int16_t kMoveWaiting = -2;  // inside a move, letting events run
+inline constexpr int16_t kMoveCutOff = -3;
+
+// Frame waits of the animations (the speed table).
+enum class Wait { SlidePixel, ZotFrame, EaterFrame, LockFrame, StartZotFrame };
+
+class Engine {
+ public:
+  Engine(EngineHost& host, RunState& run, FileTable& files, BoardSurface& board, SoundPlayer& sound,
+         Clock& clock, std::string programDir);
+
+  // --- The level and its companions ---
+  Grid grid;          // the level grid (2 x 2 and empty before any game)
+  Grid elements;      // the element layer
+  GateTable gates;
+
+  // --- Move input ---
+  int clickX = 0, clickY = 0;  // the click position, board pixels
+  int16_t moveState = kMoveIdle;
+  int clickDepth = 0;
+  int requestedDirection = kNoDirection;
+  int currentDirection = kNoDirection;
+  Carrier carrier;
+
+  // The click procedure at the click position: the single entry of every move.
+  void Click();
+  // A click at (column, row): sets the click position to (25 column, 25 row) and clicks.
+  void ClickCell(int column, int row);
+
+  // --- Level start and stop ---
+  // Empties the opened-lock list and the cycle table.
+  void ClearMoveMemory();
+  // The level-start zotting: removes every group of like blocks that start side by side.
+  void ZotOnStart();
+  // The number of cells holding a block.
+  int CountBlocks() const;
+  void HideCarrier();
+  // Gives the carrier a visibility (used when the game goes on after a pause).
+  void SetCarrierVisible(bool visible);
+
+  // --- Drawing ---
+  void DrawCell(int column, int row);
+  void RestoreCell(int column, int row);
+  // Clears the board and draws every non-zero cell (the drawing of RedrawBoard, without the fit).
+  void DrawBoard();
+
+  // --- Speed ---
+  // -1 Auto; 0 to 2147482500 the turns of the counting loop per wait unit.
+  int32_t SpeedSetting = -1;
+  void WaitUnit(Wait kind);
+
+  // --- Sound ---
+  // Plays a wave file of the program directory (the Sound option is the caller's to check).
+  void PlaySound(const std::string& file, bool wait);
+  // Sets the pending sound, only while Sound is on.
+  void SetPendingSound(const std::string& file);
+  void FlushSoundNoWait();
+  void FlushSoundToEnd();
+  void ClearPendingSound();
+  const std::string& PendingSound() const { return pendingSound_; }
+
+ private:
+  EngineHost& host_;
+  RunState& run_;
+  FileTable& files_;
+  BoardSurface& board_;
+  SoundPlayer& sound_;
+  Clock& clock_;
+  std::string programDir_;
+  std::string pendingSound_;
+};
+
+}  // namespace merro

@@ -1,0 +1,46 @@
+// The game file: its layout of a password header and level records, the scan that accepts a
+// file as a game, and the reading and writing of level records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/level_grid.h"
+#include "platform/files.h"
+
+namespace merro {
+
+class Program;
+
+inline constexpr int64_t kFirstLevelPos = 9;
+inline constexpr int64_t kMinGameFileLength = 14;
+inline constexpr int kPasswordLength = 8;
+
+inline int64_t RecordSize(int columns, int rows) { return int64_t{columns} * rows + 5; }
+
+// The number of level records of the file on `handle`, or -1 when it is not a game file.
+int CountLevels(const FileTable& files, int handle);
+
+// Reads the record at `pos` of handle 1 into the grid, the gate table and the time byte, taking
+// visit marks off (in the file too).
+void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint8_t& timeByte);
+// The same for the program's current level values; shows the size in an editing editor.
+void LoadLevel(Program& program, int64_t pos);
+
+// Writes the grid and the time byte as one record at `pos` of `handle`. False when a write failed.
+bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte);
+
+// The record after the one at `pos`, and whether one starts there.
+int64_t NextRecordPos(const FileTable& files, int handle, int64_t pos);
+// The record before the one at `pos`; `pos` itself when it is the first.
+int64_t PreviousRecordPos(const FileTable& files, int handle, int64_t pos);
+
+// The 8 header bytes of the game at `gamePath`; handle 1 is closed around the read and opened
+// on the game again.
+std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath);
+
+// True for the program's own scratch files, which are never games or logging files.
+bool IsReservedName(const std::string& path, const std::string& workingCopyPath,
+                    const std::string& scratchPath);
+
+}  // namespace merro

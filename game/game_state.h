@@ -1,0 +1,57 @@
+// The values that describe the open game and the program's run flags.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace merro {
+
+// The file dialog's flag bits that the program uses.
+inline constexpr int kHideReadOnly = 4;
+inline constexpr int kFileMustExist = 4096;
+inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
+
+struct GameState {
+  std::string ProgramDir;        // ends in the path separator
+  std::string WorkingCopyPath;   // ProgramDir + "T~$emp0.zot"
+  std::string ScratchPath;       // ProgramDir + "T~$emp2.zot"
+  std::string CommandLineGame;   // the argument text, unchanged
+
+  // The file dialog CMD1: its current file name is the path of the open game.
+  std::string GamePath;
+  int dialogFlags = 0;
+  std::string dialogTitle;
+
+  std::string EditedGamePath;
+  bool GameOpen = false;
+  bool OpenAndStart = false;
+  int LevelNumber = 1;
+  int LevelCount = 0;
+  uint8_t TimeByte = 0;
+  int16_t StartupOpen = 0;  // 0 nothing, -1 open and start the command-line game, -2 open Game.zot
+  std::string PasswordText;
+
+  bool EditorOpen = false;
+  bool ShuttingDown = false;
+
+  // The dialog guard: which call comes next, and what the first call saved.
+  bool suspendOn = false;
+  bool suspendWasPaused = false;
+  bool suspendEditorEnabled = true;
+  bool suspendToolEnabled = true;
+
+  // The settings' permission values ("Auto Init Log", "Auto Update Logs", "Shift Enabled").
+  int AutoInitLogKey = 0;
+  int AutoUpdateLogsKey = 0;
+  int ShiftEnabledKey = 0;
+
+  // The logging file and its index (built with the logging commands).
+  std::string LoggingFilePath;
+  std::string BackupPath;
+  int IndexedLevel = 0;
+  int LogCount = 0;
+  int CurrentLog = 0;
+  int64_t CurrentLogStart = 0;
+};
+
+}  // namespace merro

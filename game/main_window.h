@@ -1,0 +1,56 @@
+// The model of the main window `Mero`: its controls and its whole menu bar.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace merro {
+
+// One entry of the menu bar's layout. A separator has an empty name.
+struct MenuNode {
+  std::string name;
+  std::string caption;
+  std::string shortcut;  // as Qt reads key sequences: "Ctrl+O", "F2", "Shift+Del", "Del"
+  std::vector<MenuNode> children;
+  bool IsSeparator() const { return name.empty(); }
+  bool IsSubmenu() const { return !children.empty(); }
+};
+
+class MainWindow {
+ public:
+  MainWindow();
+
+  // The four top menus ("Game", "Level", "Options", "Help") with their entries, in order.
+  const std::vector<MenuNode>& MenuBar() const { return menuBar_; }
+  // Every menu item, submenu and top menu by its name ("restart", "s20(3)", "GoTo", "Game").
+  Control& Item(const std::string& name);
+  const Control& Item(const std::string& name) const;
+  bool HasItem(const std::string& name) const { return items_.count(name) != 0; }
+  std::map<std::string, Control>& Items() { return items_; }
+
+  // The window itself: caption, enabled, visible, and its sizes in pixels.
+  Control window{"Mero", "Merro Zot"};
+  int clientWidth = 0;
+  int clientHeight = 0;
+  bool minimised = false;
+
+  // Controls of the client area.
+  Control StartLabel{"StartLabel", "Click START in the LEVEL menu to start the game"};
+  Control Mes{"Mes", "PAUSED"};
+  Control Label1{"Label1", "Time:"};
+  Control Timer1{"Timer1"};  // enabled = running; interval in `timerInterval`
+  int timerInterval = 0;
+  Control RL{"RL"};
+  Control Loglabel{"Loglabel"};
+  Control MM2{"MM2"};
+  Control image1{"image1"};  // the carrier's tag: its visibility while paused ("True"/"False")
+
+ private:
+  std::vector<MenuNode> menuBar_;
+  std::map<std::string, Control> items_;
+};
+
+}  // namespace merro

@@ -1,0 +1,20 @@
+// Opening games: Open, Open And Start, and the path helpers of the captions.
+#pragma once
+
+#include <string>
+
+namespace merro {
+
+class Program;
+
+// Open ("&Open... "): asks for a game file (or takes the start-up file) and opens it for play.
+void OpenGame(Program& program);
+// Open And Start: Open, then StartLevel.
+void OpenAndStartGame(Program& program);
+
+// The text after the last path separator; the whole text when there is none.
+std::string FileTitle(const std::string& path);
+// The text before the last path separator; empty when there is none.
+std::string DirectoryOf(const std::string& path);
+
+}  // namespace merro

@@ -1,0 +1,16 @@
+// The logging hooks of the game: the move line of an accepted click, switching recording off,
+// and closing the logging file when another game opens.
+#pragma once
+
+namespace merro {
+
+class Program;
+
+// Appends the move line of the clicked cell to the selected logging file.
+void AppendMoveLine(Program& program, int column, int row);
+// Record Moves: reverses the check mark and the recording indicator.
+void ToggleRecording(Program& program);
+// Closes the selected logging file, if there is one.
+void CloseLoggingFile(Program& program);
+
+}  // namespace merro

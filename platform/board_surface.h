@@ -1,0 +1,47 @@
+// The drawing surface of the board: a stored image of 25 x 25 pixel cells, the tile sheet it
+// draws from, and the carrier picture that floats over it.
+#pragma once
+
+namespace merro {
+
+inline constexpr int kCellPixels = 25;
+inline constexpr int kTileCount = 48;
+
+class BoardSurface {
+ public:
+  virtual ~BoardSurface() = default;
+
+  // Copies tile `tile` (0 to 47) of the tile sheet to the stored image at pixel (x, y).
+  virtual void DrawTile(int tile, int x, int y) = 0;
+  // Fills a rectangle of the stored image with the background colour (black).
+  virtual void Fill(int x, int y, int width, int height) = 0;
+  // Clears the whole stored image to the background colour.
+  virtual void Clear() = 0;
+  // Shows the stored image on the screen now.
+  virtual void Repaint() = 0;
+
+  // The carrier: a 25 x 25 picture over the board with the selection mark drawn on top.
+  virtual void CarrierFromBoard(int x, int y) = 0;  // copy the board's pixels at (x, y)
+  virtual void CarrierFromTile(int tile) = 0;       // give the carrier a tile's picture
+  virtual void MoveCarrier(int x, int y) = 0;       // board pixels of its top-left corner
+  virtual void ShowCarrier(bool visible) = 0;
+  virtual void RepaintCarrier() = 0;                // must reach the screen during busy waits
+  virtual void PutCarrier(int x, int y) = 0;        // copy the carrier's picture to the board
+};
+
+// A board that draws nothing: the command-line tool, benchmarks of the rules.
+class NullBoard final : public BoardSurface {
+ public:
+  void DrawTile(int, int, int) override {}
+  void Fill(int, int, int, int) override {}
+  void Clear() override {}
+  void Repaint() override {}
+  void CarrierFromBoard(int, int) override {}
+  void CarrierFromTile(int) override {}
+  void MoveCarrier(int, int) override {}
+  void ShowCarrier(bool) override {}
+  void RepaintCarrier() override {}
+  void PutCarrier(int, int) override {}
+};
+
+}  // namespace merro

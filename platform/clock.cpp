@@ -1,0 +1,36 @@
+// The real clocks, over the C++ and POSIX clocks.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace merro {
+
+std::optional<int64_t> SystemClock::PerformanceFrequency() { return 1'000'000'000; }
+
+int64_t SystemClock::PerformanceCounter() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+uint32_t SystemClock::TickCount() {
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+double SystemClock::SecondsOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void SystemClock::CountingLoop(int64_t turns) {
+  // The loop must really run: its length is what a numbered speed means.
+  for (int64_t i = 0; i < turns; ++i) asm volatile("" ::: "memory");
+}
+
+}  // namespace merro

@@ -1,0 +1,197 @@
+// Files by number over POSIX file descriptors, with pread and pwrite at 1-based positions.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace merro {
+
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+const std::string kNoPath;
+
+}  // namespace
+
+FileTable::~FileTable() {
+  for (int h = 0; h < kHandles; ++h) Close(h);
+}
+
+const FileTable::Slot* FileTable::SlotOf(int handle) const {
+  if (handle < 0 || handle >= kHandles) return nullptr;
+  return &slots_[handle];
+}
+
+std::optional<std::string> FileTable::Open(int handle, const std::string& path) {
+  if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
+  Close(handle);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return ErrorText(errno);
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return ErrorText(EISDIR);
+  }
+  slots_[handle] = Slot{fd, path};
+  return std::nullopt;
+}
+
+std::optional<std::string> FileTable::OpenForReading(int handle, const std::string& path) {
+  if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
+  Close(handle);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrorText(errno);
+  slots_[handle] = Slot{fd, path};
+  return std::nullopt;
+}
+
+void FileTable::Close(int handle) {
+  if (handle < 0 || handle >= kHandles) return;
+  Slot& slot = slots_[handle];
+  if (slot.fd >= 0) ::close(slot.fd);
+  slot = Slot{};
+}
+
+bool FileTable::IsOpen(int handle) const {
+  const Slot* slot = SlotOf(handle);
+  return slot && slot->fd >= 0;
+}
+
+const std::string& FileTable::PathOf(int handle) const {
+  const Slot* slot = SlotOf(handle);
+  return slot ? slot->path : kNoPath;
+}
+
+int64_t FileTable::Length(int handle) const {
+  const Slot* slot = SlotOf(handle);
+  if (!slot || slot->fd < 0) return 0;
+  struct stat st {};
+  if (fstat(slot->fd, &st) != 0) return 0;
+  return st.st_size;
+}
+
+uint8_t FileTable::Get(int handle, int64_t position) const {
+  uint8_t byte = 0;
+  Read(handle, position, std::span<uint8_t>(&byte, 1));
+  return byte;
+}
+
+bool FileTable::Put(int handle, int64_t position, uint8_t byte) {
+  return Write(handle, position, std::span<const uint8_t>(&byte, 1));
+}
+
+int64_t FileTable::Read(int handle, int64_t position, std::span<uint8_t> out) const {
+  const Slot* slot = SlotOf(handle);
+  if (!slot || slot->fd < 0 || position < 1) return 0;
+  int64_t done = 0;
+  while (done < static_cast<int64_t>(out.size())) {
+    ssize_t n = ::pread(slot->fd, out.data() + done, out.size() - done, position - 1 + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += n;
+  }
+  // Bytes past the end of the file read as zero.
+  std::memset(out.data() + done, 0, out.size() - done);
+  return done;
+}
+
+bool FileTable::Write(int handle, int64_t position, std::span<const uint8_t> bytes) {
+  const Slot* slot = SlotOf(handle);
+  if (!slot || slot->fd < 0 || position < 1) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(slot->fd, bytes.data() + done, bytes.size() - done, position - 1 + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::optional<int64_t> FileLength(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_size;
+}
+
+std::optional<std::string> CopyFile(const std::string& from, const std::string& to) {
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return ErrorText(errno);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    int e = errno;
+    ::close(in);
+    return ErrorText(e);
+  }
+  std::vector<char> buffer(1 << 20);
+  std::optional<std::string> error;
+  for (;;) {
+    ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ErrorText(errno);
+      break;
+    }
+    if (n == 0) break;
+    ssize_t written = 0;
+    while (written < n) {
+      ssize_t w = ::write(out, buffer.data() + written, n - written);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error = ErrorText(errno);
+        break;
+      }
+      written += w;
+    }
+    if (error) break;
+  }
+  ::close(in);
+  if (::close(out) != 0 && !error) error = ErrorText(errno);
+  return error;
+}
+
+std::optional<std::string> RenameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return ErrorText(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return ErrorText(errno);
+  return std::nullopt;
+}
+
+bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::optional<std::string> CreateUniqueTempFile(const std::string& directory) {
+  static std::mt19937 random{std::random_device{}()};
+  std::string dir = directory;
+  if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+  unsigned start = random() & 0xFFFF;
+  for (unsigned i = 0; i < 0x10000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Log%04X.TMP", (start + i) & 0xFFFF);
+    std::string path = dir + name;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace merro

@@ -1,0 +1,78 @@
+// Files by number: open files addressed by handle, read and written at 1-based byte positions,
+// and the few whole-file operations (exists, copy, rename, delete, temporary names).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace merro {
+
+// The file handles with fixed roles.
+inline constexpr int kGameHandle = 1;     // the open game, or the working copy
+inline constexpr int kScratchHandle = 2;  // the scratch file, or a file being saved
+inline constexpr int kLogHandle = 3;      // the logging file, for reading
+inline constexpr int kLogWriteHandle = 4; // the logging file, for appending
+inline constexpr int kLogTempHandle = 5;  // a temporary file while logs are deleted
+inline constexpr int kBackupHandle = 6;   // the logging file's backup
+
+class FileTable {
+ public:
+  static constexpr int kHandles = 8;
+
+  FileTable() = default;
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+  ~FileTable();
+
+  // Opens `path` for reading and writing as `handle`, creating it when missing. Returns the
+  // system's description of the error when that fails. A handle already open is closed first.
+  std::optional<std::string> Open(int handle, const std::string& path);
+  // Opens an existing file for reading only.
+  std::optional<std::string> OpenForReading(int handle, const std::string& path);
+  void Close(int handle);
+  bool IsOpen(int handle) const;
+  const std::string& PathOf(int handle) const;
+
+  // Length of the open file in bytes (0 when the handle is closed).
+  int64_t Length(int handle) const;
+  // One byte at a 1-based position; 0 past the end of the file.
+  uint8_t Get(int handle, int64_t position) const;
+  // Writes one byte at a 1-based position. Returns false when the write failed.
+  bool Put(int handle, int64_t position, uint8_t byte);
+  // Reads bytes from a 1-based position; returns how many were there to read.
+  int64_t Read(int handle, int64_t position, std::span<uint8_t> out) const;
+  bool Write(int handle, int64_t position, std::span<const uint8_t> bytes);
+
+ private:
+  struct Slot {
+    int fd = -1;
+    std::string path;
+  };
+  const Slot* SlotOf(int handle) const;
+  std::array<Slot, kHandles> slots_{};
+};
+
+bool FileExists(const std::string& path);
+std::optional<int64_t> FileLength(const std::string& path);
+// Each returns the system's description of the error when it fails.
+std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
+std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
+std::optional<std::string> DeleteFile(const std::string& path);
+// Whether the file can be opened for writing (false for a read-only file).
+bool IsWritable(const std::string& path);
+
+// The hidden attribute has no meaning on this system; kept so that callers read as they do.
+inline void SetHidden(const std::string&) {}
+inline void ClearAttributes(const std::string&) {}
+
+// Creates, exclusively, a new empty file in `directory` named "Log" + four hexadecimal digits +
+// ".TMP", and returns its path; nothing when no name could be had.
+std::optional<std::string> CreateUniqueTempFile(const std::string& directory);
+
+// Directory part and file part of a path with the native separator.
+inline constexpr char kPathSeparator = '/';
+
+}  // namespace merro

@@ -1,0 +1,132 @@
+// The game file: the size-chain scan, loading records with their marks and gates, writing them.
+#include "game/game_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace merro {
+namespace {
+
+std::vector<uint8_t> Record(int columns, int rows, std::vector<uint8_t> cells, uint8_t timeByte = 0) {
+  std::vector<uint8_t> r = {static_cast<uint8_t>(columns), static_cast<uint8_t>(rows)};
+  cells.resize(static_cast<size_t>(columns) * rows, 7);
+  r.insert(r.end(), cells.begin(), cells.end());
+  r.push_back(timeByte);
+  r.push_back(static_cast<uint8_t>(columns));
+  r.push_back(static_cast<uint8_t>(rows));
+  return r;
+}
+
+std::vector<uint8_t> Game(const std::vector<std::vector<uint8_t>>& records) {
+  std::vector<uint8_t> bytes(8, 0);
+  for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
+  return bytes;
+}
+
+class GameFileTest : public ::testing::Test {
+ protected:
+  int CountOf(const std::vector<uint8_t>& bytes) {
+    const std::string path = dir.Write("g.zot", bytes);
+    FileTable files;
+    EXPECT_FALSE(files.Open(kGameHandle, path));
+    return CountLevels(files, kGameHandle);
+  }
+  TempDir dir;
+};
+
+TEST_F(GameFileTest, ScanAcceptsOnlyWholeRecordChains) {
+  const auto one = Game({Record(3, 3, {})});
+  ASSERT_EQ(one.size(), 22u);
+  EXPECT_EQ(CountOf(one), 1);
+
+  auto shorter = one;
+  shorter.pop_back();
+  EXPECT_EQ(CountOf(shorter), -1);
+
+  auto longer = one;
+  longer.push_back(0);
+  EXPECT_EQ(CountOf(longer), -1);
+
+  EXPECT_EQ(CountOf(Game({Record(3, 3, {}), Record(5, 4, {}), Record(3, 3, {})})), 3);
+
+  // Sizes that point past the end.
+  auto past = one;
+  past[8] = 200;
+  EXPECT_EQ(CountOf(past), -1);
+
+  EXPECT_EQ(CountOf(std::vector<uint8_t>(8, 0)), -1);
+  EXPECT_EQ(CountOf({}), -1);
+}
+
+TEST_F(GameFileTest, LoadTakesMarksOffInGridAndFileAndFillsGates) {
+  // 5 x 3: a marked arrow (109 = up arrow + mark) and three green gates (18).
+  const auto bytes = Game({Record(5, 3, {7, 7, 7, 7, 7, 7, 18, 109, 18, 7, 7, 18, 7, 7, 7}, 16)});
+  const std::string path = dir.Write("g.zot", bytes);
+  FileTable files;
+  ASSERT_FALSE(files.Open(kGameHandle, path));
+  Grid grid;
+  GateTable gates;
+  uint8_t timeByte = 0;
+  LoadLevel(files, kFirstLevelPos, grid, gates, timeByte);
+  EXPECT_EQ(grid.Width(), 5);
+  EXPECT_EQ(grid.Height(), 3);
+  EXPECT_EQ(grid.At(2, 1), code::kArrowUp);
+  EXPECT_EQ(timeByte, 16);
+  EXPECT_EQ(files.Get(kGameHandle, kFirstLevelPos + 2 + 1 * 5 + 2), code::kArrowUp);
+  // First gate in row order in slot 1, the last one in slot 2; the middle one leads to the first.
+  EXPECT_EQ(gates.Slot(1, 1), (GatePlace{1, 1}));
+  EXPECT_EQ(gates.Slot(1, 2), (GatePlace{1, 2}));
+  EXPECT_EQ(gates.Partner(1, 3, 1), (GatePlace{1, 1}));
+  EXPECT_EQ(gates.Partner(1, 1, 1), (GatePlace{1, 2}));
+  EXPECT_TRUE(gates.Slot(2, 1).Empty());
+}
+
+TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
+  const std::string path = dir.Write("g.zot", std::vector<uint8_t>(8, 0));
+  FileTable files;
+  ASSERT_FALSE(files.Open(kGameHandle, path));
+  Grid a(3, 3);
+  a.Set(1, 1, 2);
+  Grid b(4, 5);
+  b.Set(2, 3, 35);
+  ASSERT_TRUE(WriteLevel(files, kGameHandle, kFirstLevelPos, a, 4));
+  const int64_t second = NextRecordPos(files, kGameHandle, kFirstLevelPos);
+  EXPECT_EQ(second, kFirstLevelPos + RecordSize(3, 3));
+  ASSERT_TRUE(WriteLevel(files, kGameHandle, second, b, 0));
+  EXPECT_EQ(CountLevels(files, kGameHandle), 2);
+  EXPECT_EQ(PreviousRecordPos(files, kGameHandle, second), kFirstLevelPos);
+  EXPECT_EQ(PreviousRecordPos(files, kGameHandle, kFirstLevelPos), kFirstLevelPos);
+
+  Grid loaded;
+  GateTable gates;
+  uint8_t timeByte = 0;
+  LoadLevel(files, second, loaded, gates, timeByte);
+  EXPECT_EQ(loaded, b);
+  LoadLevel(files, kFirstLevelPos, loaded, gates, timeByte);
+  EXPECT_EQ(loaded, a);
+  EXPECT_EQ(timeByte, 4);
+}
+
+TEST(ReservedNames, WorkingCopyScratchAndLogTemporaries) {
+  const std::string work = "/opt/mz/T~$emp0.zot";
+  const std::string scratch = "/opt/mz/T~$emp2.zot";
+  struct Case {
+    const char* path;
+    bool reserved;
+  } cases[] = {
+      {"/opt/mz/T~$emp0.zot", true},  {"/opt/mz/t~$EMP0.ZOT", true},
+      {"/opt/mz/T~$emp2.zot", true},  {"/home/a/MyLogA1B2.TMP", true},
+      {"/home/a/MyLogA1B2.tmp", true}, {"LogABCD.TmP", true},
+      {"/home/a/mylogA1B2.tmp", false}, {"/home/a/MyLogA1B.tmp", false},
+      {"/other/T~$emp0.zot", false},  {"/home/a/game.zot", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsReservedName(c.path, work, scratch), c.reserved) << c.path;
+}
+
+}  // namespace
+}  // namespace merro
