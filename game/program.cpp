@@ -14,15 +14,16 @@
 
 namespace merro {
 
-Program::Program(const Platform& platform, std::string programDir)
+Program::Program(const Platform& platform, std::string programDir, std::string writableDir)
     : ui(platform.ui),
       clock(platform.clock),
       sound(platform.sound),
       board(platform.board),
       engine(*this, run, files, board, sound, clock, programDir) {
   game.ProgramDir = std::move(programDir);
-  game.WorkingCopyPath = game.ProgramDir + "T~$emp0.zot";
-  game.ScratchPath = game.ProgramDir + "T~$emp2.zot";
+  game.WritableDir = writableDir.empty() ? game.ProgramDir : std::move(writableDir);
+  game.WorkingCopyPath = game.WritableDir + "T~$emp0.zot";
+  game.ScratchPath = game.WritableDir + "T~$emp2.zot";
 }
 
 void Program::RecordMove(int column, int row) { AppendMoveLine(*this, column, row); }

@@ -26,8 +26,9 @@ struct Platform {
 
 class Program final : public EngineHost {
  public:
-  // `programDir` is the directory of the program's data files, ending in the path separator.
-  Program(const Platform& platform, std::string programDir);
+  // `programDir` holds the program's data files, `writableDir` receives the files it writes
+  // (settings, working copy, scratch file); both end in the path separator.
+  Program(const Platform& platform, std::string programDir, std::string writableDir = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -68,6 +69,7 @@ class Program final : public EngineHost {
   void ClockTick() override;
 
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
+  std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }
 };
 
 }  // namespace merro

@@ -1,0 +1,41 @@
+// A program on the scripted platform, with a program directory of its own, for command tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/program.h"
+#include "platform/scripted/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace merro {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() : program(std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path())) {}
+
+  // Makes a fresh program on the same platform and directory (after files were prepared).
+  void Restart() {
+    program.reset();
+    program = std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path());
+  }
+  Program& p() { return *program; }
+
+  TempDir dir;
+  ScriptedUi ui;
+  ScriptedClock clock;
+  RecordingSound sound;
+  RecordingBoard board;
+  std::unique_ptr<Program> program;
+};
+
+// A level record written as rows of codes: {{7,7,7},{7,1,7},{7,7,7}}.
+std::vector<uint8_t> LevelRecord(const std::vector<std::vector<int>>& rows, int timeByte = 0);
+// A game file: an 8-byte header (zeros unless given) and the records.
+std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records,
+                               const std::string& header = std::string(8, '\0'));
+
+}  // namespace merro
