@@ -74,6 +74,7 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   for (const char* name : {"editt", "restart", "stopp", "pause", "pass", "Copy"})
     Item(name).SetEnabled(false);
   for (const char* name : {"Auto_Fit", "soun", "Sbackg"}) Item(name).SetChecked(true);
+  Item("s20(0)").SetTag("6");  // the numeric speed entry ticked last
   StartLabel.SetVisible(false);
   Mes.SetVisible(false);
   Label1.SetVisible(false);

@@ -25,6 +25,12 @@ void ToggleRecording(Program& program) {
   // needs the log index of the logging commands, which build on this hook.
 }
 
+void LevelStartLogging(Program& program) {
+  // Without a selected logging file a level start leaves logging alone; with one, the index
+  // and the playback position follow the level (built with the logging commands).
+  if (program.game.LoggingFilePath.empty()) return;
+}
+
 void CloseLoggingFile(Program& program) {
   if (program.game.LoggingFilePath.empty()) return;
   program.files.Close(kLogHandle);

@@ -10,6 +10,8 @@ class Program;
 void AppendMoveLine(Program& program, int column, int row);
 // Record Moves: reverses the check mark and the recording indicator.
 void ToggleRecording(Program& program);
+// What a level start does with a selected logging file (index, playback position, new log).
+void LevelStartLogging(Program& program);
 // Closes the selected logging file, if there is one.
 void CloseLoggingFile(Program& program);
 

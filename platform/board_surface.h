@@ -2,6 +2,8 @@
 // draws from, and the carrier picture that floats over it.
 #pragma once
 
+#include <string>
+
 namespace merro {
 
 inline constexpr int kCellPixels = 25;
@@ -10,6 +12,9 @@ inline constexpr int kTileCount = 48;
 class BoardSurface {
  public:
   virtual ~BoardSurface() = default;
+
+  // Loads the tile sheet (one row of 48 tiles of 25 x 25 pixels); false when it cannot be read.
+  virtual bool LoadTiles(const std::string& path) = 0;
 
   // Copies tile `tile` (0 to 47) of the tile sheet to the stored image at pixel (x, y).
   virtual void DrawTile(int tile, int x, int y) = 0;
@@ -32,6 +37,7 @@ class BoardSurface {
 // A board that draws nothing: the command-line tool, benchmarks of the rules.
 class NullBoard final : public BoardSurface {
  public:
+  bool LoadTiles(const std::string&) override { return true; }
   void DrawTile(int, int, int) override {}
   void Fill(int, int, int, int) override {}
   void Clear() override {}

@@ -125,6 +125,12 @@ class RecordingBoard final : public BoardSurface {
   int clears = 0;
 
   int TileAt(int column, int row) const;
+  bool tilesLoadable = true;
+  std::string tilesPath;
+  bool LoadTiles(const std::string& path) override {
+    tilesPath = path;
+    return tilesLoadable;
+  }
   void DrawTile(int tile, int x, int y) override;
   void Fill(int x, int y, int width, int height) override;
   void Clear() override;
