@@ -1,0 +1,74 @@
+// The working copy: made from a game or empty, spliced through the scratch file, discarded.
+#include "game/working_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game_file.h"
+#include "platform/files.h"
+#include "support/program_fixture.h"
+
+namespace merro {
+namespace {
+
+class WorkingCopyTest : public ProgramTest {
+ protected:
+  std::vector<uint8_t> Level(int fill, int size = 3) {
+    std::vector<std::vector<int>> rows(size, std::vector<int>(size, 7));
+    rows[1][1] = fill;
+    return LevelRecord(rows);
+  }
+};
+
+TEST_F(WorkingCopyTest, CopyOfGameIsOpenOnHandleOneAndLeftoverIsReplaced) {
+  const std::string game = dir.Write("game.zot", GameBytes({Level(1), Level(2)}));
+  dir.Write("T~$emp0.zot", {1, 2, 3});  // a leftover from a run that did not end orderly
+  ASSERT_FALSE(CreateWorkingCopy(p(), game));
+  EXPECT_EQ(p().files.PathOf(kGameHandle), p().game.WorkingCopyPath);
+  EXPECT_EQ(CountLevels(p().files, kGameHandle), 2);
+
+  ASSERT_FALSE(CreateWorkingCopy(p(), ""));
+  EXPECT_EQ(p().files.Length(kGameHandle), 0);
+}
+
+TEST_F(WorkingCopyTest, SpliceReplacesInsertsAndDeletesRecords) {
+  const auto a = Level(1), b = Level(2, 4), c = Level(3, 5);
+  const std::string game = dir.Write("game.zot", GameBytes({a, b}));
+  ASSERT_FALSE(CreateWorkingCopy(p(), game));
+
+  // Replace the first record by a larger one.
+  ASSERT_TRUE(SpliceWorkingCopy(p(), kFirstLevelPos, static_cast<int64_t>(a.size()), c));
+  EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({c, b}));
+  // Insert before the second record, then delete the first.
+  const int64_t afterC = kFirstLevelPos + static_cast<int64_t>(c.size());
+  ASSERT_TRUE(SpliceWorkingCopy(p(), afterC, 0, a));
+  EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({c, a, b}));
+  ASSERT_TRUE(SpliceWorkingCopy(p(), kFirstLevelPos, static_cast<int64_t>(c.size()), {}));
+  EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({a, b}));
+  EXPECT_EQ(CountLevels(p().files, kGameHandle), 2);
+  EXPECT_FALSE(FileExists(p().game.ScratchPath));
+  // The game itself is untouched.
+  EXPECT_EQ(dir.Read("game.zot"), GameBytes({a, b}));
+}
+
+TEST_F(WorkingCopyTest, SpliceOutsideTheFileChangesNothing) {
+  const auto a = Level(1);
+  ASSERT_FALSE(CreateWorkingCopy(p(), dir.Write("game.zot", GameBytes({a}))));
+  EXPECT_FALSE(SpliceWorkingCopy(p(), kFirstLevelPos, 1000, {}));
+  EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({a}));
+}
+
+TEST_F(WorkingCopyTest, PasswordHeaderAndDiscardReopenTheGame) {
+  const std::string game = dir.Write("game.zot", GameBytes({Level(1)}));
+  ASSERT_FALSE(CreateWorkingCopy(p(), game));
+  ASSERT_TRUE(WritePasswordHeader(p(), "ABCDEFGH"));
+  const auto bytes = dir.Read("T~$emp0.zot");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "ABCDEFGH");
+  EXPECT_EQ(p().files.PathOf(kGameHandle), p().game.WorkingCopyPath);
+
+  DiscardWorkingCopy(p(), game);
+  EXPECT_FALSE(FileExists(p().game.WorkingCopyPath));
+  EXPECT_EQ(p().files.PathOf(kGameHandle), game);
+}
+
+}  // namespace
+}  // namespace merro
