@@ -1,0 +1,192 @@
+// The readable text form of a game's levels: one character per cell code, with each level's
+// name, note, time byte and solution. Read by `zot build` and by the tests of the default game.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/level_grid.h"
+
+namespace merro::levels {
+
+// The character of each cell code 0 to 39, in code order.
+inline constexpr std::string_view kLegend = ".12345%#@^>v<ABCDEFGHIJKLMNOPQRST|-*+~xw";
+static_assert(kLegend.size() == code::kWallMaker + 1);
+
+inline std::optional<int> CodeOf(char c) {
+  const size_t at = kLegend.find(c);
+  if (at == std::string_view::npos) return std::nullopt;
+  return static_cast<int>(at);
+}
+
+struct Click {
+  int column = 0;
+  int row = 0;
+};
+
+struct LevelText {
+  std::string name;
+  std::string note;
+  int timeByte = 0;
+  std::vector<Click> solution;
+  Grid grid;
+  int line = 0;  // where the level starts in its file
+};
+
+struct ParseResult {
+  std::vector<LevelText> levels;
+  std::string error;  // empty when the whole text was read
+};
+
+// The checks every level of a game must pass: walls on the whole border, and never a single
+// gate of a colour (its partner slot would be empty). Empty when the level is sound.
+inline std::string CheckLevel(const Grid& grid) {
+  const int w = grid.Width(), h = grid.Height();
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+    return "a level has 3 to 180 columns and rows";
+  std::array<int, kColours> gates{};
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const int v = grid.At(c, r);
+      const bool border = c == 0 || r == 0 || c == w - 1 || r == h - 1;
+      if (border && !IsWall(v))
+        return "the border cell " + std::to_string(c) + "," + std::to_string(r) + " is no wall";
+      if (IsGate(v)) ++gates[v - code::kFirstGate];
+    }
+  for (int k = 0; k < kColours; ++k)
+    if (gates[k] == 1) return "colour " + std::to_string(k + 1) + " has a single gate";
+  return {};
+}
+
+namespace detail {
+
+inline std::string Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const size_t last = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+inline bool ParseInt(const std::string& s, int& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stoi(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size();
+}
+
+inline bool ParseSolution(const std::string& text, std::vector<Click>& out) {
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    const size_t comma = word.find(',');
+    Click click;
+    if (comma == std::string::npos || !ParseInt(word.substr(0, comma), click.column) ||
+        !ParseInt(word.substr(comma + 1), click.row))
+      return false;
+    out.push_back(click);
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// Reads the text of a game. Lines starting with '#' outside a map are comments. A level is
+//   level NAME
+//   note TEXT            (optional, may repeat)
+//   time QUARTER_MINUTES (optional, 0 = no limit)
+//   solution C,R C,R ... (optional, may repeat; the clicks that solve it)
+//   map
+//   ROWS OF LEGEND CHARACTERS
+//   end
+inline ParseResult ParseLevels(std::istream& in) {
+  ParseResult result;
+  auto fail = [&](int line, const std::string& what) {
+    result.error = "line " + std::to_string(line) + ": " + what;
+    return result;
+  };
+  std::optional<LevelText> current;
+  bool inMap = false;
+  std::vector<std::string> rows;
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::string line = detail::Trim(raw);
+    if (inMap) {
+      if (line != "end") {
+        rows.push_back(line);
+        continue;
+      }
+      inMap = false;
+      if (rows.empty()) return fail(lineNo, "empty map");
+      const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+      current->grid = Grid(w, h);
+      for (int r = 0; r < h; ++r) {
+        if (static_cast<int>(rows[r].size()) != w)
+          return fail(lineNo - h + r, "rows of a map have one length");
+        for (int c = 0; c < w; ++c) {
+          const auto code = CodeOf(rows[r][c]);
+          if (!code) return fail(lineNo - h + r, std::string("unknown cell '") + rows[r][c] + "'");
+          current->grid.Set(c, r, *code);
+        }
+      }
+      if (std::string problem = CheckLevel(current->grid); !problem.empty())
+        return fail(current->line, current->name + ": " + problem);
+      for (const Click& click : current->solution)
+        if (!current->grid.Contains(click.column, click.row))
+          return fail(current->line, current->name + ": a solution click lies outside the level");
+      result.levels.push_back(std::move(*current));
+      current.reset();
+      rows.clear();
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    const size_t space = line.find(' ');
+    const std::string key = line.substr(0, space);
+    const std::string value = space == std::string::npos ? "" : detail::Trim(line.substr(space));
+    if (key == "level") {
+      if (current) return fail(lineNo, "level without a map");
+      current = LevelText{};
+      current->name = value;
+      current->line = lineNo;
+      continue;
+    }
+    if (!current) return fail(lineNo, "expected 'level NAME'");
+    if (key == "note") {
+      current->note += (current->note.empty() ? "" : " ") + value;
+    } else if (key == "time") {
+      if (!detail::ParseInt(value, current->timeByte) || current->timeByte < 0 ||
+          current->timeByte > 255)
+        return fail(lineNo, "time is 0 to 255 quarter minutes");
+    } else if (key == "solution") {
+      if (!detail::ParseSolution(value, current->solution))
+        return fail(lineNo, "solution clicks are COLUMN,ROW");
+    } else if (key == "map") {
+      inMap = true;
+    } else {
+      return fail(lineNo, "unknown key '" + key + "'");
+    }
+  }
+  if (inMap) return fail(lineNo, "map without 'end'");
+  if (current) return fail(lineNo, "level without a map");
+  if (result.levels.empty()) return fail(lineNo, "no level");
+  return result;
+}
+
+inline ParseResult ParseLevelFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return {{}, "cannot read " + path};
+  return ParseLevels(in);
+}
+
+}  // namespace merro::levels
