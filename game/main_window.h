@@ -46,6 +46,15 @@ class MainWindow {
   Control RL{"RL"};
   Control Loglabel{"Loglabel"};
   Control MM2{"MM2"};
+  // The buttons of the log button bar MM2; their enabled states follow the Game menu's.
+  struct LogButtons {
+    Control record{"record"};
+    Control play{"play"};
+    Control step{"step"};
+    Control stop{"stop"};
+    Control previous{"previous"};
+    Control next{"next"};
+  } MM2Buttons;
   Control image1{"image1"};  // the carrier's tag: its visibility while paused ("True"/"False")
 
  private:

@@ -1,8 +1,144 @@
-// PLACEHOLDER: replaced by the foundation work.
+// Opening games for play: Open, Open And Start, and the path helpers of the captions.
 #include "game/open_game.h"
+
+#include <optional>
+
+#include "clipboard/menu_state.h"
+#include "game/game_file.h"
+#include "game/game_flow_messages.h"
+#include "game/level_run.h"
+#include "game/program.h"
+#include "logging/recording.h"
+
 namespace merro {
-void OpenGame(Program&) {}
-void OpenAndStartGame(Program&) {}
-std::string FileTitle(const std::string& path) { return path; }
-std::string DirectoryOf(const std::string&) { return {}; }
+
+namespace {
+
+// What a failed open puts back.
+struct PreviousGame {
+  std::string path;
+  int levelCount = 0;
+};
+
+// The file to open: asked for, or the one the start-up chose. Nothing when the dialog was
+// cancelled; `flagsToRestore` is set when the dialog's flags must be given back.
+std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flagsToRestore) {
+  GameState& game = program.game;
+  switch (game.StartupOpen) {
+    case -1:
+      game.StartupOpen = 0;
+      return game.CommandLineGame;
+    case -2:
+      game.StartupOpen = 0;
+      return program.DataFile("Game.zot");
+    default:
+      break;
+  }
+  flagsToRestore = game.dialogFlags;
+  game.dialogFlags |= kFileMustExist;
+  const FileDialogRequest request{game.dialogTitle, kGameFilter, game.GamePath, game.dialogFlags};
+  return program.ui.OpenFileDialog(request);
+}
+
+// After a failure: the previous game, if there was one, on handle 1 again.
+void ReopenPrevious(Program& program, const PreviousGame& previous) {
+  GameState& game = program.game;
+  if (!game.GameOpen) return;
+  game.GamePath = previous.path;
+  game.LevelCount = previous.levelCount;
+  program.files.Open(kGameHandle, game.GamePath);
+}
+
+void ShowGameOpened(Program& program, int levelCount) {
+  GameState& game = program.game;
+  game.LevelCount = levelCount;
+  program.mero.window.SetCaption(text::kCaptionPrefix + FileTitle(game.GamePath) +
+                                 text::kCaptionSuffix);
+  game.GameOpen = true;
+  program.run.LevelPos = kFirstLevelPos;
+  game.LevelNumber = 1;
+  program.mero.Item("editt").SetEnabled(true);
+  program.mero.Item("restart").SetEnabled(true);
+  program.mero.Item("pass").SetTag(text::kTrue);
+  RefreshLogDisplay(program);
+  // The logs of the selected logging file belong to the game that was open before.
+  CloseLoggingFile(program);
+}
+
+// The checks and the opening itself; true when the game is open.
+bool OpenChosenFile(Program& program, const std::string& file, const PreviousGame& previous) {
+  GameState& game = program.game;
+  Ui& ui = program.ui;
+  if (IsReservedName(file, game.WorkingCopyPath, game.ScratchPath)) {
+    ui.MessageBox(file + "\r" + text::kReservedFile, Buttons::Ok, Icon::Exclamation,
+                  text::kProgramTitle);
+    game.GamePath = previous.path;
+    return false;
+  }
+
+  program.files.Close(kGameHandle);
+  if (!FileExists(file)) {
+    ui.MessageBox(file + "\r" + text::kMissingFile, Buttons::Ok, Icon::Exclamation,
+                  text::kMissingFileTitle);
+    ReopenPrevious(program, previous);
+    return false;
+  }
+
+  if (auto error = program.files.Open(kGameHandle, file)) {
+    ui.MessageBox(std::string(text::kErrorOccurred) + "\r" + *error + "\r\r" + text::kNotWritable,
+                  Buttons::Ok, Icon::Critical, text::kProgramTitle);
+    program.files.Close(kGameHandle);
+    ReopenPrevious(program, previous);
+    return false;
+  }
+
+  const int count = CountLevels(program.files, kGameHandle);
+  if (count == -1 || program.files.Length(kGameHandle) < kMinGameFileLength) {
+    ui.MessageBox(text::kDamagedFile, Buttons::Ok, Icon::Critical, text::kDamagedFileTitle);
+    program.files.Close(kGameHandle);
+    ReopenPrevious(program, previous);
+    return false;
+  }
+
+  ShowGameOpened(program, count);
+  return true;
+}
+
+}  // namespace
+
+void OpenGame(Program& program) {
+  GameState& game = program.game;
+  game.dialogFlags |= kHideReadOnly;
+  const PreviousGame previous{game.GamePath, game.LevelCount};
+
+  std::optional<int> flagsToRestore;
+  if (const auto file = ChooseFile(program, flagsToRestore)) {
+    // The dialog's current file name is the open game's path; failures put the old one back.
+    game.GamePath = *file;
+    if (OpenChosenFile(program, *file, previous) && game.OpenAndStart) StartLevel(program);
+  }
+
+  if (flagsToRestore) game.dialogFlags = *flagsToRestore;
+  RefreshLogDisplay(program);
+}
+
+void OpenAndStartGame(Program& program) {
+  GameState& game = program.game;
+  game.OpenAndStart = true;
+  game.dialogTitle = text::kOpenAndStartTitle;
+  OpenGame(program);
+  game.dialogTitle.clear();
+  game.OpenAndStart = false;
+}
+
+std::string FileTitle(const std::string& path) {
+  const size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind(kPathSeparator);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 }  // namespace merro

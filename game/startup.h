@@ -5,8 +5,12 @@ namespace merro {
 
 class Program;
 
-// The main window's load: program-wide state, tile sheet, sound, settings, what to open.
-void MainWindowLoad(Program& program);
+// The name of the program file, which the file association starts.
+inline constexpr char kProgramName[] = "merrozot";
+
+// The main window's load: program-wide state, tile sheet, sound, settings, what to open. False
+// when the tile sheet could not be loaded (the player was told); the program then ends.
+bool MainWindowLoad(Program& program);
 // The splash's load after the main window has loaded: the gong and the file association.
 void SplashStarted(Program& program);
 // The splash wait: up to 4 seconds by the time of day, ended early by the main window showing.

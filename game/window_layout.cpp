@@ -1,15 +1,129 @@
-// PLACEHOLDER: replaced by the foundation work.
+// The main window's layout: fitting it to the level, keeping the status elements in their
+// corners, minimising, the centring operations and the background window's options.
 #include "game/window_layout.h"
+
+#include <cmath>
+
+#include "game/program.h"
+#include "game/startup.h"
+
 namespace merro {
-void RedrawBoard(Program&) {}
-void FitToLevel(Program&) {}
-void WidenForButtonBar(Program&) {}
-void MainWindowResized(Program&) {}
-int ScreenCentreLeft(const Ui&, int) { return 0; }
-int ScreenCentreTop(const Ui&, int) { return 0; }
-void CentreInParentX(Control&, int) {}
-void CentreInParentY(Control&, int) {}
-void ToggleAutoFit(Program&) {}
-void ToggleShowBackground(Program&) {}
-void ToggleOnTop(Program&) {}
+
+namespace {
+
+constexpr int kMinClientHeight = 27;
+constexpr int kBarWidth = 156;
+constexpr int kBarHeight = 25;
+constexpr int kBarMinLeft = 94;
+constexpr int kTimeLeft = 7;
+constexpr int kTimeBottomGap = 3;
+
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
+
+// The client area changes by (dw, dh): the outer frame grows by as much. The model's client
+// size follows at once, so that the layout can be read before the view reports the real one.
+void GrowWindow(MainWindow& mero, int dw, int dh) {
+  if (dw == 0 && dh == 0) return;
+  mero.clientWidth += dw;
+  mero.clientHeight += dh;
+  mero.window.Resize(mero.window.Width() + dw, mero.window.Height() + dh);
+}
+
+// Label1 at the bottom-left, MM2 at the bottom-right, "PAUSED" in the middle.
+void PlaceStatusControls(MainWindow& mero) {
+  mero.Label1.Move(kTimeLeft, mero.clientHeight - (mero.Label1.Height() + kTimeBottomGap));
+  mero.MM2.Resize(kBarWidth, kBarHeight);
+  mero.MM2.Move(mero.clientWidth - kBarWidth + 1, mero.clientHeight - kBarHeight + 1);
+  if (mero.Mes.Visible()) {
+    CentreInParentX(mero.Mes, mero.clientWidth);
+    CentreInParentY(mero.Mes, mero.clientHeight);
+  }
+}
+
+// Minimised: everything of the program out of sight and the level clock stopped until the
+// window comes back.
+void WaitWhileMinimised(Program& program) {
+  MainWindow& mero = program.mero;
+  program.backgnd.SetVisible(false);
+  // The Level Editor and the Tool Box are hidden and shown again here once the editor exists.
+  const bool timerWasRunning = mero.Timer1.Enabled();
+  mero.Timer1.SetEnabled(false);
+  while (mero.minimised) program.ui.WaitForEvents();
+  // The view sends the background behind every window and brings the main window to the front
+  // when they become visible.
+  if (mero.Item("Sbackg").Checked()) program.backgnd.SetVisible(true);
+  mero.Timer1.SetEnabled(timerWasRunning);
+}
+
+}  // namespace
+
+void RedrawBoard(Program& program) {
+  program.engine.DrawBoard();
+  if (program.mero.Item("Auto_Fit").Checked()) FitToLevel(program);
+}
+
+void FitToLevel(Program& program) {
+  const Grid& grid = program.engine.grid;
+  // The 2 x 2 placeholder of "no level" is never fitted to.
+  if (grid.Width() < 3 || grid.Height() < 3) return;
+  MainWindow& mero = program.mero;
+  mero.minimised = false;
+  GrowWindow(mero, grid.Width() * kCellPixels - mero.clientWidth,
+             grid.Height() * kCellPixels + kCellPixels - mero.clientHeight);
+  PlaceStatusControls(mero);
+  WidenForButtonBar(program);
+}
+
+void WidenForButtonBar(Program& program) {
+  MainWindow& mero = program.mero;
+  PlaceStatusControls(mero);
+  if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) return;
+  GrowWindow(mero, kBarMinLeft - mero.MM2.Left(), 0);
+  PlaceStatusControls(mero);
+}
+
+void MainWindowResized(Program& program) {
+  MainWindow& mero = program.mero;
+  if (mero.minimised) {
+    WaitWhileMinimised(program);
+  } else {
+    if (mero.clientHeight < kMinClientHeight)
+      GrowWindow(mero, 0, kMinClientHeight - mero.clientHeight);
+    PlaceStatusControls(mero);
+  }
+  StartupOpenIfPending(program);
+}
+
+int ScreenCentreLeft(const Ui& ui, int windowWidth) {
+  return RoundHalfEven((ui.ScreenWidth() - windowWidth) / 2.0);
+}
+
+int ScreenCentreTop(const Ui& ui, int windowHeight) {
+  return RoundHalfEven((ui.ScreenHeight() - windowHeight) / 2.0);
+}
+
+void CentreInParentX(Control& control, int parentClientWidth) {
+  control.Move(RoundHalfEven((parentClientWidth - control.Width()) / 2.0), control.Top());
+}
+
+void CentreInParentY(Control& control, int parentClientHeight) {
+  control.Move(control.Left(), RoundHalfEven((parentClientHeight - control.Height()) / 2.0));
+}
+
+void ToggleAutoFit(Program& program) {
+  Control& item = program.mero.Item("Auto_Fit");
+  Toggle(item);
+  if (item.Checked()) FitToLevel(program);
+}
+
+void ToggleShowBackground(Program& program) {
+  Control& item = program.mero.Item("Sbackg");
+  Toggle(item);
+  program.backgnd.SetVisible(item.Checked());
+}
+
+void ToggleOnTop(Program& program) { Toggle(program.mero.Item("on_top")); }
+
 }  // namespace merro

@@ -1,0 +1,65 @@
+// Writing the desktop entry and the mime package of the game file type.
+#include "platform/file_association.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace merro {
+
+namespace {
+
+std::string DefaultDataHome() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share";
+  return {};
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  const std::filesystem::path temporary = file.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::filesystem::remove(temporary, ignored);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, file, ignored);
+}
+
+}  // namespace
+
+void AssociateGameFiles(const std::string& programDir, const std::string& programName,
+                        std::string dataHome) {
+  if (dataHome.empty()) dataHome = DefaultDataHome();
+  if (dataHome.empty()) return;
+  const std::filesystem::path base(dataHome);
+
+  // Exec takes the program's path as it is, and "%f" one file.
+  WriteText(base / "applications" / kDesktopFileName,
+            std::string("[Desktop Entry]\n"
+                        "Type=Application\n"
+                        "Name=Merro Zot\n"
+                        "Comment=Merro Zot File\n"
+                        "Exec=") +
+                programDir + programName + " %f\n" + "MimeType=" + kGameMimeType + ";\n" +
+                "Terminal=false\n"
+                "Categories=Game;LogicGame;\n");
+
+  WriteText(base / "mime" / "packages" / kMimePackageName,
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                        "  <mime-type type=\"") +
+                kGameMimeType +
+                "\">\n"
+                "    <comment>Merro Zot File</comment>\n"
+                "    <glob pattern=\"*.zot\"/>\n"
+                "  </mime-type>\n"
+                "</mime-info>\n");
+}
+
+}  // namespace merro

@@ -1,0 +1,48 @@
+// The instance lock: an advisory lock on a file in the user's runtime directory, which the
+// system releases when the process ends however it ends.
+#include "platform/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace merro {
+
+namespace {
+
+constexpr char kLockName[] = "merrozot.lock";
+
+std::string DefaultDirectory() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return runtime;
+  const std::string dir = "/tmp/merrozot-" + std::to_string(::getuid());
+  ::mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+}  // namespace
+
+InstanceLock::InstanceLock(std::string directory) {
+  if (directory.empty()) directory = DefaultDirectory();
+  if (directory.back() != '/') directory += '/';
+  path_ = directory + kLockName;
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    acquired_ = true;
+    return;
+  }
+  int result;
+  do {
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  acquired_ = result == 0 || errno != EWOULDBLOCK;
+}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace merro

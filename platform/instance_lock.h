@@ -1,0 +1,27 @@
+// One running instance per user: a lock file held for the life of the program.
+#pragma once
+
+#include <string>
+
+namespace merro {
+
+class InstanceLock {
+ public:
+  // Tries to take the lock in `directory`; empty: $XDG_RUNTIME_DIR, else /tmp/merrozot-<uid>.
+  explicit InstanceLock(std::string directory = {});
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // False when another instance holds the lock. When the lock file cannot be made at all the
+  // program runs anyway: being unable to tell is no reason to refuse the player.
+  bool Acquired() const { return acquired_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  bool acquired_ = false;
+  std::string path_;
+};
+
+}  // namespace merro
