@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,8 @@ class EngineHost {
   // Brings the open level card to the front and paints it.
   virtual void RaiseCard() = 0;
   // A modal question (the "Stuck" question).
-  virtual Answer Ask(const std::string& text, Buttons buttons, Icon icon, const std::string& title) = 0;
+  virtual Answer Ask(const std::string& text, Buttons buttons, Icon icon,
+                     const std::string& title) = 0;
   // StartLevel: the level again (the "Stuck" question answered Yes).
   virtual void RestartLevel() = 0;
   // A click at depth 0 ended with no block left.
@@ -70,8 +72,8 @@ class Engine {
          Clock& clock, std::string programDir);
 
   // --- The level and its companions ---
-  Grid grid;          // the level grid (2 x 2 and empty before any game)
-  Grid elements;      // the element layer
+  Grid grid;      // the level grid (2 x 2 and empty before any game)
+  Grid elements;  // the element layer
   GateTable gates;
 
   // --- Move input ---
@@ -120,6 +122,86 @@ class Engine {
   const std::string& PendingSound() const { return pendingSound_; }
 
  private:
+  struct Cell {
+    int column = 0;
+    int row = 0;
+    bool operator==(const Cell&) const = default;
+  };
+  // The part of a click that follows its move: setting waiting blocks going, selecting the block
+  // again and the solved test. Kept as data on an explicit stack, because each block set going
+  // runs a whole click of its own inside this one.
+  struct PostMove {
+    enum class Phase { StartCell, LocksBegin, Locks, Vanished, Reselect, Done };
+    int depth = 0;
+    Cell start;
+    bool survived = false;
+    Cell final;
+    int finalCode = 0;
+    Phase phase = Phase::StartCell;
+    int lockIndex = 0;       // next entry of the opened-lock list, counting down
+    int vanishedIndex = 0;   // next of the four cells around a vanished block
+    bool freedBusy = false;  // a freed cell is being worked on
+    Cell freed;
+    int neighbour = 0;  // 0..3: above, right, below, left of the freed cell
+    int clickStep = 0;  // 0 look at the neighbour, 1 give the direction, 2 done with it
+    bool clickIssued = false;
+  };
+  struct CycleRecord {
+    int column;
+    int row;
+    uint32_t seen;  // bit (colour - 1) * 4 + direction
+  };
+
+  // click.cpp
+  std::optional<PostMove> ClickSteps();
+  std::optional<Cell> NextIssuedClick(PostMove& move);
+  std::optional<Cell> NextClickAroundFreedCell(PostMove& move);
+  void StartFreedCell(PostMove& move, Cell cell);
+  void SelectBlock(int column, int row);
+  void Refuse();
+
+  // motion.cpp
+  std::optional<PostMove> RunMove();
+  bool MoveEnds() const;
+  void Slide();
+  void Arrival();
+  bool ArrivalLoop(int& byte);
+  bool CycleTest(int a, int b);
+  void TakeOffVisitMarks();
+  void EndOfMoveTest(int a, int b);
+  void RestingBumpTest(int a, int b);
+  bool HasNeighbourOfCode(int a, int b, int k) const;
+  void ClearCycleTable();
+
+  // elements.cpp
+  void ElementAction(int byte, int a, int b);
+  void GateAction(int byte, int a, int b);
+  void TurnBackWithSound();
+  void ToolAction(int tool, int a, int b);
+  void TimeTool(int tool, int a, int b);
+  void BlockEater(int a, int b);
+  bool TryOpenLock(int a, int b);
+  void ZotInPlay(int a, int b);
+  void ZotGroupFrom(int column, int row);
+
+  // drawing.cpp
+  void AnimateSlide(Cell from, Cell to);
+  void ShowFrames(const std::vector<Cell>& cells, int firstFrame, int frameStep, Wait kind);
+  void MoveCarrierTo(int column, int row);
+
+  // speed.cpp
+  bool CounterUsable();
+  void WaitMilliseconds(double milliseconds);
+  void WaitTickChanges(int changes);
+  void WaitStep(Wait kind, bool counterUsable);
+
+  // Cell access: a cell outside the grid is a wall and has no byte in the file.
+  Cell CarrierCell() const { return {carrier.Column(), carrier.Row()}; }
+  int64_t CellPosition(int column, int row) const;
+  int FileByte(int column, int row) const;
+  int ElementAt(int column, int row) const;
+  bool IsInnerCell(int column, int row) const;
+
   EngineHost& host_;
   RunState& run_;
   FileTable& files_;
@@ -128,6 +210,14 @@ class Engine {
   Clock& clock_;
   std::string programDir_;
   std::string pendingSound_;
+
+  bool standsStill_ = false;
+  bool moveEndOnly_ = false;
+  std::vector<int64_t> visitMarks_;  // file positions of the marked arrows of one chain
+  bool cycleTableOff_ = false;       // the player declined to restart in this move
+  std::vector<CycleRecord> cycleTable_;
+  std::vector<Cell> openedLocks_;
+  int startZotColour_ = 0;
 };
 
 }  // namespace merro

@@ -1,8 +1,145 @@
-// PLACEHOLDER: replaced by the engine work.
+// The Speed submenu and the Custom Speed dialog: choosing Auto, a numbered or a custom speed.
 #include "game/speed_menu.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "engine/messages.h"
+#include "game/custom_speed_dialog.h"
+#include "game/level_run.h"
+#include "game/program.h"
+
 namespace merro {
-void ChooseAutoSpeed(Program&) {}
-void ChooseNumberedSpeed(Program&, int) {}
-void ShowSpeedInMenu(Program&) {}
-void CustomSpeedCommand(Program&) {}
+
+namespace {
+
+constexpr int kEntries = 11;  // "40" to "50"
+constexpr int kFirstEntrySpeed = 40;
+constexpr int64_t kSpeedBase = 25000;  // setting = 25000 - 500 * speed number
+constexpr int64_t kTurnsPerSpeed = 500;
+constexpr double kLowestSpeed = -4294915;
+constexpr double kHighestSpeed = 50;
+constexpr int kDialogWidth = 315;
+constexpr int kDialogHeight = 98;
+
+std::string EntryName(int index) { return "s20(" + std::to_string(index) + ")"; }
+
+// The entry ticked last, kept in the first entry's tag.
+int LastEntry(Program& program) {
+  const std::string& tag = program.mero.Item(EntryName(0)).Tag();
+  char* end = nullptr;
+  const long index = std::strtol(tag.c_str(), &end, 10);
+  if (end == tag.c_str() || index < 0 || index >= kEntries) return 6;
+  return static_cast<int>(index);
+}
+
+Control& Auto(Program& program) { return program.mero.Item("autospeed"); }
+Control& Custom(Program& program) { return program.mero.Item("Cust"); }
+
+// The speed number the player sees; Auto shows as the fastest.
+int64_t SpeedNumber(int32_t setting) {
+  if (setting < 0) return (kSpeedBase + 1) / kTurnsPerSpeed;
+  return (kSpeedBase - setting) / kTurnsPerSpeed;
+}
+
+// Plain decimal numbers with an optional sign, fraction and exponent, blanks around allowed.
+std::optional<double> ParseNumber(const std::string& text) {
+  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
+  if (!std::regex_match(text, kNumber)) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);
+}
+
+void PressOk(Program& program, CustomSpeedDialog& dialog) {
+  const std::string& text = dialog.Text1.Caption();
+  if (!text.empty()) {
+    const auto number = ParseNumber(text);
+    if (!number) {
+      program.ui.MessageBox(text::kBadSpeed, Buttons::Ok, Icon::Exclamation, text::kBadSpeedTitle);
+      return;
+    }
+    const double speed = std::floor(*number);
+    if (!(speed >= kLowestSpeed && speed <= kHighestSpeed)) {
+      program.ui.MessageBox(text::kSpeedLimits, Buttons::Ok, Icon::Exclamation,
+                            text::kSpeedLimitsTitle);
+      return;
+    }
+    program.engine.SpeedSetting =
+        static_cast<int32_t>(kSpeedBase - kTurnsPerSpeed * static_cast<int64_t>(speed));
+  }
+  ShowSpeedInMenu(program);
+  dialog.closed = true;
+}
+
+void PlaceDialog(Program& program, CustomSpeedDialog& dialog) {
+  dialog.form.Resize(kDialogWidth, kDialogHeight);
+  const int left = (program.ui.ScreenWidth() - kDialogWidth) / 2;
+  const auto top =
+      static_cast<int>(std::lround(1.25 * (program.ui.ScreenHeight() - kDialogHeight)) / 3);
+  dialog.form.Move(left, top);
+}
+
+}  // namespace
+
+void ChooseAutoSpeed(Program& program) {
+  program.engine.SpeedSetting = -1;
+  Auto(program).SetChecked(true);
+  Custom(program).SetChecked(false);
+  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
+}
+
+void ChooseNumberedSpeed(Program& program, int index) {
+  if (index < 0 || index >= kEntries) return;
+  program.engine.SpeedSetting = static_cast<int32_t>(5000 - kTurnsPerSpeed * index);
+  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
+  Auto(program).SetChecked(false);
+  Custom(program).SetChecked(false);
+  program.mero.Item(EntryName(index)).SetChecked(true);
+  program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+}
+
+void ShowSpeedInMenu(Program& program) {
+  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
+  if (program.engine.SpeedSetting < 0) {
+    Custom(program).SetChecked(false);
+    Auto(program).SetChecked(true);
+    return;
+  }
+  Auto(program).SetChecked(false);
+  const int64_t s = SpeedNumber(program.engine.SpeedSetting);
+  const bool numbered = s >= kFirstEntrySpeed && s < kFirstEntrySpeed + kEntries;
+  Custom(program).SetChecked(!numbered);
+  if (numbered) {
+    const int index = static_cast<int>(s - kFirstEntrySpeed);
+    program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+    program.mero.Item(EntryName(index)).SetChecked(true);
+  }
+}
+
+void CustomSpeedCommand(Program& program) {
+  if (program.engine.moveState == kMoveWaiting) {
+    program.ui.Beep();
+    return;
+  }
+  const bool wasPaused = program.mero.Item("pause").Checked();
+  if (program.run.LevelActive && !wasPaused) TogglePause(program);
+
+  CustomSpeedDialog dialog;
+  dialog.Text1.SetCaption(std::to_string(SpeedNumber(program.engine.SpeedSetting)));
+  dialog.selectAll = true;
+  PlaceDialog(program, dialog);
+  dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };
+  dialog.onCancel = [&dialog] { dialog.closed = true; };
+
+  // While the Level Editor is open, its window and the Tool Box are disabled for the time of
+  // the dialog and given back their enabled states afterwards; the editor windows are not part
+  // of the program yet, so there is nothing to keep.
+  if (program.game.EditorOpen) {
+  }
+  program.ui.RunModal(dialog);
+  if (!wasPaused && program.run.LevelActive) TogglePause(program);
+}
+
 }  // namespace merro

@@ -1,0 +1,181 @@
+// The click procedure, the single entry of every move, and the clicks the engine issues itself
+// after a move: blocks waiting on arrows set going, the moved block selected again.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/messages.h"
+
+namespace merro {
+
+namespace {
+
+// Floor division: a pixel left of or above the board lies in a negative cell.
+int CellOf(int pixel) {
+  return pixel >= 0 ? pixel / kCellPixels : -((-pixel + kCellPixels - 1) / kCellPixels);
+}
+
+// The neighbours of a freed cell in the order they are looked at (above, right, below, left),
+// and the one-way arrow under a neighbour's block that points at the freed cell.
+constexpr int kAroundX[4] = {0, 1, 0, -1};
+constexpr int kAroundY[4] = {-1, 0, 1, 0};
+constexpr int kArrowTowards[4] = {code::kArrowDown, code::kArrowLeft, code::kArrowUp,
+                                  code::kArrowRight};
+
+}  // namespace
+
+void Engine::ClickCell(int column, int row) {
+  // Far-off cells (a damaged move line) stay far off without overflowing the pixel position.
+  constexpr int kFar = 1 << 20;
+  clickX = std::clamp(column, -1, kFar) * kCellPixels;
+  clickY = std::clamp(row, -1, kFar) * kCellPixels;
+  Click();
+}
+
+void Engine::Click() {
+  // Each click that ran a move leaves a frame for what follows its move. A click issued from a
+  // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
+  // here on the heap, however many blocks set each other going.
+  const int baseDepth = clickDepth;
+  std::vector<PostMove> stack;
+  if (auto move = ClickSteps()) stack.push_back(*move);
+  while (!stack.empty()) {
+    PostMove& top = stack.back();
+    clickDepth = top.depth;
+    if (top.clickIssued) {
+      top.clickIssued = false;
+      // A move cut off in an issued click ends every click around it at once.
+      if (moveState == kMoveCutOff) {
+        stack.pop_back();
+        continue;
+      }
+    }
+    const std::optional<Cell> target = NextIssuedClick(top);
+    if (!target) {
+      stack.pop_back();
+      continue;
+    }
+    top.clickIssued = true;
+    clickDepth = top.depth + 1;
+    clickX = target->column * kCellPixels;
+    clickY = target->row * kCellPixels;
+    if (auto move = ClickSteps()) stack.push_back(*move);
+  }
+  clickDepth = baseDepth;
+}
+
+std::optional<Engine::PostMove> Engine::ClickSteps() {
+  const int c = CellOf(clickX);
+  const int r = CellOf(clickY);
+  if (moveState == kMoveCutOff) moveState = kMoveIdle;
+  if (moveState != kMoveIdle || !grid.Contains(c, r) || !run_.LevelActive || run_.EditState != 0 ||
+      host_.Paused())
+    return std::nullopt;
+  if (clickDepth == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
+
+  if (IsBlock(grid.At(c, r))) {
+    SelectBlock(c, r);
+    return std::nullopt;
+  }
+  if (!carrier.visible) {
+    Refuse();
+    return std::nullopt;
+  }
+  const int sc = carrier.Column();
+  const int sr = carrier.Row();
+  if (c != sc && r == sr) {
+    requestedDirection = c < sc ? kLeft : kRight;
+  } else if (c == sc) {
+    requestedDirection = r > sr ? kDown : kUp;
+  } else {
+    Refuse();
+    return std::nullopt;
+  }
+  return RunMove();
+}
+
+void Engine::Refuse() {
+  if (host_.SoundOn()) PlaySound(wave::kRefusal, false);
+}
+
+std::optional<Engine::Cell> Engine::NextIssuedClick(PostMove& move) {
+  using Phase = PostMove::Phase;
+  for (;;) {
+    if (move.freedBusy) {
+      if (auto target = NextClickAroundFreedCell(move)) return target;
+      move.freedBusy = false;
+    }
+    switch (move.phase) {
+      case Phase::StartCell:
+        move.phase = Phase::LocksBegin;
+        StartFreedCell(move, move.start);
+        break;
+      case Phase::LocksBegin:
+        move.phase = Phase::Locks;
+        move.lockIndex = static_cast<int>(openedLocks_.size()) - 1;
+        break;
+      case Phase::Locks:
+        // The list is read as it stands now: a block set going empties it after using every
+        // cell in it, the cells of this move's locks included.
+        if (move.lockIndex >= 0 && move.lockIndex < static_cast<int>(openedLocks_.size())) {
+          StartFreedCell(move, openedLocks_[move.lockIndex--]);
+        } else {
+          openedLocks_.clear();
+          move.phase = move.survived ? Phase::Reselect : Phase::Vanished;
+        }
+        break;
+      case Phase::Vanished:
+        if (move.vanishedIndex < 4) {
+          const int i = move.vanishedIndex++;
+          StartFreedCell(move, {move.final.column + kAroundX[i], move.final.row + kAroundY[i]});
+        } else {
+          move.phase = Phase::Reselect;
+        }
+        break;
+      case Phase::Reselect:
+        move.phase = Phase::Done;
+        if (move.survived && grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
+            IsBlock(move.finalCode))
+          return move.final;
+        break;
+      case Phase::Done:
+        if (run_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
+        return std::nullopt;
+    }
+  }
+}
+
+void Engine::StartFreedCell(PostMove& move, Cell cell) {
+  move.freedBusy = true;
+  move.freed = cell;
+  move.neighbour = 0;
+  move.clickStep = 0;
+}
+
+std::optional<Engine::Cell> Engine::NextClickAroundFreedCell(PostMove& move) {
+  const Cell o = move.freed;
+  if (!IsInnerCell(o.column, o.row)) return std::nullopt;
+  while (move.neighbour < 4) {
+    const int n = move.neighbour;
+    const Cell next{o.column + kAroundX[n], o.row + kAroundY[n]};
+    switch (move.clickStep) {
+      case 0:
+        if (IsBlock(grid.AtOrWall(next.column, next.row)) &&
+            FileByte(next.column, next.row) == kArrowTowards[n]) {
+          move.clickStep = 1;
+          return next;  // selects the waiting block
+        }
+        ++move.neighbour;
+        break;
+      case 1:
+        move.clickStep = 2;
+        return o;  // sends it towards the freed cell
+      default:
+        move.clickStep = 0;
+        ++move.neighbour;
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace merro

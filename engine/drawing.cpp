@@ -1,0 +1,100 @@
+// Drawing the board cell by cell, lifting a block into the carrier, the slide and the frames.
+#include <cstdlib>
+
+#include "engine/engine.h"
+
+namespace merro {
+
+namespace {
+
+bool HasTile(int code) { return code >= 1 && code <= kTileCount; }
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+void Engine::DrawCell(int column, int row) {
+  if (!grid.Contains(column, row)) return;
+  const int x = column * kCellPixels;
+  const int y = row * kCellPixels;
+  const int code = grid.At(column, row);
+  // A code without a tile (none above 48 is ever stored by this program) shows as empty floor.
+  if (HasTile(code))
+    board_.DrawTile(code - 1, x, y);
+  else
+    board_.Fill(x, y, kCellPixels, kCellPixels);
+}
+
+void Engine::RestoreCell(int column, int row) {
+  if (!grid.Contains(column, row)) return;
+  grid.Set(column, row, RestoredCode(FileByte(column, row)));
+  DrawCell(column, row);
+}
+
+void Engine::DrawBoard() {
+  board_.Clear();
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c)
+      if (HasTile(grid.At(c, r)))
+        board_.DrawTile(grid.At(c, r) - 1, c * kCellPixels, r * kCellPixels);
+  board_.Repaint();
+}
+
+void Engine::SelectBlock(int column, int row) {
+  const int x = column * kCellPixels;
+  const int y = row * kCellPixels;
+  board_.CarrierFromBoard(x, y);
+  MoveCarrierTo(column, row);
+  SetCarrierVisible(true);
+  board_.RepaintCarrier();
+}
+
+void Engine::MoveCarrierTo(int column, int row) {
+  carrier.left = column * kCellPixels;
+  carrier.top = row * kCellPixels;
+  board_.MoveCarrier(carrier.left, carrier.top);
+}
+
+void Engine::AnimateSlide(Cell from, Cell to) {
+  const int dx = Sign(to.column - from.column);
+  const int dy = Sign(to.row - from.row);
+  const int pixels =
+      kCellPixels * (std::abs(to.column - from.column) + std::abs(to.row - from.row));
+  int x = from.column * kCellPixels;
+  int y = from.row * kCellPixels;
+  auto step = [&](int n) {
+    x += dx * n;
+    y += dy * n;
+    board_.MoveCarrier(x, y);
+    board_.RepaintCarrier();
+  };
+  const bool autoSpeed = SpeedSetting < 0;
+  const bool counterUsable = autoSpeed && CounterUsable();
+  if (autoSpeed && !counterUsable) {
+    // The tick counter is too coarse for a pixel: two pixels per tick change.
+    for (int i = 0; i < pixels / 2; ++i) {
+      step(2);
+      WaitTickChanges(1);
+    }
+    if (pixels % 2 != 0) step(1);
+  } else {
+    for (int i = 0; i < pixels; ++i) {
+      step(1);
+      WaitStep(Wait::SlidePixel, counterUsable);
+    }
+  }
+  carrier.left = x;
+  carrier.top = y;
+  board_.PutCarrier(x, y);
+}
+
+void Engine::ShowFrames(const std::vector<Cell>& cells, int firstFrame, int frameStep, Wait kind) {
+  for (int frame = firstFrame; frame <= code::kLastFrame; frame += frameStep) {
+    for (const Cell& cell : cells)
+      board_.DrawTile(frame - 1, cell.column * kCellPixels, cell.row * kCellPixels);
+    board_.Repaint();
+    WaitUnit(kind);
+  }
+}
+
+}  // namespace merro

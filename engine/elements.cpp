@@ -1,0 +1,207 @@
+// What each element does to a block on it or pushed against it, how blocks vanish in play, and
+// the zotting of like blocks that start side by side.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/messages.h"
+
+namespace merro {
+
+namespace {
+
+constexpr int kSecondsBonus = 31;    // with the tick that follows: 30 seconds more
+constexpr int kSecondsPenalty = 29;  // with the tick that follows: 30 seconds less
+constexpr int kEveryFrame = 1;
+constexpr int kEverySecondFrame = 2;
+
+}  // namespace
+
+void Engine::ElementAction(int byte, int a, int b) {
+  const int k = grid.AtOrWall(a, b);
+  const int d = currentDirection;
+  if (IsGate(byte)) {
+    GateAction(byte, a, b);
+  } else if (IsPasser(byte)) {
+    if (byte - code::kFirstPasser + 1 == k)
+      RestingBumpTest(a, b);
+    else
+      TurnBackWithSound();
+  } else if (IsChanger(byte)) {
+    const int colour = byte - code::kFirstChanger + 1;
+    SetPendingSound(wave::kChanger);
+    grid.Set(a, b, colour);
+    board_.CarrierFromTile(colour - 1);
+    board_.DrawTile(colour - 1, a * kCellPixels, b * kCellPixels);
+    board_.Repaint();
+    board_.RepaintCarrier();
+  } else if (byte == code::kVerticalPass) {
+    if (d == kLeft || d == kRight)
+      TurnBackWithSound();
+    else
+      RestingBumpTest(a, b);
+  } else if (byte == code::kHorizontalPass) {
+    if (d == kUp || d == kDown)
+      TurnBackWithSound();
+    else
+      RestingBumpTest(a, b);
+  } else if (byte == code::kBackArrow) {
+    TurnBackWithSound();
+  }
+}
+
+void Engine::TurnBackWithSound() {
+  currentDirection = TurnBack(currentDirection);
+  SetPendingSound(wave::kMetal);
+}
+
+void Engine::GateAction(int byte, int a, int b) {
+  const int g = byte - code::kFirstGate + 1;
+  const int k = grid.AtOrWall(a, b);
+  const GatePlace partner = gates.Partner(g, a, b);
+  // An empty slot reads as a wall, so a gate without a partner is passed over.
+  const bool partnerFree = grid.AtOrWall(partner.column, partner.row) == byte;
+  if (!partnerFree || k != g) {
+    RestingBumpTest(a, b);
+    return;
+  }
+  SetPendingSound(wave::kGate);
+  board_.DrawTile(byte - 1, a * kCellPixels, b * kCellPixels);
+  grid.Set(a, b, byte);
+  MoveCarrierTo(partner.column, partner.row);
+  grid.Set(partner.column, partner.row, k);
+  board_.PutCarrier(carrier.left, carrier.top);
+  board_.Repaint();
+  board_.RepaintCarrier();
+}
+
+void Engine::ToolAction(int tool, int a, int b) {
+  switch (tool) {
+    case code::kTimeBonus:
+    case code::kTimePenalty:
+      TimeTool(tool, a, b);
+      break;
+    case code::kBlockEater:
+      BlockEater(a, b);
+      break;
+    case code::kWallMaker:
+      ClearCycleTable();
+      SetPendingSound(wave::kWallMaker);
+      elements.Set(a, b, code::kMadeWall);
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::TimeTool(int tool, int a, int b) {
+  SetPendingSound(tool == code::kTimeBonus ? wave::kTimeBonus : wave::kTimePenalty);
+  elements.Set(a, b, code::kEmpty);
+  if (run_.SecondsLeft == 0) return;  // no time limit
+  if (tool == code::kTimeBonus)
+    run_.SecondsLeft += kSecondsBonus;
+  else
+    run_.SecondsLeft = std::max(1, run_.SecondsLeft - kSecondsPenalty);
+  moveState = kMoveWaiting;
+  host_.ClockTick();
+  if (run_.LevelActive && moveState != kMoveStopAsked) moveState = kMoveIdle;
+}
+
+void Engine::BlockEater(int a, int b) {
+  elements.Set(a, b, code::kEmpty);
+  grid.Set(a, b, code::kEmpty);
+  --run_.BlocksLeft;
+  ClearCycleTable();
+  HideCarrier();
+  if (host_.SoundOn()) PlaySound(wave::kZot, false);
+  ShowFrames({{a, b}}, code::kFirstFrame, kEveryFrame, Wait::EaterFrame);
+  board_.Fill(a * kCellPixels, b * kCellPixels, kCellPixels, kCellPixels);
+  board_.Repaint();
+}
+
+bool Engine::TryOpenLock(int a, int b) {
+  const int d = currentDirection;
+  if (d < 0) return false;
+  const int k = grid.AtOrWall(a, b);
+  const int lc = a + kStepX[d];
+  const int lr = b + kStepY[d];
+  if (!IsBlock(k) || grid.AtOrWall(lc, lr) != k + code::kFirstLock - code::kFirstBlock)
+    return false;
+  grid.Set(lc, lr, code::kEmpty);
+  if (elements.Contains(lc, lr)) elements.Set(lc, lr, code::kEmpty);
+  openedLocks_.push_back({lc, lr});
+  if (host_.SoundOn()) {
+    FlushSoundToEnd();
+    PlaySound(wave::kZot, false);
+  }
+  ShowFrames({{lc, lr}}, code::kFirstFrame, kEverySecondFrame, Wait::LockFrame);
+  board_.Fill(lc * kCellPixels, lr * kCellPixels, kCellPixels, kCellPixels);
+  board_.Repaint();
+  return true;
+}
+
+void Engine::ZotInPlay(int a, int b) {
+  const int k = grid.AtOrWall(a, b);
+  HideCarrier();
+  if (host_.SoundOn()) {
+    FlushSoundToEnd();
+    PlaySound(wave::kZot, false);
+  }
+  std::vector<Cell> cells;
+  for (const Cell n : {Cell{a + 1, b}, Cell{a - 1, b}, Cell{a, b + 1}, Cell{a, b - 1}})
+    if (grid.AtOrWall(n.column, n.row) == k) cells.push_back(n);
+  cells.push_back({a, b});
+  ShowFrames(cells, code::kFirstFrame, kEveryFrame, Wait::ZotFrame);
+  // The block's own cell comes last, after its neighbours.
+  for (const Cell& cell : cells) {
+    RestoreCell(cell.column, cell.row);
+    --run_.BlocksLeft;
+  }
+  board_.Repaint();
+}
+
+void Engine::ZotOnStart() {
+  for (int r = 0; r < grid.Height(); ++r) {
+    for (int c = 0; c < grid.Width(); ++c) {
+      const int k = grid.At(c, r);
+      if (IsBlock(k) && HasNeighbourOfCode(c, r, k)) {
+        startZotColour_ = k;
+        ZotGroupFrom(c, r);
+      }
+    }
+  }
+  // Every play sets its own waiting, so the sound control needs no resetting here.
+}
+
+void Engine::ZotGroupFrom(int column, int row) {
+  // Depth first over the group, with the visits on the heap: a group may fill the whole level.
+  struct Visit {
+    Cell cell;
+    int next;  // the next neighbour to visit: 0 right, 1 left, 2 above, 3 below; 4 none left
+  };
+  constexpr int kNextX[4] = {1, -1, 0, 0};
+  constexpr int kNextY[4] = {0, 0, -1, 1};
+  std::vector<Visit> stack;
+  auto enter = [&](Cell cell) {
+    int next = 4;
+    if (grid.AtOrWall(cell.column, cell.row) == startZotColour_) {
+      PlaySound(wave::kZot, false);  // also with Sound off
+      ShowFrames({cell}, code::kFirstFrame, kEverySecondFrame, Wait::StartZotFrame);
+      RestoreCell(cell.column, cell.row);
+      next = 0;
+    }
+    stack.push_back({cell, next});
+  };
+  enter({column, row});
+  while (!stack.empty()) {
+    Visit& top = stack.back();
+    if (top.next < 4) {
+      const int i = top.next++;
+      enter({top.cell.column + kNextX[i], top.cell.row + kNextY[i]});
+      continue;
+    }
+    stack.pop_back();
+    host_.ProcessEvents();
+  }
+}
+
+}  // namespace merro

@@ -1,0 +1,212 @@
+// The move driver, the slide, the arrival at each stop with its chain of one-way arrows, the
+// two cycle detections and the end-of-move test.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/messages.h"
+
+namespace merro {
+
+namespace {
+
+// The lock a block of code k opens by being pushed against it.
+int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
+
+}  // namespace
+
+bool Engine::MoveEnds() const { return !run_.LevelActive || moveState == kMoveStopAsked; }
+
+std::optional<Engine::PostMove> Engine::RunMove() {
+  const Cell start = CarrierCell();
+  for (;;) {
+    const Cell before = CarrierCell();
+    Slide();
+    const Cell now = CarrierCell();
+    const bool moved = !(now == before);
+    const int k = grid.AtOrWall(now.column, now.row);
+    const int d = currentDirection;
+    const bool ownLockAhead =
+        d >= 0 && grid.AtOrWall(now.column + kStepX[d], now.row + kStepY[d]) == OwnLock(k);
+    if (!moved && !ownLockAhead) break;
+    standsStill_ = !moved;
+    Arrival();
+    if (MoveEnds()) {
+      moveState = kMoveCutOff;
+      return std::nullopt;
+    }
+    if (!carrier.visible) break;
+    requestedDirection = currentDirection;
+  }
+  if (carrier.visible) {
+    moveEndOnly_ = true;
+    Arrival();
+    moveEndOnly_ = false;
+    if (MoveEnds()) {
+      moveState = kMoveCutOff;
+      return std::nullopt;
+    }
+  }
+  PostMove move;
+  move.depth = clickDepth;
+  move.start = start;
+  move.survived = carrier.visible;
+  move.final = CarrierCell();
+  move.finalCode = grid.AtOrWall(move.final.column, move.final.row);
+  return move;
+}
+
+void Engine::Slide() {
+  if (requestedDirection == kNoDirection) return;
+  const int d = requestedDirection;
+  const Cell from = CarrierCell();
+  Cell to = from;
+  while (grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]) == code::kEmpty) {
+    to.column += kStepX[d];
+    to.row += kStepY[d];
+  }
+  if (IsEnterable(grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]))) {
+    to.column += kStepX[d];
+    to.row += kStepY[d];
+  }
+  if (!(to == from)) {
+    FlushSoundNoWait();
+    grid.Set(to.column, to.row, grid.At(from.column, from.row));
+    RestoreCell(from.column, from.row);
+    AnimateSlide(from, to);
+  }
+  currentDirection = d;
+  requestedDirection = kNoDirection;
+}
+
+void Engine::Arrival() {
+  if (!moveEndOnly_) {
+    if (!standsStill_) {
+      int byte = 0;
+      if (!ArrivalLoop(byte)) return;
+      const auto [a, b] = CarrierCell();
+      if (byte >= code::kFirstGate && byte <= code::kBackArrow) {
+        if (CycleTest(a, b)) ElementAction(byte, a, b);
+        return;
+      }
+      if (IsTool(ElementAt(a, b))) {
+        ToolAction(ElementAt(a, b), a, b);
+        return;
+      }
+    }
+    standsStill_ = false;
+    const auto [a, b] = CarrierCell();
+    if (TryOpenLock(a, b)) return;
+  }
+  const auto [a, b] = CarrierCell();
+  EndOfMoveTest(a, b);
+}
+
+bool Engine::ArrivalLoop(int& byte) {
+  visitMarks_.clear();
+  bool asked = false;
+  bool lastArrowMoved = false;
+  for (;;) {
+    moveState = kMoveWaiting;
+    host_.ProcessEvents();
+    if (run_.CardShown) host_.RaiseCard();
+    if (MoveEnds()) return false;
+    moveState = kMoveIdle;
+
+    const Cell here = CarrierCell();
+    byte = FileByte(here.column, here.row);
+    if (IsOneWayArrow(byte)) {
+      SetPendingSound(wave::kMetal);
+      requestedDirection = byte - code::kArrowUp;
+      Slide();
+      // The mark goes on after the slide, so the cell left was restored from the plain byte.
+      const int64_t position = CellPosition(here.column, here.row);
+      files_.Put(kGameHandle, position, static_cast<uint8_t>(byte + code::kVisitMark));
+      visitMarks_.push_back(position);
+      lastArrowMoved = !(CarrierCell() == here);
+      continue;
+    }
+    TakeOffVisitMarks();
+    if (byte < code::kVisitMark || !lastArrowMoved) return true;
+    // Back on an arrow passed earlier in this chain: the block runs in a ring of arrows.
+    if (!asked) {
+      if (host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle) ==
+          Answer::Yes) {
+        moveState = kMoveWaiting;
+        host_.RestartLevel();
+        return false;
+      }
+      asked = true;
+    }
+  }
+}
+
+void Engine::TakeOffVisitMarks() {
+  for (const int64_t position : visitMarks_) {
+    const uint8_t marked = files_.Get(kGameHandle, position);
+    if (marked >= code::kVisitMark)
+      files_.Put(kGameHandle, position, static_cast<uint8_t>(marked - code::kVisitMark));
+  }
+  visitMarks_.clear();
+}
+
+bool Engine::CycleTest(int a, int b) {
+  if (cycleTableOff_) return true;
+  const int k = grid.AtOrWall(a, b);
+  const int d = currentDirection;
+  if (!IsBlock(k) || d < 0) return true;
+  auto record = std::find_if(cycleTable_.begin(), cycleTable_.end(),
+                             [&](const CycleRecord& r) { return r.column == a && r.row == b; });
+  if (record == cycleTable_.end()) {
+    cycleTable_.push_back({a, b, 0});
+    record = cycleTable_.end() - 1;
+  }
+  const uint32_t bit = uint32_t{1} << ((k - code::kFirstBlock) * 4 + d);
+  if ((record->seen & bit) == 0) {
+    record->seen |= bit;
+    return true;
+  }
+  // Here before with the same colour and direction: the block would circle for ever.
+  if (host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle) ==
+      Answer::Yes) {
+    moveState = kMoveWaiting;
+    host_.RestartLevel();
+    return false;
+  }
+  cycleTableOff_ = true;
+  return true;
+}
+
+bool Engine::HasNeighbourOfCode(int a, int b, int k) const {
+  return grid.AtOrWall(a + 1, b) == k || grid.AtOrWall(a - 1, b) == k ||
+         grid.AtOrWall(a, b + 1) == k || grid.AtOrWall(a, b - 1) == k;
+}
+
+void Engine::EndOfMoveTest(int a, int b) {
+  ClearCycleTable();
+  const int k = grid.AtOrWall(a, b);
+  if (IsBlock(k) && HasNeighbourOfCode(a, b, k)) {
+    ZotInPlay(a, b);
+    return;
+  }
+  int under = FileByte(a, b);
+  if (under >= code::kVisitMark) under -= code::kVisitMark;
+  const bool bump = !moveEndOnly_ && !IsOneWayArrow(under) && host_.SoundOn();
+  if (bump) {
+    FlushSoundToEnd();
+    PlaySound(wave::kBump, false);
+  } else {
+    FlushSoundNoWait();
+  }
+}
+
+void Engine::RestingBumpTest(int a, int b) {
+  const int d = currentDirection;
+  if (d < 0) return;
+  const int k = grid.AtOrWall(a, b);
+  const int ahead = grid.AtOrWall(a + kStepX[d], b + kStepY[d]);
+  const bool obstacle = (ahead >= code::kFirstBlock && ahead <= code::kLastWall) ||
+                        (IsLock(ahead) && ahead != OwnLock(k));
+  if (obstacle && !HasNeighbourOfCode(a, b, k) && host_.SoundOn()) PlaySound(wave::kBump, false);
+}
+
+}  // namespace merro

@@ -1,0 +1,28 @@
+// The pending sound and the plays of the engine's wave files.
+#include "engine/engine.h"
+
+namespace merro {
+
+void Engine::PlaySound(const std::string& file, bool wait) {
+  sound_.Play(programDir_ + file, wait);
+}
+
+void Engine::SetPendingSound(const std::string& file) {
+  if (host_.SoundOn()) pendingSound_ = programDir_ + file;
+}
+
+void Engine::FlushSoundNoWait() {
+  if (pendingSound_.empty()) return;
+  sound_.Play(pendingSound_, false);
+  pendingSound_.clear();
+}
+
+void Engine::FlushSoundToEnd() {
+  if (pendingSound_.empty()) return;
+  sound_.Play(pendingSound_, true);
+  pendingSound_.clear();
+}
+
+void Engine::ClearPendingSound() { pendingSound_.clear(); }
+
+}  // namespace merro
