@@ -41,6 +41,16 @@ struct GameState {
   bool suspendEditorEnabled = true;
   bool suspendToolEnabled = true;
 
+  // The enabled states of the Level Editor and Tool Box windows, and the window that was given
+  // the focus last ("Mero", "Editor").
+  bool editorWindowEnabled = true;
+  bool toolWindowEnabled = true;
+  std::string focusedWindow;
+
+  // The record size (C x R + 5) of the level that play last left for the next one; the end of
+  // the game steps back by it onto the last level.
+  int64_t leftRecordSize = 0;
+
   // The settings' permission values ("Auto Init Log", "Auto Update Logs", "Shift Enabled").
   int AutoInitLogKey = 0;
   int AutoUpdateLogsKey = 0;

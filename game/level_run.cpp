@@ -1,12 +1,374 @@
-// PLACEHOLDER: replaced by the level-run work.
+// The level run: Start, Stop, Pause, the level card, the countdown, the next level, the end of
+// the game, and the guard that pauses a level around a dialog.
 #include "game/level_run.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "clipboard/menu_state.h"
+#include "game/game_file.h"
+#include "game/level_run_messages.h"
+#include "game/pass_code.h"
+#include "game/program.h"
+#include "game/window_layout.h"
+#include "logging/recording.h"
+
 namespace merro {
-void StartLevel(Program&) {}
-void StopLevel(Program&) {}
-void TogglePause(Program&) {}
-void SuspendForDialog(Program&) {}
-void Timer1Tick(Program&) {}
-void LevelSolved(Program&) {}
-void PrepareLevelCard(Program&, const std::string&) {}
-void CloseLevelCard(Program&) {}
+
+namespace {
+
+constexpr int kTimerInterval = 1000;  // ms
+constexpr int kSecondsPerTimeStep = 15;
+constexpr int kWarningSeconds = 10;
+constexpr double kBetweenLevelsSeconds = 2.0;
+
+// The card's fixed places and sizes, in pixels inside the card.
+constexpr int kTitleExtraHeight = 90;
+constexpr int kTitleExtraWidth = 96;
+constexpr int kLabel1Left = 44, kLabel1Top = 6;
+constexpr int kLabel2Left = 42, kLabel2Top = 4;
+constexpr int kLabel4Top = 53;
+constexpr int kLabel3Top = 68, kLabel3Width = 183, kLabel3Height = 20;
+constexpr int kLabel5Top = 91;
+constexpr int kCommand1Top = 112, kCommand1Width = 71, kCommand1Height = 21;
+
+// The items of the Game menu that a running level locks.
+constexpr const char* kFileCommands[] = {"new", "Open", "OpenS", "editt"};
+
+void SetPlayRunStepZero(Program& program) { program.mero.Item("Play_moves").SetTag("0"); }
+
+void SetCardShown(Program& program, bool shown) {
+  program.run.CardShown = shown;
+  program.mero.window.SetTag(shown ? "-1" : "0");
+}
+
+void StartTimer(Program& program) {
+  program.mero.timerInterval = kTimerInterval;
+  program.mero.Timer1.SetEnabled(true);
+}
+
+void StopTimer(Program& program) { program.mero.Timer1.SetEnabled(false); }
+
+void StopRecordingIfOn(Program& program) {
+  if (program.mero.Item("Logging").Checked()) ToggleRecording(program);
+}
+
+int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
+  uint8_t size[2] = {0, 0};
+  files.Read(kGameHandle, pos, size);
+  return RecordSize(size[0], size[1]);
+}
+
+// Moves the current level on to the next record, remembering the size of the one left.
+void AdvanceToNextLevel(Program& program) {
+  const int64_t size = RecordSizeAt(program.files, program.run.LevelPos);
+  program.game.leftRecordSize = size;
+  program.run.LevelPos += size;
+  ++program.game.LevelNumber;
+}
+
+// "Time  UNLIMITED", or the time byte's minutes and seconds: "Time  1:15".
+std::string TimeByteCaption(uint8_t timeByte) {
+  if (timeByte == 0) return std::string(run_text::kTimePrefix) + run_text::kUnlimited;
+  return run_text::kTimePrefix + std::to_string(timeByte / 4) + ":" +
+         std::to_string((timeByte % 4) * kSecondsPerTimeStep);
+}
+
+// The countdown's caption: the minutes with one leading blank, the seconds unpadded.
+std::string SecondsCaption(int seconds) {
+  return std::string(run_text::kTickPrefix) + " " + std::to_string(seconds / 60) + ":" +
+         std::to_string(seconds % 60);
+}
+
+// A busy wait on the time of day that lets no window events through.
+void WaitBetweenLevels(Clock& clock) {
+  double start = clock.SecondsOfDay();
+  for (;;) {
+    const double now = clock.SecondsOfDay();
+    if (now < start) start = now;  // the time of day wrapped at midnight
+    if (now - start >= kBetweenLevelsSeconds) return;
+  }
+}
+
+void ShowLevelCard(Program& program) {
+  program.card.onClose = [&program] { CloseLevelCard(program); };
+  program.mero.window.SetEnabled(false);
+  program.ui.ShowModeless(program.card);
+  program.ui.Raise(program.card);
+}
+
+void ZotOnStart(Program& program) {
+  program.run.StartZotting = true;
+  program.engine.ZotOnStart();
+  program.run.StartZotting = false;
+}
+
+// The game is solved: the password, then back onto the last level.
+void EndGame(Program& program) {
+  const bool fromGameMenu = !program.game.EditorOpen;
+  if (fromGameMenu) {
+    std::string password =
+        ScramblePassword(program.files, program.game.LevelCount,
+                         ReadPasswordHeader(program.files, program.game.GamePath), false);
+    program.sound.Play(program.DataFile(run_text::kEndSound), true);
+    program.ui.MessageBox(run_text::kGameSolved, Buttons::Ok, Icon::Information,
+                          run_text::kProgramTitle);
+    program.ui.MessageBox(run_text::kPasswordIs + password, Buttons::Ok, Icon::Information,
+                          run_text::kProgramTitle);
+    std::fill(password.begin(), password.end(), '\0');
+  }
+  StopLevel(program);
+  if (fromGameMenu) {
+    const int64_t size = program.game.leftRecordSize;
+    if (size > 0 && program.run.LevelPos - size >= kFirstLevelPos) {
+      program.run.LevelPos -= size;
+      --program.game.LevelNumber;
+    }
+    program.game.leftRecordSize = 0;
+  }
+}
+
+enum class StartOutcome { Started, SolvedAtStart, GameOver };
+
+// One start: the level at LevelPos, or the end of the game when no record begins there.
+StartOutcome StartOneLevel(Program& program) {
+  RunState& run = program.run;
+  GameState& game = program.game;
+  Engine& engine = program.engine;
+
+  StopTimer(program);
+  engine.ClearPendingSound();
+  engine.ClearMoveMemory();
+
+  if (run.LevelPos >= program.files.Length(kGameHandle)) {
+    EndGame(program);
+    return StartOutcome::GameOver;
+  }
+
+  run.LevelActive = true;
+  engine.HideCarrier();
+  program.mero.Label1.SetVisible(true);
+  SetPlayRunStepZero(program);
+
+  LevelStartLogging(program);
+
+  // A move running at a yield is asked to end; the engine abandons it when it resumes.
+  if (engine.moveState == kMoveWaiting) engine.moveState = kMoveStopAsked;
+
+  if (!game.EditorOpen) {
+    for (const char* name : kFileCommands) program.mero.Item(name).SetEnabled(false);
+    program.mero.Item("pause").SetTag("True");
+    program.mero.Item("pause").SetChecked(false);
+    program.mero.Mes.SetVisible(false);
+    program.mero.Item("stopp").SetEnabled(true);
+  }
+
+  LoadLevel(program, run.LevelPos);
+  engine.elements = BuildElementLayer(engine.grid);
+  PrepareLevelCard(program, run_text::kLevelTitle + std::to_string(game.LevelNumber));
+  RedrawBoard(program);
+  ShowLevelCard(program);
+
+  ZotOnStart(program);
+
+  if (!run.CardShown) program.mero.window.SetEnabled(true);
+  run.BlocksLeft = engine.CountBlocks();
+
+  if (game.EditorOpen || run.BlocksLeft > 0) {
+    run.SecondsLeft = game.TimeByte * kSecondsPerTimeStep;
+    if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
+    return StartOutcome::Started;
+  }
+
+  // Every block vanished at the start: solved without a move, once the player has seen the card.
+  AdvanceToNextLevel(program);
+  while (run.CardShown && !game.ShuttingDown) program.ui.WaitForEvents();
+  StopRecordingIfOn(program);
+  return StartOutcome::SolvedAtStart;
+}
+
+}  // namespace
+
+void StartLevel(Program& program) {
+  // Levels solved at their start follow one another in this loop rather than in nested starts,
+  // so that a long run of them cannot exhaust the stack.
+  while (StartOneLevel(program) == StartOutcome::SolvedAtStart) {
+  }
+  RefreshLogDisplay(program);
+}
+
+void StopLevel(Program& program) {
+  Engine& engine = program.engine;
+  MainWindow& mero = program.mero;
+
+  engine.ClearMoveMemory();
+  program.run.LevelActive = false;
+  StopTimer(program);
+  engine.HideCarrier();
+  mero.Label1.SetVisible(false);
+  SetPlayRunStepZero(program);
+  engine.elements.Resize(2, 2);
+
+  StopRecordingIfOn(program);
+
+  if (program.game.EditorOpen) {
+    mero.Item("restart").SetEnabled(false);
+    mero.Item("stopp").SetEnabled(false);
+    // The editor shows the level as stored, whatever the play did to the grid.
+    LoadLevel(program, program.run.LevelPos);
+    RedrawBoard(program);
+    program.run.EditState = -1;
+    program.game.editorWindowEnabled = true;
+    program.game.toolWindowEnabled = true;
+    program.game.focusedWindow = "Editor";
+  } else {
+    mero.Mes.SetVisible(false);
+    mero.Item("pause").SetTag("False");
+    mero.Item("pause").SetChecked(false);
+    for (const char* name : kFileCommands) mero.Item(name).SetEnabled(true);
+    mero.Item("stopp").SetEnabled(false);
+    program.board.Clear();
+    program.board.Repaint();
+  }
+
+  RefreshLogDisplay(program);
+}
+
+void TogglePause(Program& program) {
+  Engine& engine = program.engine;
+  MainWindow& mero = program.mero;
+  if (engine.moveState == kMoveWaiting) return;
+
+  Control& pause = mero.Item("pause");
+  pause.SetChecked(!pause.Checked());
+
+  if (pause.Checked()) {
+    SetPlayRunStepZero(program);
+    StopTimer(program);
+    program.board.Clear();
+    program.board.Repaint();
+    mero.image1.SetTag(engine.carrier.visible ? "True" : "False");
+    engine.HideCarrier();
+    CentreInParentX(mero.Mes, mero.clientWidth);
+    CentreInParentY(mero.Mes, mero.clientHeight);
+    mero.Mes.SetVisible(true);
+  } else {
+    mero.Mes.SetVisible(false);
+    RedrawBoard(program);
+    engine.SetCarrierVisible(mero.image1.Tag() == "True");
+    if (program.game.TimeByte != 0) StartTimer(program);
+  }
+
+  RefreshLogDisplay(program);
+}
+
+void SuspendForDialog(Program& program) {
+  GameState& game = program.game;
+  const bool paused = program.mero.Item("pause").Checked();
+  if (!game.suspendOn) {
+    game.suspendOn = true;
+    game.suspendWasPaused = paused;
+    if (program.run.LevelActive && !paused) TogglePause(program);
+    if (game.EditorOpen) {
+      game.suspendEditorEnabled = game.editorWindowEnabled;
+      game.suspendToolEnabled = game.toolWindowEnabled;
+    }
+    return;
+  }
+  game.suspendOn = false;
+  if (game.EditorOpen) {
+    game.editorWindowEnabled = game.suspendEditorEnabled;
+    game.toolWindowEnabled = game.suspendToolEnabled;
+  }
+  // Only a level that is paused now is resumed: when the first call could not pause it (a move
+  // was waiting) or a new level started meanwhile, toggling would pause a running level.
+  if (program.run.LevelActive && !game.suspendWasPaused && paused) TogglePause(program);
+}
+
+void Timer1Tick(Program& program) {
+  RunState& run = program.run;
+  if (run.SecondsLeft <= 0) {
+    // Nothing counts below zero; a tick that arrives after the end only stops the clock.
+    StopTimer(program);
+    return;
+  }
+  --run.SecondsLeft;
+  if (run.SecondsLeft <= kWarningSeconds && program.SoundOn())
+    program.sound.Play(program.DataFile(run_text::kClockSound), false);
+  program.mero.Label1.SetCaption(SecondsCaption(run.SecondsLeft));
+  if (run.SecondsLeft != 0) return;
+
+  StopTimer(program);
+  const Answer answer = program.ui.MessageBox(run_text::kTimeOver, Buttons::YesNo, Icon::Question,
+                                              run_text::kTimeOverTitle);
+  if (answer == Answer::Yes)
+    StartLevel(program);
+  else
+    StopLevel(program);
+}
+
+void LevelSolved(Program& program) {
+  if (program.game.EditorOpen) {
+    StopLevel(program);
+    return;
+  }
+  if (program.SoundOn()) program.sound.Play(program.DataFile(run_text::kSolvedSound), false);
+  AdvanceToNextLevel(program);
+  RefreshLogDisplay(program);
+  WaitBetweenLevels(program.clock);
+  StopRecordingIfOn(program);
+  StartLevel(program);
+}
+
+void PrepareLevelCard(Program& program, const std::string& title) {
+  LevelCard& card = program.card;
+  const uint8_t timeByte = program.game.TimeByte;
+
+  SetCardShown(program, true);
+  program.mero.Label1.SetCaption(TimeByteCaption(timeByte));
+
+  const TextExtent titleSize = program.ui.MeasureText(title, card.font);
+  card.form.Resize(titleSize.width + kTitleExtraWidth, titleSize.height + kTitleExtraHeight);
+
+  for (Control* label : {&card.Label1, &card.Label2}) {
+    label->SetCaption(title);
+    label->Resize(titleSize.width, titleSize.height);
+  }
+  card.Label1.Move(kLabel1Left, kLabel1Top);
+  card.Label2.Move(kLabel2Left, kLabel2Top);
+
+  const TextExtent dashes = program.ui.MeasureText(card.Label4.Caption(), card.Label4Font);
+  card.Label4.Resize(dashes.width, dashes.height);
+  card.Label4.Move(card.Label4.Left(), kLabel4Top);
+
+  card.label3.SetCaption(run_text::kPassCodeLine +
+                         std::to_string(PassCodeOf(program.run.LevelPos, program.game.LevelCount)));
+  card.label3.Resize(kLabel3Width, kLabel3Height);
+  card.label3.Move(card.label3.Left(), kLabel3Top);
+
+  card.Label5.SetCaption(TimeByteCaption(timeByte));
+  const TextExtent timeLine = program.ui.MeasureText(card.Label5.Caption(), card.Label5Font);
+  card.Label5.Resize(timeLine.width, timeLine.height);
+  card.Label5.Move(card.Label5.Left(), kLabel5Top);
+
+  card.Command1.Resize(kCommand1Width, kCommand1Height);
+  card.Command1.Move(card.Command1.Left(), kCommand1Top);
+
+  card.form.Move(ScreenCentreLeft(program.ui, card.form.Width()),
+                 ScreenCentreTop(program.ui, card.form.Height()));
+  for (Control* control : {&card.Label4, &card.label3, &card.Command1, &card.Label5})
+    CentreInParentX(*control, card.ClientWidth());
+}
+
+void CloseLevelCard(Program& program) {
+  // The view may report one closing twice (the button, then the window going away).
+  if (!program.run.CardShown) return;
+  SetCardShown(program, false);
+  program.ui.Hide(program.card);
+  if (program.run.StartZotting) return;
+  program.mero.window.SetEnabled(true);
+  if (program.game.TimeByte != 0) StartTimer(program);
+}
+
 }  // namespace merro

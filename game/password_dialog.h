@@ -12,11 +12,14 @@ namespace merro {
 struct PasswordDialog final : DialogModel {
   const char* Name() const override { return "Form1"; }
 
+  static constexpr int kWidth = 318;
+  static constexpr int kHeight = 100;
+
   enum class Mode { PassCode, Password };
   Mode mode = Mode::Password;
   bool accepted = false;
 
-  Control form{"Form1", "Pass Word"};  // caption, place and size (318 x 100)
+  Control form{"Form1", "Pass Word"};  // caption, place and size
   Control Label1{"Label1", "Please Enter The password for this game."};
   Control Text1{"Text1"};  // caption = the text typed
   bool masked = true;      // shows "*" for every character
