@@ -31,6 +31,18 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::rename(temporary, file, ignored);
 }
 
+// The program's path as one argument of an Exec line: quoted when it holds a blank or a
+// character the desktop entry format reserves, which would otherwise split or change it.
+std::string ExecArgument(const std::string& path) {
+  if (path.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string::npos) return path;
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 }  // namespace
 
 void AssociateGameFiles(const std::string& programDir, const std::string& programName,
@@ -39,14 +51,14 @@ void AssociateGameFiles(const std::string& programDir, const std::string& progra
   if (dataHome.empty()) return;
   const std::filesystem::path base(dataHome);
 
-  // Exec takes the program's path as it is, and "%f" one file.
+  // "%f": the one game file the program opens and starts.
   WriteText(base / "applications" / kDesktopFileName,
             std::string("[Desktop Entry]\n"
                         "Type=Application\n"
                         "Name=Merro Zot\n"
                         "Comment=Merro Zot File\n"
                         "Exec=") +
-                programDir + programName + " %f\n" + "MimeType=" + kGameMimeType + ";\n" +
+                ExecArgument(programDir + programName) + " %f\n" + "MimeType=" + kGameMimeType + ";\n" +
                 "Terminal=false\n"
                 "Categories=Game;LogicGame;\n");
 
