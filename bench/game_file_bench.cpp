@@ -1,0 +1,117 @@
+// Speed of the game file reader on the largest game: the size-chain scan of 32600 records of
+// 180 x 180 against the same number of bare two-byte reads, and loading one such record
+// against one read of its bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game_file.h"
+
+namespace merro {
+namespace {
+
+constexpr int kLevels = 32600;
+constexpr int kSide = 180;
+
+// A sparse file of the largest game, made once and deleted at exit: only the size bytes at both
+// ends of each record are written, the cells read as zero (empty floor).
+class BigGame {
+ public:
+  BigGame() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    path_ = dir_ + "/big.zot";
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const int64_t record = RecordSize(kSide, kSide);
+    const int64_t length = 8 + record * kLevels;
+    bool ok = fd >= 0 && ::ftruncate(fd, length) == 0;
+    const uint8_t sizes[2] = {kSide, kSide};
+    for (int i = 0; ok && i < kLevels; ++i) {
+      const int64_t offset = 8 + record * i;  // 0-based offset of the record
+      ok = ::pwrite(fd, sizes, 2, offset) == 2 && ::pwrite(fd, sizes, 2, offset + record - 2) == 2;
+      positions_.push_back(offset + 1);
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok) std::abort();
+  }
+  ~BigGame() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+  // The 1-based position of every record.
+  const std::vector<int64_t>& Positions() const { return positions_; }
+
+ private:
+  std::string dir_;
+  std::string path_;
+  std::vector<int64_t> positions_;
+};
+
+const BigGame& Game() {
+  static const BigGame game;
+  return game;
+}
+
+void BM_CountLevels(benchmark::State& state) {
+  FileTable files;
+  if (files.Open(kGameHandle, Game().Path())) std::abort();
+  for (auto _ : state) {
+    const int count = CountLevels(files, kGameHandle);
+    if (count != kLevels) state.SkipWithError("wrong count");
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(BM_CountLevels)->Unit(benchmark::kMillisecond);
+
+// The floor the scan is measured against: a bare two-byte read at each record's position.
+void BM_TwoByteReadsAtRecordStarts(benchmark::State& state) {
+  FileTable files;
+  if (files.Open(kGameHandle, Game().Path())) std::abort();
+  uint8_t size[2];
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (int64_t pos : Game().Positions()) {
+      files.Read(kGameHandle, pos, size);
+      sum += size[0];
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_TwoByteReadsAtRecordStarts)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevel180(benchmark::State& state) {
+  FileTable files;
+  if (files.Open(kGameHandle, Game().Path())) std::abort();
+  Grid grid;
+  GateTable gates;
+  uint8_t timeByte = 0;
+  const int64_t pos = Game().Positions()[kLevels / 2];
+  for (auto _ : state) {
+    LoadLevel(files, pos, grid, gates, timeByte);
+    benchmark::DoNotOptimize(grid);
+  }
+}
+BENCHMARK(BM_LoadLevel180)->Unit(benchmark::kMicrosecond);
+
+// The floor of loading: one read of the record's bytes.
+void BM_ReadOneRecord180(benchmark::State& state) {
+  FileTable files;
+  if (files.Open(kGameHandle, Game().Path())) std::abort();
+  std::vector<uint8_t> record(RecordSize(kSide, kSide));
+  const int64_t pos = Game().Positions()[kLevels / 2];
+  for (auto _ : state) {
+    files.Read(kGameHandle, pos, record);
+    benchmark::DoNotOptimize(record.data());
+  }
+}
+BENCHMARK(BM_ReadOneRecord180)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace merro
