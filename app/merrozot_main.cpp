@@ -1,2 +1,108 @@
-// PLACEHOLDER: replaced by the window work.
-int main() { return 0; }
+// The game's program: the Qt windows and SDL sound around the core, and the start-up sequence.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+
+#include "game/program.h"
+#include "game/startup.h"
+#include "game/window_layout.h"
+#include "platform/clock.h"
+#include "platform/qt/main_window_view.h"
+#include "platform/qt/qt_board.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/qt/side_windows.h"
+#include "platform/sdl/sdl_sound.h"
+
+namespace {
+
+constexpr int kSplashWidth = 606;
+constexpr int kSplashHeight = 203;
+
+// The directory of the program file, ending in "/".
+std::string ProgramDirectory() {
+  std::string dir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// Where the program writes its files: its own directory when it may, else the user's data
+// directory.
+std::string WritableDirectory(const std::string& programDir) {
+  if (access(programDir.c_str(), W_OK) == 0) return programDir;
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base =
+      dataHome && *dataHome ? dataHome : std::string(home ? home : "") + "/.local/share";
+  std::string dir = base + "/merrozot/";
+  QDir().mkpath(QFile::decodeName(dir.c_str()));
+  return dir;
+}
+
+// The command line's text after the program name, as one file name.
+std::string ArgumentText(int argc, char** argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i];
+  }
+  return text;
+}
+
+// The main window's load; a load that can fail ends the program.
+bool LoadMainWindow(merro::Program& program) {
+  if constexpr (std::is_same_v<decltype(merro::MainWindowLoad(program)), bool>) {
+    return merro::MainWindowLoad(program);
+  } else {
+    merro::MainWindowLoad(program);
+    return true;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // The program ends when its main window closes, whatever other windows are still up.
+  app.setQuitOnLastWindowClosed(false);
+
+  const std::string programDir = ProgramDirectory();
+  const std::string writableDir = WritableDirectory(programDir);
+  QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
+
+  merro::SystemClock clock;
+  merro::sdl::SdlSound sound;
+  merro::qt::QtBoard board(programDir + "mark.bmp");
+  merro::qt::QtUi ui;
+  merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
+  program.game.CommandLineGame = ArgumentText(argc, argv);
+
+  merro::qt::MainWindowView mainWindow(program, board);
+  merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
+  merro::qt::IntroWindow intro(program, programDir + "Intro256.bmp");
+
+  // The main window and the background are loaded hidden; the splash comes first.
+  program.mero.window.SetVisible(false);
+  program.backgnd.SetVisible(false);
+  program.Intro.Resize(kSplashWidth, kSplashHeight);
+  program.Intro.Move(merro::ScreenCentreLeft(ui, kSplashWidth),
+                     merro::ScreenCentreTop(ui, kSplashHeight));
+  program.Intro.SetVisible(true);
+  QCoreApplication::processEvents();
+
+  if (!LoadMainWindow(program)) return 0;
+  merro::SplashStarted(program);
+  merro::SplashWait(program);
+  // The wait ends with the splash closed; close it here if it is somehow still up.
+  if (!program.mero.window.Visible()) {
+    program.Intro.SetVisible(false);
+    merro::SplashClose(program);
+  }
+  if (!program.mero.window.Visible()) program.mero.window.SetVisible(true);
+  return app.exec();
+}

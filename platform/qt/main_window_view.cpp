@@ -1,0 +1,374 @@
+// The main window's Qt view: menus, client-area controls, board mouse, clock and geometry.
+#include "platform/qt/main_window_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWindowStateChangeEvent>
+
+#include "engine/engine.h"
+#include "game/level_run.h"
+#include "game/program.h"
+#include "game/startup.h"
+#include "game/window_layout.h"
+#include "platform/qt/qt_convert.h"
+
+namespace merro::qt {
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPausedColour = 0xC0C0FF;
+constexpr uint32_t kPanelFace = 0xC0C0C0;
+constexpr int kPanelSize = 25;
+constexpr int kLogLabelWidth = 125;
+constexpr int kButtonBarWidth = 156;
+constexpr int kButtonBarHeight = 25;
+
+const Font kStartLabelFont{"Arial", 9, false, false};
+const Font kPausedFont{"Arial", 29.25, true, false};
+const Font kTimeFont{"Arial", 12, true, false};
+
+// The log button bar's buttons, left to right, and the menu commands they run.
+struct BarButton {
+  Control MainWindow::LogButtons::*control;
+  const char* command;
+  const char* symbol;
+  bool anyTime;  // runs also while a move is running
+};
+const std::array<BarButton, 6> kBarButtons = {{
+    {&MainWindow::LogButtons::previous, "Previous_log", "|\u25C0", false},
+    {&MainWindow::LogButtons::next, "Next_log", "\u25B6|", false},
+    {&MainWindow::LogButtons::play, "Play_moves", "\u25B6", false},
+    {&MainWindow::LogButtons::step, "Play_one_move", "\u25B6\u25B6", false},
+    {&MainWindow::LogButtons::stop, "Stop_playing", "\u25A0", true},
+    {&MainWindow::LogButtons::record, "Logging", "\u25CF", false},
+}};
+
+}  // namespace
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResize) onResize();
+}
+
+MainWindowView::MainWindowView(Program& program, QtBoard& board)
+    : program_(program), mero_(program.mero), board_(board) {
+  setCentralWidget(&client_);
+  client_.setAutoFillBackground(false);
+  BoardWidget& boardWidget = board_.Widget();
+  boardWidget.setParent(&client_);
+  boardWidget.lower();
+  boardWidget.onPress = [this](int b, int s, int x, int y) { BoardPress(b, s, x, y); };
+  boardWidget.onMove = [this](int b, int s, int x, int y) { BoardMove(b, s, x, y); };
+  boardWidget.onRelease = [this](int b, int s, int x, int y) { BoardRelease(b, s, x, y); };
+  client_.onResize = [this] {
+    board_.Widget().setGeometry(client_.rect());
+    ReportGeometry();
+  };
+
+  BuildMenus();
+  SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite);
+  SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
+  SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
+  SetUpPanel(rl_, mero_.RL, kPanelSize, kPanelSize);
+  SetUpPanel(loglabel_, mero_.Loglabel, kLogLabelWidth, kPanelSize);
+  SetUpButtonBar();
+
+  connect(&timer1_, &QTimer::timeout, this, [this] {
+    if (mero_.Timer1.Enabled()) Timer1Tick(program_);
+  });
+  mero_.Timer1.onChange = [this](const Control&) { FollowTimer(); };
+  FollowTimer();
+
+  mero_.window.onChange = [this](const Control&) { FollowWindow(); };
+  setWindowTitle(ToQString(mero_.window.Caption()));
+  setEnabled(mero_.window.Enabled());
+  ApplyWindowGeometry();
+}
+
+MainWindowView::~MainWindowView() {
+  // The board belongs to the board surface, which outlives this window.
+  board_.Widget().onPress = nullptr;
+  board_.Widget().onMove = nullptr;
+  board_.Widget().onRelease = nullptr;
+  board_.Widget().setParent(nullptr);
+  for (auto& [name, control] : mero_.Items()) control.onChange = nullptr;
+  for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
+                           &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
+    control->onChange = nullptr;
+  for (const BarButton& button : kBarButtons) (mero_.MM2Buttons.*button.control).onChange = nullptr;
+}
+
+QAction* MainWindowView::Action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindowView::Menu(const std::string& name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// --- Menus ---
+
+void MainWindowView::BuildMenus() {
+  for (const MenuNode& top : mero_.MenuBar()) {
+    QMenu* menu = menuBar()->addMenu(ToQString(top.caption));
+    menus_[top.name] = menu;
+    actions_[top.name] = menu->menuAction();
+    const std::string name = top.name;
+    connect(menu, &QMenu::aboutToShow, this, [this, name] {
+      program_.MenuOpened(name);
+      for (const auto& [item, action] : actions_) FollowItem(item);
+    });
+    for (const MenuNode& child : top.children) AddEntries(*menu, child, top.name, top.name);
+  }
+  for (const auto& [name, action] : actions_) {
+    mero_.Item(name).onChange = [this, item = name](const Control&) { FollowItem(item); };
+    FollowItem(name);
+  }
+}
+
+void MainWindowView::AddEntries(QMenu& menu, const MenuNode& node, const std::string& parent,
+                                const std::string& top) {
+  if (node.IsSeparator()) {
+    menu.addSeparator();
+    return;
+  }
+  parents_[node.name] = parent;
+  if (node.IsSubmenu()) {
+    QMenu* submenu = menu.addMenu(ToQString(node.caption));
+    menus_[node.name] = submenu;
+    actions_[node.name] = submenu->menuAction();
+    for (const MenuNode& child : node.children) AddEntries(*submenu, child, node.name, top);
+    return;
+  }
+  QAction* action = menu.addAction(ToQString(node.caption));
+  actions_[node.name] = action;
+  const std::string name = node.name;
+  connect(action, &QAction::triggered, this, [this, name] {
+    program_.RunCommand(name);
+    FollowItem(name);
+  });
+  if (node.shortcut.empty()) return;
+  const QKeySequence keys(ToQString(node.shortcut));
+  // The menu shows the key; the window's own shortcut runs it, so that the menu's rules are
+  // applied first, as when the menu is opened.
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WidgetShortcut);
+  auto shortcut = std::make_unique<QShortcut>(keys, this);
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut.get(), &QShortcut::activated, this,
+          [this, name, top] { RunShortcut(name, top); });
+  shortcuts_.push_back(std::move(shortcut));
+}
+
+void MainWindowView::FollowItem(const std::string& name) {
+  QAction* action = Action(name);
+  if (!action) return;
+  const Control& item = mero_.Item(name);
+  action->setText(ToQString(item.Caption()));
+  action->setEnabled(item.Enabled());
+  action->setVisible(item.Visible());
+  // Only a ticked item shows a check box, as a Windows menu shows nothing beside the others.
+  action->setCheckable(item.Checked());
+  action->setChecked(item.Checked());
+}
+
+bool MainWindowView::Reachable(const std::string& name) const {
+  for (std::string at = name; !at.empty();) {
+    const Control& item = mero_.Item(at);
+    if (!item.Enabled() || !item.Visible()) return false;
+    auto parent = parents_.find(at);
+    at = parent == parents_.end() ? std::string() : parent->second;
+  }
+  return true;
+}
+
+void MainWindowView::RunShortcut(const std::string& name, const std::string& top) {
+  if (!isEnabled()) return;
+  program_.MenuOpened(top);
+  for (const auto& [item, action] : actions_) FollowItem(item);
+  if (!Reachable(name)) return;
+  program_.RunCommand(name);
+  FollowItem(name);
+}
+
+// --- Client-area controls ---
+
+void MainWindowView::FollowControl(QWidget& widget, Control& control) {
+  if (auto* label = qobject_cast<QLabel*>(&widget)) {
+    label->setText(ToQString(control.Caption()));
+    if (label->frameShape() == QFrame::NoFrame) {
+      // Labels size themselves to their text; the layout reads the size from the model.
+      const QSize natural = label->sizeHint();
+      if (natural.width() != control.Width() || natural.height() != control.Height()) {
+        control.Resize(natural.width(), natural.height());
+        return;  // the resize comes back here
+      }
+    }
+  }
+  widget.setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+  widget.setEnabled(control.Enabled());
+  widget.setVisible(control.Visible());
+  if (control.Visible()) widget.raise();
+}
+
+void MainWindowView::SetUpLabel(QLabel& label, Control& control, const Font& font,
+                                uint32_t colour) {
+  label.setFont(ToQFont(font));
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, ToQColor(colour));
+  label.setPalette(palette);
+  label.setAttribute(Qt::WA_TranslucentBackground);
+  label.setAttribute(Qt::WA_TransparentForMouseEvents);
+  control.onChange = [this, &label, &control](const Control&) { FollowControl(label, control); };
+  FollowControl(label, control);
+}
+
+void MainWindowView::SetUpPanel(QLabel& panel, Control& control, int width, int height) {
+  panel.setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel.setLineWidth(1);
+  panel.setAlignment(Qt::AlignCenter);
+  panel.setAutoFillBackground(true);
+  QPalette palette = panel.palette();
+  palette.setColor(QPalette::Window, ToQColor(kPanelFace));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  panel.setPalette(palette);
+  if (control.Width() == 0 && control.Height() == 0) control.Resize(width, height);
+  control.onChange = [this, &panel, &control](const Control&) { FollowControl(panel, control); };
+  FollowControl(panel, control);
+}
+
+void MainWindowView::SetUpButtonBar() {
+  Control& bar = mero_.MM2;
+  if (bar.Width() == 0 && bar.Height() == 0) bar.Resize(kButtonBarWidth, kButtonBarHeight);
+  mm2_.setAutoFillBackground(true);
+  QPalette palette = mm2_.palette();
+  palette.setColor(QPalette::Window, ToQColor(kPanelFace));
+  mm2_.setPalette(palette);
+  const int buttonWidth = kButtonBarWidth / static_cast<int>(kBarButtons.size());
+  for (size_t i = 0; i < kBarButtons.size(); ++i) {
+    const BarButton& spec = kBarButtons[i];
+    auto button = std::make_unique<QToolButton>(&mm2_);
+    button->setText(QString::fromUtf8(spec.symbol));
+    button->setGeometry(static_cast<int>(i) * buttonWidth, 0, buttonWidth, kButtonBarHeight);
+    Control& model = mero_.MM2Buttons.*spec.control;
+    QToolButton* view = button.get();
+    model.onChange = [view](const Control& c) {
+      view->setEnabled(c.Enabled());
+      view->setVisible(c.Visible());
+    };
+    model.onChange(model);
+    connect(view, &QToolButton::clicked, this, [this, spec] {
+      if (!spec.anyTime && program_.engine.moveState != kMoveIdle) return;
+      program_.RunCommand(spec.command);
+      FollowItem(spec.command);
+    });
+    mm2Buttons_.push_back(std::move(button));
+  }
+  bar.onChange = [this, &bar](const Control&) { FollowControl(mm2_, bar); };
+  FollowControl(mm2_, bar);
+}
+
+// --- The level clock ---
+
+void MainWindowView::FollowTimer() {
+  const bool running = mero_.Timer1.Enabled() && mero_.timerInterval > 0;
+  if (running && !timer1_.isActive()) {
+    timer1_.start(mero_.timerInterval);
+  } else if (!running) {
+    timer1_.stop();
+  }
+}
+
+// --- The window ---
+
+void MainWindowView::FollowWindow() {
+  setWindowTitle(ToQString(mero_.window.Caption()));
+  setEnabled(mero_.window.Enabled());
+  if (!reporting_) ApplyWindowGeometry();
+  if (mero_.window.Visible() && !isVisible()) {
+    show();
+    raise();
+    activateWindow();
+  } else if (!mero_.window.Visible() && isVisible()) {
+    hide();
+  }
+}
+
+void MainWindowView::ApplyWindowGeometry() {
+  const Control& window = mero_.window;
+  if (window.Width() <= 0 || window.Height() <= 0 || isMinimized()) return;
+  // The model holds the outer frame; without a window manager the frame is the window itself.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize wanted(window.Width() - frame.width(), window.Height() - frame.height());
+  if (size() != wanted) resize(wanted);
+  if (pos() != QPoint(window.Left(), window.Top())) move(window.Left(), window.Top());
+}
+
+void MainWindowView::ReportGeometry() {
+  if (reporting_) return;
+  reporting_ = true;
+  const QRect frame = frameGeometry();
+  mero_.window.Resize(frame.width(), frame.height());
+  mero_.clientWidth = client_.width();
+  mero_.clientHeight = client_.height();
+  mero_.minimised = isMinimized();
+  reporting_ = false;
+  if (isVisible() || mero_.minimised) MainWindowResized(program_);
+  for (const auto& [item, action] : actions_) FollowItem(item);
+}
+
+void MainWindowView::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (reporting_) return;
+  reporting_ = true;
+  mero_.window.Move(frameGeometry().x(), frameGeometry().y());
+  reporting_ = false;
+}
+
+void MainWindowView::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) ReportGeometry();
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+  if (!CloseRequest(program_)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  Shutdown(program_);
+  QCoreApplication::quit();
+}
+
+// --- Board mouse ---
+
+void MainWindowView::BoardPress(int button, int shift, int x, int y) {
+  program_.engine.clickX = x;
+  program_.engine.clickY = y;
+  if (button == kLeftButton) pressed_ = true;
+  if (program_.run.EditState != 0 && onEditPress) onEditPress(button, shift, x, y);
+}
+
+void MainWindowView::BoardMove(int button, int shift, int x, int y) {
+  if (button == 0 || program_.run.EditState == 0) return;
+  program_.engine.clickX = x;
+  program_.engine.clickY = y;
+  if (onEditMove) onEditMove(button, shift, x, y);
+}
+
+void MainWindowView::BoardRelease(int button, int, int x, int y) {
+  if (button != kLeftButton || !pressed_) return;
+  pressed_ = false;
+  // A click is a press and a release both over the board.
+  if (!board_.Widget().rect().contains(x, y)) return;
+  program_.engine.Click();
+}
+
+}  // namespace merro::qt

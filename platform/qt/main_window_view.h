@@ -1,0 +1,104 @@
+// The main window on Qt: the menu bar and client-area controls drawn from the `Mero` model, the
+// board, the level clock, and the window's geometry kept in step with the model.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/main_window.h"
+#include "platform/qt/qt_board.h"
+#include "platform/ui.h"
+
+namespace merro {
+class Program;
+}
+
+namespace merro::qt {
+
+// The client area: the board fills it; the labels and panels lie over the board.
+class ClientArea final : public QWidget {
+ public:
+  explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+  std::function<void()> onResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+class MainWindowView final : public QMainWindow {
+ public:
+  MainWindowView(Program& program, QtBoard& board);
+  ~MainWindowView() override;
+
+  // The action of a menu item and the menu of a top menu or submenu, by the model's names.
+  QAction* Action(const std::string& name) const;
+  QMenu* Menu(const std::string& name) const;
+  QWidget& Client() { return client_; }
+  QLabel& StartLabel() { return startLabel_; }
+  QLabel& PausedLabel() { return mes_; }
+  QLabel& TimeLabel() { return label1_; }
+  QTimer& Timer1() { return timer1_; }
+
+  // While the editor edits, button presses and drags on the board place its tool here.
+  std::function<void(int button, int shift, int x, int y)> onEditPress;
+  std::function<void(int button, int shift, int x, int y)> onEditMove;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void AddEntries(QMenu& menu, const MenuNode& node, const std::string& parent,
+                  const std::string& top);
+  void FollowItem(const std::string& name);
+  void RunShortcut(const std::string& name, const std::string& top);
+  bool Reachable(const std::string& name) const;
+
+  void SetUpLabel(QLabel& label, Control& control, const Font& font, uint32_t colour);
+  void SetUpPanel(QLabel& panel, Control& control, int width, int height);
+  void SetUpButtonBar();
+  void FollowControl(QWidget& widget, Control& control);
+
+  void FollowWindow();
+  void ApplyWindowGeometry();
+  void ReportGeometry();
+  void FollowTimer();
+
+  void BoardPress(int button, int shift, int x, int y);
+  void BoardMove(int button, int shift, int x, int y);
+  void BoardRelease(int button, int shift, int x, int y);
+
+  Program& program_;
+  MainWindow& mero_;
+  QtBoard& board_;
+  ClientArea client_{this};
+  QLabel startLabel_{&client_};
+  QLabel mes_{&client_};
+  QLabel label1_{&client_};
+  QLabel rl_{&client_};
+  QLabel loglabel_{&client_};
+  QWidget mm2_{&client_};
+  std::vector<std::unique_ptr<QToolButton>> mm2Buttons_;
+  QTimer timer1_;
+
+  std::map<std::string, QAction*> actions_;     // owned by their menus
+  std::map<std::string, QMenu*> menus_;         // owned by the menu bar
+  std::map<std::string, std::string> parents_;  // item -> the menu holding it
+  std::vector<std::unique_ptr<QShortcut>> shortcuts_;
+
+  bool reporting_ = false;  // writing the window's real geometry into the model
+  bool pressed_ = false;    // a left button went down on the board
+};
+
+}  // namespace merro::qt

@@ -1,0 +1,226 @@
+// The board widget, the carrier and the tile sheet behind the board surface.
+#include "platform/qt/qt_board.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/qt/qt_convert.h"
+
+namespace merro::qt {
+
+namespace {
+
+constexpr int kMarkOffset = 8;
+constexpr int kMarkSize = 9;
+// The stored image grows in steps, so that a level drawn cell by cell does not copy it often.
+constexpr int kGrowStep = 256;
+// Far beyond the largest level (180 cells), so that a stray coordinate cannot exhaust memory.
+constexpr int kMaxBoardPixels = 256 * kCellPixels;
+
+int MouseButtons(Qt::MouseButtons buttons) {
+  int result = 0;
+  if (buttons & Qt::LeftButton) result |= 1;
+  if (buttons & Qt::RightButton) result |= 2;
+  if (buttons & Qt::MiddleButton) result |= 4;
+  return result;
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+  int result = 0;
+  if (modifiers & Qt::ShiftModifier) result |= 1;
+  if (modifiers & Qt::ControlModifier) result |= 2;
+  if (modifiers & Qt::AltModifier) result |= 4;
+  return result;
+}
+
+QImage BlackImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+// The mark drawn when its picture is missing: a white square with a black centre.
+QImage PlainMark() {
+  QImage mark = BlackImage(kMarkSize, kMarkSize);
+  QPainter painter(&mark);
+  painter.setPen(Qt::white);
+  painter.drawRect(0, 0, kMarkSize - 1, kMarkSize - 1);
+  return mark;
+}
+
+}  // namespace
+
+void CopyPixels(const QImage& source, QImage& target, int x, int y) {
+  const QRect area = QRect(x, y, source.width(), source.height()) & target.rect();
+  if (area.isEmpty()) return;
+  const int sourceX = area.x() - x;
+  const int sourceY = area.y() - y;
+  const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
+  for (int row = 0; row < area.height(); ++row) {
+    const uchar* from = source.constScanLine(sourceY + row) + static_cast<size_t>(sourceX) * 4;
+    uchar* to = target.scanLine(area.y() + row) + static_cast<size_t>(area.x()) * 4;
+    std::memcpy(to, from, rowBytes);
+  }
+}
+
+BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+}
+
+void BoardWidget::Cover(const QRect& rect) {
+  // Pixels left of or above the board are never kept.
+  const QRect wanted = rect & QRect(0, 0, kMaxBoardPixels, kMaxBoardPixels);
+  if (wanted.isEmpty() || image.rect().contains(wanted)) return;
+  const int width = std::max(image.width(), (wanted.right() / kGrowStep + 1) * kGrowStep);
+  const int height = std::max(image.height(), (wanted.bottom() / kGrowStep + 1) * kGrowStep);
+  QImage grown = BlackImage(width, height);
+  if (!image.isNull()) CopyPixels(image, grown, 0, 0);
+  image = std::move(grown);
+}
+
+void BoardWidget::Changed(const QRect& rect) {
+  dirty_ = dirty_.united(rect);
+  if (updatePosted_) return;
+  // One update for a whole run of drawing calls; a repaint before it shows them anyway.
+  updatePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        updatePosted_ = false;
+        if (!dirty_.isEmpty()) update(dirty_);
+        dirty_ = QRect();
+      },
+      Qt::QueuedConnection);
+}
+
+void BoardWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.fillRect(area, Qt::black);
+  const QRect drawn = area & image.rect();
+  if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn);
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (onPress)
+    onPress(MouseButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+}
+
+void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (onMove)
+    onMove(MouseButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
+}
+
+void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (onRelease)
+    onRelease(MouseButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+}
+
+CarrierWidget::CarrierWidget(QWidget* parent)
+    : QWidget(parent), image(BlackImage(kCellPixels, kCellPixels)), mark(PlainMark()) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kCellPixels, kCellPixels);
+}
+
+void CarrierWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, image);
+  painter.drawImage(kMarkOffset, kMarkOffset, mark);
+}
+
+QtBoard::QtBoard(const std::string& markPath)
+    : widget_(std::make_unique<BoardWidget>()),
+      carrier_(std::make_unique<CarrierWidget>(widget_.get())) {
+  QImage mark(ToQString(markPath));
+  if (!mark.isNull()) carrier_->mark = mark.convertToFormat(QImage::Format_RGB32);
+  carrier_->hide();
+}
+
+QtBoard::~QtBoard() = default;
+
+bool QtBoard::LoadTiles(const std::string& path) {
+  QImage sheet(ToQString(path));
+  if (sheet.isNull() || sheet.width() < kTileCount * kCellPixels || sheet.height() < kCellPixels)
+    return false;
+  sheet = sheet.convertToFormat(QImage::Format_RGB32);
+  for (int i = 0; i < kTileCount; ++i)
+    tiles_[i] = sheet.copy(kCellPixels * i, 0, kCellPixels, kCellPixels);
+  tilesLoaded_ = true;
+  return true;
+}
+
+void QtBoard::DrawTile(int tile, int x, int y) {
+  if (!tilesLoaded_ || tile < 0 || tile >= kTileCount) {
+    // A code without a picture shows as an empty cell rather than as what was there before.
+    Fill(x, y, kCellPixels, kCellPixels);
+    return;
+  }
+  const QRect cell(x, y, kCellPixels, kCellPixels);
+  widget_->Cover(cell);
+  CopyPixels(tiles_[tile], widget_->image, x, y);
+  widget_->Changed(cell);
+}
+
+void QtBoard::Fill(int x, int y, int width, int height) {
+  const QRect area(x, y, width, height);
+  if (area.isEmpty()) return;
+  widget_->Cover(area);
+  QImage& image = widget_->image;
+  const QRect clipped = area & image.rect();
+  for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+    std::fill(line + clipped.left(), line + clipped.right() + 1, qRgb(0, 0, 0));
+  }
+  widget_->Changed(clipped);
+}
+
+void QtBoard::Clear() {
+  widget_->image.fill(Qt::black);
+  widget_->Changed(widget_->image.rect());
+}
+
+void QtBoard::Repaint() { widget_->repaint(); }
+
+void QtBoard::CarrierFromBoard(int x, int y) {
+  QImage picture = BlackImage(kCellPixels, kCellPixels);
+  const QImage& board = widget_->image;
+  const QRect area = QRect(x, y, kCellPixels, kCellPixels) & board.rect();
+  if (!area.isEmpty()) CopyPixels(board.copy(area), picture, area.x() - x, area.y() - y);
+  carrier_->image = std::move(picture);
+  carrier_->update();
+}
+
+void QtBoard::CarrierFromTile(int tile) {
+  carrier_->image = tilesLoaded_ && tile >= 0 && tile < kTileCount
+                        ? tiles_[tile]
+                        : BlackImage(kCellPixels, kCellPixels);
+  carrier_->update();
+}
+
+void QtBoard::MoveCarrier(int x, int y) { carrier_->move(x, y); }
+
+void QtBoard::ShowCarrier(bool visible) {
+  carrier_->setVisible(visible);
+  if (visible) carrier_->raise();
+}
+
+// repaint() paints at once, together with the board area the carrier has just uncovered; an
+// update() would wait for the event loop, which the engine does not run during a slide.
+void QtBoard::RepaintCarrier() { carrier_->repaint(); }
+
+void QtBoard::PutCarrier(int x, int y) {
+  const QRect cell(x, y, kCellPixels, kCellPixels);
+  widget_->Cover(cell);
+  CopyPixels(carrier_->image, widget_->image, x, y);
+  widget_->Changed(cell);
+}
+
+}  // namespace merro::qt

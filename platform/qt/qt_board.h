@@ -1,0 +1,94 @@
+// The board on the screen: a widget that paints itself from a stored image, the tile sheet it
+// draws from, and the carrier widget that floats over it.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/board_surface.h"
+
+namespace merro::qt {
+
+// The board widget: whatever is drawn goes into `image`, and painting copies from it, so the
+// board survives being covered. Outside the image the board is black.
+class BoardWidget final : public QWidget {
+ public:
+  explicit BoardWidget(QWidget* parent = nullptr);
+
+  QImage image;
+
+  // Mouse events in board pixels; `button` is 1 left, 2 right, 4 middle; `shift` 1 Shift,
+  // 2 Ctrl, 4 Alt.
+  std::function<void(int button, int shift, int x, int y)> onPress;
+  std::function<void(int button, int shift, int x, int y)> onMove;
+  std::function<void(int button, int shift, int x, int y)> onRelease;
+
+  // Makes sure the stored image covers the rectangle, keeping what it holds.
+  void Cover(const QRect& rect);
+  // Notes that part of the stored image changed; it reaches the screen at the next paint.
+  void Changed(const QRect& rect);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QRect dirty_;
+  bool updatePosted_ = false;
+};
+
+// The carrier: a 25 x 25 picture with the selection mark on top. Mouse events pass through it
+// to the board, so a click on the selected block is a click on the board.
+class CarrierWidget final : public QWidget {
+ public:
+  explicit CarrierWidget(QWidget* parent);
+
+  QImage image;  // the block's picture, without the mark
+  QImage mark;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class QtBoard final : public BoardSurface {
+ public:
+  // `markPath` is the picture of the selection mark; without it a plain mark is drawn.
+  explicit QtBoard(const std::string& markPath);
+  ~QtBoard() override;
+
+  // The board widget, for the main window to place; QtBoard keeps owning it.
+  BoardWidget& Widget() { return *widget_; }
+  CarrierWidget& Carrier() { return *carrier_; }
+  const QImage& Image() const { return widget_->image; }
+
+  bool LoadTiles(const std::string& path) override;
+  void DrawTile(int tile, int x, int y) override;
+  void Fill(int x, int y, int width, int height) override;
+  void Clear() override;
+  void Repaint() override;
+  void CarrierFromBoard(int x, int y) override;
+  void CarrierFromTile(int tile) override;
+  void MoveCarrier(int x, int y) override;
+  void ShowCarrier(bool visible) override;
+  void RepaintCarrier() override;
+  void PutCarrier(int x, int y) override;
+
+ private:
+  // The main window adopts the board widget as a child and hands it back when it goes.
+  std::unique_ptr<BoardWidget> widget_;
+  std::unique_ptr<CarrierWidget> carrier_;  // a child of the board widget
+  std::array<QImage, kTileCount> tiles_;
+  bool tilesLoaded_ = false;
+};
+
+// Copies a whole image onto `target` at (x, y), clipped to the target; both are RGB32.
+void CopyPixels(const QImage& source, QImage& target, int x, int y);
+
+}  // namespace merro::qt

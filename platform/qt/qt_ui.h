@@ -1,0 +1,53 @@
+// The user-interface services on Qt: message boxes, file dialogs, the dialog views, the busy
+// pointer, the beep and the event loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/qt/dialog_views.h"
+#include "platform/ui.h"
+
+namespace merro::qt {
+
+// "Description|pattern|Description|pattern" as Qt's list of name filters.
+QStringList NameFilters(const std::string& filter);
+
+class QtUi final : public Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+
+  Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
+                    const std::string& title) override;
+  std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  void RunModal(DialogModel& dialog) override;
+  void ShowModeless(DialogModel& dialog) override;
+  void Hide(DialogModel& dialog) override;
+  void Raise(DialogModel& dialog) override;
+  void SetBusy(bool busy) override;
+  void Beep() override;
+  void ProcessEvents() override;
+  void WaitForEvents() override;
+  TextExtent MeasureText(const std::string& text, const Font& font) const override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+
+  // Views of further modal dialogs, by form name: each runs its dialog until the model is closed.
+  std::map<std::string, std::function<void(DialogModel&)>> modalViews;
+
+  // The level card's view while it exists (for tests and for the main window's z-order).
+  LevelCardView* Card() { return card_.get(); }
+
+ private:
+  std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+
+  std::unique_ptr<LevelCardView> card_;
+  int busyDepth_ = 0;
+};
+
+}  // namespace merro::qt
