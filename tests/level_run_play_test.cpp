@@ -2,6 +2,9 @@
 // the end of the game with its password.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/level_run_messages.h"
 #include "level_run_fixture.h"
 

@@ -179,18 +179,18 @@ TEST_F(LevelVanishingAtStart, IsSkippedOnceItsCardIsClosed) {
   EXPECT_EQ(p().run.BlocksLeft, 2);
 }
 
-TEST_F(LevelVanishingAtStart, ManySuchLevelsInARowEndTheGame) {
-  std::vector<std::vector<uint8_t>> records(3000, LevelRecord(kVanishingPair, 0));
+TEST_F(LevelVanishingAtStart, AWholeGameOfThemEndsTheGame) {
+  constexpr int kLevels = 32600;  // the most a game holds
+  std::vector<std::vector<uint8_t>> records(kLevels, LevelRecord(kVanishingPair, 0));
   OpenForPlay(records);
-  sound.played.clear();
   ui.onProcessEvents = [&] {
     if (p().run.CardShown && !p().run.StartZotting) CloseLevelCard(p());
   };
   StartLevel(p());
-  EXPECT_EQ(CardsShown(), 3000);
+  EXPECT_EQ(CardsShown(), kLevels);
   EXPECT_FALSE(p().run.LevelActive);
-  EXPECT_EQ(p().game.LevelNumber, 3000);
-  EXPECT_EQ(p().run.LevelPos, kFirstLevelPos + 2999 * RecordSize(4, 3));
+  EXPECT_EQ(p().game.LevelNumber, kLevels);
+  EXPECT_EQ(p().run.LevelPos, kFirstLevelPos + (kLevels - 1) * RecordSize(4, 3));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, run_text::kGameSolved);
 }
