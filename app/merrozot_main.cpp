@@ -6,12 +6,13 @@
 #include <QIcon>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 
+#include "game/game_flow_messages.h"
 #include "game/program.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
 #include "platform/clock.h"
+#include "platform/instance_lock.h"
 #include "platform/qt/main_window_view.h"
 #include "platform/qt/qt_board.h"
 #include "platform/qt/qt_convert.h"
@@ -54,16 +55,6 @@ std::string ArgumentText(int argc, char** argv) {
   return text;
 }
 
-// The main window's load; a load that can fail ends the program.
-bool LoadMainWindow(merro::Program& program) {
-  if constexpr (std::is_same_v<decltype(merro::MainWindowLoad(program)), bool>) {
-    return merro::MainWindowLoad(program);
-  } else {
-    merro::MainWindowLoad(program);
-    return true;
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,13 +63,19 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
 
   const std::string programDir = ProgramDirectory();
+  merro::qt::QtUi ui(programDir);
+  const merro::InstanceLock lock;
+  if (!lock.Acquired()) {
+    ui.MessageBox(merro::text::kAlreadyOpen, merro::Buttons::Ok, merro::Icon::Information,
+                  merro::text::kProgramTitle);
+    return 0;
+  }
   const std::string writableDir = WritableDirectory(programDir);
   QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
 
   merro::SystemClock clock;
   merro::sdl::SdlSound sound;
   merro::qt::QtBoard board(programDir + "mark.bmp");
-  merro::qt::QtUi ui;
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
 
@@ -95,14 +92,12 @@ int main(int argc, char** argv) {
   program.Intro.SetVisible(true);
   QCoreApplication::processEvents();
 
-  if (!LoadMainWindow(program)) return 0;
+  if (!merro::MainWindowLoad(program)) return 0;
   merro::SplashStarted(program);
   merro::SplashWait(program);
   // The wait ends with the splash closed; close it here if it is somehow still up.
-  if (!program.mero.window.Visible()) {
-    program.Intro.SetVisible(false);
-    merro::SplashClose(program);
-  }
-  if (!program.mero.window.Visible()) program.mero.window.SetVisible(true);
+  if (!program.mero.window.Visible()) merro::SplashClose(program);
+  program.Intro.SetVisible(false);
+  program.mero.window.SetVisible(true);
   return app.exec();
 }

@@ -71,6 +71,11 @@ void TextDialogView::Follow() {
   if (!form_.Visible()) hide();
 }
 
+void TextDialogView::SetPicture(const std::string& path) {
+  const QPixmap picture(ToQString(path));
+  if (!picture.isNull()) icon_.setPixmap(picture);
+}
+
 void TextDialogView::Run() {
   model_.closed = false;
   show();

@@ -28,6 +28,9 @@ class TextDialogView : public QDialog {
   QPushButton& OkButton() { return ok_; }
   QPushButton& CancelButton() { return cancel_; }
 
+  // The picture at the top left, in place of the standard one, when it can be read.
+  void SetPicture(const std::string& path);
+
   // Runs the dialog until the model is closed.
   void Run();
 

@@ -28,6 +28,7 @@ constexpr int kLogLabelWidth = 125;
 constexpr int kButtonBarWidth = 156;
 constexpr int kButtonBarHeight = 25;
 
+const QPoint kStartLabelPlace(10, 10);
 const Font kStartLabelFont{"Arial", 9, false, false};
 const Font kPausedFont{"Arial", 29.25, true, false};
 const Font kTimeFont{"Arial", 12, true, false};
@@ -71,11 +72,11 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   };
 
   BuildMenus();
-  SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite);
+  SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite, kStartLabelPlace);
   SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
-  SetUpPanel(rl_, mero_.RL, kPanelSize, kPanelSize);
-  SetUpPanel(loglabel_, mero_.Loglabel, kLogLabelWidth, kPanelSize);
+  SetUpPanel(rl_, mero_.RL, QRect(0, 0, kPanelSize, kPanelSize));
+  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kPanelSize, 0, kLogLabelWidth, kPanelSize));
   SetUpButtonBar();
 
   connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -218,8 +219,9 @@ void MainWindowView::FollowControl(QWidget& widget, Control& control) {
   if (control.Visible()) widget.raise();
 }
 
-void MainWindowView::SetUpLabel(QLabel& label, Control& control, const Font& font,
-                                uint32_t colour) {
+void MainWindowView::SetUpLabel(QLabel& label, Control& control, const Font& font, uint32_t colour,
+                                QPoint designPlace) {
+  if (control.Left() == 0 && control.Top() == 0) control.Move(designPlace.x(), designPlace.y());
   label.setFont(ToQFont(font));
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, ToQColor(colour));
@@ -230,7 +232,7 @@ void MainWindowView::SetUpLabel(QLabel& label, Control& control, const Font& fon
   FollowControl(label, control);
 }
 
-void MainWindowView::SetUpPanel(QLabel& panel, Control& control, int width, int height) {
+void MainWindowView::SetUpPanel(QLabel& panel, Control& control, QRect designPlace) {
   panel.setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel.setLineWidth(1);
   panel.setAlignment(Qt::AlignCenter);
@@ -239,7 +241,10 @@ void MainWindowView::SetUpPanel(QLabel& panel, Control& control, int width, int 
   palette.setColor(QPalette::Window, ToQColor(kPanelFace));
   palette.setColor(QPalette::WindowText, Qt::black);
   panel.setPalette(palette);
-  if (control.Width() == 0 && control.Height() == 0) control.Resize(width, height);
+  if (control.Width() == 0 && control.Height() == 0) {
+    control.Move(designPlace.x(), designPlace.y());
+    control.Resize(designPlace.width(), designPlace.height());
+  }
   control.onChange = [this, &panel, &control](const Control&) { FollowControl(panel, control); };
   FollowControl(panel, control);
 }

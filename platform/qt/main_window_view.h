@@ -65,8 +65,9 @@ class MainWindowView final : public QMainWindow {
   void RunShortcut(const std::string& name, const std::string& top);
   bool Reachable(const std::string& name) const;
 
-  void SetUpLabel(QLabel& label, Control& control, const Font& font, uint32_t colour);
-  void SetUpPanel(QLabel& panel, Control& control, int width, int height);
+  void SetUpLabel(QLabel& label, Control& control, const Font& font, uint32_t colour,
+                  QPoint designPlace = {});
+  void SetUpPanel(QLabel& panel, Control& control, QRect designPlace);
   void SetUpButtonBar();
   void FollowControl(QWidget& widget, Control& control);
 

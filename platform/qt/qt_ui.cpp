@@ -72,7 +72,7 @@ QStringList NameFilters(const std::string& filter) {
   return result;
 }
 
-QtUi::QtUi() = default;
+QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {}
 QtUi::~QtUi() = default;
 
 Answer QtUi::MessageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -140,11 +140,13 @@ void QtUi::RunModal(DialogModel& dialog) {
   const std::string name = dialog.Name();
   if (name == "Form1") {
     PasswordDialogView view(static_cast<PasswordDialog&>(dialog));
+    view.SetPicture(pictureDir_ + name + ".bmp");
     view.Run();
     return;
   }
   if (name == "Cuspeed") {
     CustomSpeedDialogView view(static_cast<CustomSpeedDialog&>(dialog));
+    view.SetPicture(pictureDir_ + name + ".bmp");
     view.Run();
     return;
   }

@@ -18,7 +18,8 @@ QStringList NameFilters(const std::string& filter);
 
 class QtUi final : public Ui {
  public:
-  QtUi();
+  // `pictureDir` holds the dialogs' pictures ("Form1.bmp", "Cuspeed.bmp").
+  explicit QtUi(std::string pictureDir = {});
   ~QtUi() override;
 
   Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -46,6 +47,7 @@ class QtUi final : public Ui {
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
 
+  std::string pictureDir_;
   std::unique_ptr<LevelCardView> card_;
   int busyDepth_ = 0;
 };
