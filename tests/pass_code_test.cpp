@@ -17,8 +17,11 @@ TEST(PassCodeValue, GrowsByTheFirstMultiplierPerByteAndNeverOverflows) {
   EXPECT_EQ(PassCodeOf(10, 7) - PassCodeOf(9, 7), kPassCodePosFactor);
   EXPECT_EQ(PassCodeOf(9, 8) - PassCodeOf(9, 7), kPassCodeCountFactor);
   // Records far above 2^31 bytes into a file.
-  EXPECT_EQ(PassCodeOf(3'000'000'000, 5), 3'000'009'013'750'795);
-  EXPECT_EQ(PassCodeOf(900'000'000'000, 32600), 900'002'789'655'183'400);
+  EXPECT_EQ(PassCodeOf(3'000'000'000, 5), 23'757'000'523'645);
+  EXPECT_EQ(PassCodeOf(900'000'000'000, 32600), 7'127'103'414'165'400);
+  // The last record of the largest game: its code still fits the 13 characters of the box.
+  const int64_t lastOfLargest = 9 + int64_t{32599} * (180 * 180 + 5);
+  EXPECT_LE(std::to_string(PassCodeOf(lastOfLargest, 32600)).size(), 13u);
   EXPECT_GT(PassCodeOf(int64_t{1} << 40, 32600), 0);
 }
 
