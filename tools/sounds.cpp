@@ -60,10 +60,14 @@ void AddTone(Samples& s, double start, double seconds, const std::function<doubl
   const size_t first = static_cast<size_t>(start * kRate);
   const size_t count = static_cast<size_t>(seconds * kRate);
   if (s.size() < first + count) s.resize(first + count, 0.0);
+  // Every tone fades in and out over a few milliseconds of its own, so that neither its start
+  // nor its end clicks, whatever its envelope.
+  const double ramp = 0.004 * kRate;
   for (size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / kRate;
     phase += kTwoPi * hz(t) / kRate;
-    s[first + i] += amp(t) * std::sin(phase);
+    const double edge = std::min({1.0, (i + 1) / ramp, (count - i) / ramp});
+    s[first + i] += edge * amp(t) * std::sin(phase);
   }
 }
 
@@ -83,13 +87,13 @@ void AddBell(Samples& s, double start, double hz, double level, double tau) {
   AddTone(s, start, tau * 2, Fixed(hz * 5.40), Strike(level * 0.15, tau * 0.3));
 }
 
-// Scales to the common peak and puts short fades on both ends, so that no sound clicks.
-Samples Finish(Samples s) {
+// Scales to `level` of the common peak and puts short fades on both ends, so that no sound clicks.
+Samples Finish(Samples s, double level) {
   double peak = 0;
   for (double v : s) peak = std::max(peak, std::abs(v));
   if (peak > 0)
-    for (double& v : s) v *= kPeak / peak;
-  const size_t fadeIn = std::min(s.size() / 4, static_cast<size_t>(0.003 * kRate));
+    for (double& v : s) v *= level * kPeak / peak;
+  const size_t fadeIn = std::min(s.size() / 4, static_cast<size_t>(0.001 * kRate));
   const size_t fadeOut = std::min(s.size() / 3, static_cast<size_t>(0.012 * kRate));
   for (size_t i = 0; i < fadeIn; ++i) s[i] *= static_cast<double>(i) / fadeIn;
   for (size_t i = 0; i < fadeOut; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fadeOut;
@@ -129,7 +133,7 @@ Samples ChangerShimmer() {
     AddTone(
         s, 0.045 * i, 0.35,
         [=](double t) { return notes[i] * (1 + 0.01 * std::sin(kTwoPi * 9 * t)); },
-        Strike(0.5, 0.08));
+        Strike(0.5, 0.08, 0.006));
   return s;
 }
 
@@ -202,8 +206,9 @@ Samples Buzz() {
     phase1 += kTwoPi * 98 / kRate;
     phase2 += kTwoPi * 104 / kRate;
     const double raw = std::tanh(4 * std::sin(phase1)) + std::tanh(4 * std::sin(phase2));
-    // Two short pulses: "nuh-uh".
-    const double gate = (t < 0.12 || t > 0.16) ? 1.0 : 0.0;
+    // Two short pulses, "nuh-uh", with a smooth dip between them.
+    const double dip = std::clamp(std::abs(t - 0.14) / 0.025, 0.0, 1.0);
+    const double gate = dip * dip * (3 - 2 * dip);
     const double env = std::min(1.0, t / 0.01) * gate * (1 - 0.4 * t / 0.3);
     s[i] = env * soften.Step(raw, 500);
   }
@@ -299,14 +304,28 @@ bool WriteWav(const Samples& samples, const std::string& path) {
 }  // namespace
 
 bool WriteSounds(const std::string& dir) {
-  const std::pair<const char*, Samples (*)()> sounds[] = {
-      {"Metal1.wav", Metal},    {"gate2.wav", GateWhoosh}, {"gate4.wav", ChangerShimmer},
-      {"timeinc2.wav", Rising}, {"timedec1.wav", Falling}, {"const1.wav", Thunk},
-      {"zot1.wav", Zap},        {"japablk2.wav", Bump},    {"non.wav", Buzz},
-      {"Fini.wav", Chime},      {"clock.wav", Tick},       {"End.wav", Fanfare},
-      {"gong.wav", Gong}};
+  // The level of each sound against the common peak: steady tones are held lower than struck
+  // ones so that they do not sound louder.
+  const struct {
+    const char* name;
+    Samples (*make)();
+    double level;
+  } sounds[] = {{"Metal1.wav", Metal, 1.0},
+                {"gate2.wav", GateWhoosh, 1.0},
+                {"gate4.wav", ChangerShimmer, 0.9},
+                {"timeinc2.wav", Rising, 0.7},
+                {"timedec1.wav", Falling, 0.7},
+                {"const1.wav", Thunk, 1.0},
+                {"zot1.wav", Zap, 0.9},
+                {"japablk2.wav", Bump, 0.8},
+                {"non.wav", Buzz, 0.65},
+                {"Fini.wav", Chime, 1.0},
+                {"clock.wav", Tick, 0.9},
+                {"End.wav", Fanfare, 0.9},
+                {"gong.wav", Gong, 1.0}};
   bool ok = true;
-  for (const auto& [name, make] : sounds) ok = WriteWav(Finish(make()), dir + name) && ok;
+  for (const auto& sound : sounds)
+    ok = WriteWav(Finish(sound.make(), sound.level), dir + sound.name) && ok;
   return ok;
 }
 

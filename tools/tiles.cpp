@@ -283,34 +283,44 @@ void WallMakerTile(Image& img) {
   img.Bevel(13, 17, 6, 3, 1, brick, {170, 160, 154}, {84, 78, 74});
 }
 
-// Frame f (0 to 8) of the vanishing: a flash that shrinks while sparks fly out and fade.
+// Frame f (0 to 8) of the vanishing: a white-hot flash that shrinks while the block's pieces and
+// sparks fly out and fade to black. Every second frame alone still tells the same story.
 void VanishTile(Image& img, int f) {
   img.FillRect(0, 0, kTile, kTile, kBlack);
   const double t = f / 8.0;
-  const double core = 11.0 * (1.0 - t);
   const double heat = 1.0 - t;
+  const double core = 11.5 * std::pow(heat, 1.3);
   for (int y = 0; y < kTile; ++y)
     for (int x = 0; x < kTile; ++x) {
-      const double dx = std::abs(x + 0.5 - kCentre), dy = std::abs(y + 0.5 - kCentre);
-      const double d = std::max(dx, dy);
+      const double d = std::hypot(x + 0.5 - kCentre, y + 0.5 - kCentre);
       if (d < core) {
-        const double inner = 1.0 - d / std::max(core, 0.5);
-        img.Set(x, y, Mix(Mix({255, 140, 30}, {255, 250, 220}, inner), kBlack, t * 0.6));
+        const double inner = 1.0 - d / core;
+        img.Set(x, y, Shade(Mix({255, 140, 30}, {255, 255, 235}, inner), 0.35 + 0.65 * heat));
       } else {
-        // A halo just outside the shrinking core.
-        img.Blend(x, y, {255, 170, 60}, heat * 0.55 * std::exp(-(d - core) / 1.6));
+        img.Blend(x, y, {255, 160, 50}, 0.6 * heat * std::exp(-(d - core) / 1.8));
       }
     }
+  // Four pieces of the block, thrown out towards the corners.
+  const double piece = 5.0 * heat + 0.5;
+  for (int q = 0; q < 4; ++q) {
+    const double a = std::numbers::pi * (0.25 + 0.5 * q);
+    const double r = 3.0 + 13.0 * t;
+    const double cx = kCentre + r * std::cos(a), cy = kCentre + r * std::sin(a);
+    const Rgb c = Shade({235, 225, 210}, std::pow(heat, 0.7));
+    img.Polygon({cx - piece / 2, cy - piece / 2, cx + piece / 2, cy - piece / 2, cx + piece / 2,
+                 cy + piece / 2, cx - piece / 2, cy + piece / 2},
+                c);
+  }
   constexpr int kSparks = 12;
   for (int k = 0; k < kSparks; ++k) {
     const double a = 2 * std::numbers::pi * (k + 0.5 * (k % 2)) / kSparks + 0.3;
     const double speed = k % 3 == 0 ? 1.0 : (k % 3 == 1 ? 0.8 : 0.62);
-    const double r = 4.0 + 15.0 * t * speed;
+    const double r = 4.0 + 14.0 * t * speed;
     const double x = kCentre + r * std::cos(a), y = kCentre + r * std::sin(a);
-    const double tail = 2.5 * heat + 0.5;
-    const Rgb c = Mix({255, 240, 150}, {200, 60, 20}, t);
-    const double fade = std::pow(heat, 0.8);
-    img.Line(x - tail * std::cos(a), y - tail * std::sin(a), x, y, 1.4 + heat, Shade(c, fade));
+    const double tail = 3.0 * heat + 0.6;
+    const Rgb c = Mix({255, 250, 190}, {255, 110, 30}, t);
+    img.Line(x - tail * std::cos(a), y - tail * std::sin(a), x, y, 1.2 + 0.8 * heat,
+             Shade(c, 0.1 + 0.9 * std::pow(heat, 0.6)));
   }
 }
 
