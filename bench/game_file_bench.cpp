@@ -24,7 +24,8 @@ constexpr int kSide = 180;
 class BigGame {
  public:
   BigGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     path_ = dir_ + "/big.zot";
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);

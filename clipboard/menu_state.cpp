@@ -15,14 +15,14 @@ namespace {
 
 // The states the rules are made of.
 struct MenuFacts {
-  bool noMove;         // the move state is idle or cut off
-  bool moveWaiting;    // a move is letting events run
-  bool loggingFile;    // a logging file is selected
+  bool noMove;       // the move state is idle or cut off
+  bool moveWaiting;  // a move is letting events run
+  bool loggingFile;  // a logging file is selected
   bool levelActive;
   bool editorOpen;
   bool gameOpen;
   bool paused;
-  bool notIndexed;     // the log index belongs to another level than the current one
+  bool notIndexed;  // the log index belongs to another level than the current one
   int logCount;
   int currentLog;
 };
@@ -62,8 +62,7 @@ void ApplyGameRules(Program& program) {
   set("Restore", !program.game.BackupPath.empty() && f.noMove);
   set("Indicat", closeLog && (f.levelActive || f.editorOpen));
   set("Logging", closeLog && f.levelActive);
-  const bool play =
-      closeLog && f.levelActive && !f.paused && (f.notIndexed || f.logCount > 0);
+  const bool play = closeLog && f.levelActive && !f.paused && (f.notIndexed || f.logCount > 0);
   set("Play_moves", play);
   set("Play_one_move", play);
   set("Stop_playing", PlayRunStep(program) > 0);

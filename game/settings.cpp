@@ -28,8 +28,8 @@ struct KeptOption {
 
 // In the order they are written at exit.
 constexpr KeptOption kKeptOptions[] = {
-    {"Auto Fit", "Auto_Fit", 1},  {"Sound", "soun", 1},
-    {"On Top", "on_top", 1},      {"Auto Insert", "Auto_Insert", 0},
+    {"Auto Fit", "Auto_Fit", 1},      {"Sound", "soun", 1},
+    {"On Top", "on_top", 1},          {"Auto Insert", "Auto_Insert", 0},
     {"Show Background", "Sbackg", 1},
 };
 

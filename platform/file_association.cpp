@@ -52,26 +52,19 @@ void AssociateGameFiles(const std::string& programDir, const std::string& progra
   const std::filesystem::path base(dataHome);
 
   // "%f": the one game file the program opens and starts.
-  WriteText(base / "applications" / kDesktopFileName,
-            std::string("[Desktop Entry]\n"
-                        "Type=Application\n"
-                        "Name=Merro Zot\n"
-                        "Comment=Merro Zot File\n"
-                        "Exec=") +
-                ExecArgument(programDir + programName) + " %f\n" + "MimeType=" + kGameMimeType + ";\n" +
-                "Terminal=false\n"
-                "Categories=Game;LogicGame;\n");
+  std::string entry = "[Desktop Entry]\nType=Application\nName=Merro Zot\nComment=Merro Zot File\n";
+  entry += "Exec=" + ExecArgument(programDir + programName) + " %f\n";
+  entry += std::string("MimeType=") + kGameMimeType + ";\n";
+  entry += "Terminal=false\nCategories=Game;LogicGame;\n";
+  WriteText(base / "applications" / kDesktopFileName, entry);
 
-  WriteText(base / "mime" / "packages" / kMimePackageName,
-            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                        "  <mime-type type=\"") +
-                kGameMimeType +
-                "\">\n"
-                "    <comment>Merro Zot File</comment>\n"
-                "    <glob pattern=\"*.zot\"/>\n"
-                "  </mime-type>\n"
-                "</mime-info>\n");
+  std::string package = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  package += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+  package += std::string("  <mime-type type=\"") + kGameMimeType + "\">\n";
+  package += "    <comment>Merro Zot File</comment>\n";
+  package += "    <glob pattern=\"*.zot\"/>\n";
+  package += "  </mime-type>\n</mime-info>\n";
+  WriteText(base / "mime" / "packages" / kMimePackageName, package);
 }
 
 }  // namespace merro

@@ -36,8 +36,8 @@ bool SameName(const std::string& a, const std::string& b) {
 // The file as lines without their "\n"; a "\r" before it stays part of the line.
 struct Lines {
   std::vector<std::string> lines;
-  bool crlf = false;           // the file ends its lines with "\r\n"
-  bool endsInNewline = true;   // the last line has its line end
+  bool crlf = false;          // the file ends its lines with "\r\n"
+  bool endsInNewline = true;  // the last line has its line end
 };
 
 std::optional<Lines> ReadLines(const std::string& path) {
@@ -80,9 +80,9 @@ std::optional<std::string> KeyName(const std::string& line) {
 }
 
 struct Found {
-  std::optional<size_t> header;    // the line of the section's header
-  std::optional<size_t> key;       // the line of the key inside it
-  size_t lastEntry = 0;            // the last non-blank line of the section
+  std::optional<size_t> header;  // the line of the section's header
+  std::optional<size_t> key;     // the line of the key inside it
+  size_t lastEntry = 0;          // the last non-blank line of the section
 };
 
 // The first section of that name and the first line of the key in it.
@@ -184,8 +184,7 @@ bool IniWriteString(const std::string& path, const std::string& section, const s
     line = Trim(line.substr(0, line.find('='))) + "=" + value + cr;
   } else if (found.header) {
     appendedAtEnd = found.lastEntry + 1 == originalCount;
-    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(found.lastEntry) + 1,
-                      entry);
+    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(found.lastEntry) + 1, entry);
   } else {
     appendedAtEnd = true;
     file.lines.push_back("[" + section + "]" + cr);

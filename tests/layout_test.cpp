@@ -1,9 +1,8 @@
 // Window layout: fitting to the level, widening for the log button bar, the corner elements,
 // the minimum height, minimising with the level clock stopped, centring and the layout options.
-#include "game/window_layout.h"
-
 #include <gtest/gtest.h>
 
+#include "game/window_layout.h"
 #include "support/program_fixture.h"
 
 namespace merro {

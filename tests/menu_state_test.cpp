@@ -12,9 +12,9 @@
 namespace merro {
 namespace {
 
-const char* const kGameItems[] = {"Select_log", "Close_log",    "Restore",      "Indicat",
+const char* const kGameItems[] = {"Select_log", "Close_log",    "Restore",       "Indicat",
                                   "Logging",    "Play_moves",   "Play_one_move", "Stop_playing",
-                                  "shift_logs", "Previous_log", "Next_log",     "Log_number",
+                                  "shift_logs", "Previous_log", "Next_log",      "Log_number",
                                   "GoTo",       "Delete_log"};
 
 class MenuStateTest : public ProgramTest {
@@ -72,9 +72,9 @@ TEST_F(MenuStateTest, GameMenuWithoutLoggingFile) {
 
 TEST_F(MenuStateTest, GameMenuWithLogsNotYetCounted) {
   PlayingWithLog(false);
-  EXPECT_EQ(GameEnabled(), (Names{"Select_log", "Close_log", "Indicat", "Logging", "Play_moves",
-                                  "Play_one_move", "shift_logs", "Previous_log", "Next_log",
-                                  "Log_number", "GoTo", "Delete_log"}));
+  EXPECT_EQ(GameEnabled(),
+            (Names{"Select_log", "Close_log", "Indicat", "Logging", "Play_moves", "Play_one_move",
+                   "shift_logs", "Previous_log", "Next_log", "Log_number", "GoTo", "Delete_log"}));
 }
 
 TEST_F(MenuStateTest, GameMenuNavigationFollowsTheLogIndex) {
@@ -140,8 +140,8 @@ TEST_F(MenuStateTest, LevelMenu) {
   p().game.EditorOpen = true;
   EXPECT_EQ(level(), (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause"}));
   p().game.LoggingFilePath = "/tmp/moves.log";
-  EXPECT_EQ(level(),
-            (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause", "LogsOnly", "LCut", "LPaste_Keep"}));
+  EXPECT_EQ(level(), (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause", "LogsOnly", "LCut",
+                            "LPaste_Keep"}));
   // Test play in the editor: the level commands wait for its end.
   p().run.LevelActive = true;
   EXPECT_EQ(level(), (Names{"Copy", "pause", "LogsOnly", "LCut", "LPaste_Keep"}));
@@ -151,7 +151,8 @@ TEST_F(MenuStateTest, LevelMenu) {
 
 TEST_F(MenuStateTest, OptionsMenuFollowsMovesAndPermissions) {
   const auto options = [this] {
-    return EnabledAfterOpening("Options", {"Auto_Insert", "Auto_Init_Log", "Auto_Update", "Fit_level"});
+    return EnabledAfterOpening("Options",
+                               {"Auto_Insert", "Auto_Init_Log", "Auto_Update", "Fit_level"});
   };
   EXPECT_EQ(options(), (Names{"Auto_Insert", "Fit_level"}));
   p().game.AutoInitLogKey = 1;

@@ -48,7 +48,8 @@ class OpenGameTest : public ProgramTest {
 
   // A two-level game, open and moved on to its second level, as a failed open must leave it.
   std::string OpenPreviousAtLevelTwo() {
-    const std::string path = dir.Write("prev.zot", GameBytes({LevelRecord(kSmall), LevelRecord(kWide)}));
+    const std::string path =
+        dir.Write("prev.zot", GameBytes({LevelRecord(kSmall), LevelRecord(kWide)}));
     // Writable for everybody, so that it can be opened again without root's rights.
     ::chmod(path.c_str(), 0666);
     OpenThroughDialog(path);
@@ -76,7 +77,8 @@ class OpenGameTest : public ProgramTest {
 
 TEST_F(OpenGameTest, OpensAGameForPlay) {
   p().game.GamePath = "/somewhere/old.zot";
-  const std::string path = dir.Write("Two Levels.zot", GameBytes({LevelRecord(kSmall), LevelRecord(kWide)}));
+  const std::string path =
+      dir.Write("Two Levels.zot", GameBytes({LevelRecord(kSmall), LevelRecord(kWide)}));
   p().run.LevelPos = 500;
   p().game.LevelNumber = 7;
   OpenThroughDialog(path);
@@ -142,8 +144,7 @@ std::vector<Refusal> Refusals() {
          return d.Write("cut.zot", bytes);
        },
        kDamaged, Icon::Critical, "File Error"},
-      {"missing",
-       [](const TempDir& d, const Program&) { return d.File("nowhere.zot"); },
+      {"missing", [](const TempDir& d, const Program&) { return d.File("nowhere.zot"); },
        "<file>\rThis file does not exist. Check the path and file name", Icon::Exclamation,
        "Error"},
       {"working copy in another case",

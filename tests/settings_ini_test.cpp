@@ -1,12 +1,11 @@
 // The initialisation file reader and writer: names without regard to case, the integer and text
 // readings, and writes that keep every other line.
-#include "platform/ini_file.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "platform/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace merro {
@@ -42,9 +41,9 @@ TEST_F(IniFileTest, IntegerReadingFollowsTheSystem) {
     int expected;
   };
   const Case cases[] = {
-      {"Auto Fit", 0}, {"plain", 12},  {"Trailing", 12}, {"Letters", 0},   {"Negative", -5},
-      {"Plus", 7},     {"Empty", 77},  {"Spaced", 42},   {"Commented", 77}, {"Twice", 1},
-      {"Missing", 77}, {"Value", 77},
+      {"Auto Fit", 0},   {"plain", 12}, {"Trailing", 12}, {"Letters", 0},
+      {"Negative", -5},  {"Plus", 7},   {"Empty", 77},    {"Spaced", 42},
+      {"Commented", 77}, {"Twice", 1},  {"Missing", 77},  {"Value", 77},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IniReadInt(path, "Options", c.key, 77), c.expected) << c.key;
@@ -53,8 +52,8 @@ TEST_F(IniFileTest, IntegerReadingFollowsTheSystem) {
 }
 
 TEST_F(IniFileTest, StringReadingTrimsUnquotesAndFitsTheBuffer) {
-  const std::string path = Write(
-      "[Options]\r\nSpeed=  123456789012345  \r\nQuoted=\"  a b \"\r\nShort=7\r\nEmpty=\r\n");
+  const std::string path =
+      Write("[Options]\r\nSpeed=  123456789012345  \r\nQuoted=\"  a b \"\r\nShort=7\r\nEmpty=\r\n");
   EXPECT_EQ(IniReadString(path, "OPTIONS", "speed", "-1", 11), "1234567890");
   EXPECT_EQ(IniReadString(path, "Options", "Quoted", "", 100), "  a b ");
   EXPECT_EQ(IniReadString(path, "Options", "Short", "", 11), "7");

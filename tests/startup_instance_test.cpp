@@ -44,8 +44,9 @@ TEST(FileAssociation, DesktopEntryStartsTheProgramOnZotFiles) {
 TEST(FileAssociation, PlainPathIsWrittenAsItIs) {
   TempDir home;
   AssociateGameFiles("/opt/merro/", "merrozot", home.Path());
-  EXPECT_NE(ReadText(home.File("applications/merrozot.desktop")).find("\nExec=/opt/merro/merrozot %f\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadText(home.File("applications/merrozot.desktop")).find("\nExec=/opt/merro/merrozot %f\n"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -243,7 +243,8 @@ TEST_F(StartupTest, FirstResizeOpensTheDefaultGameWithTheHint) {
 
 TEST_F(StartupTest, FirstResizeStartsTheCommandLineGame) {
   dir.Write("Game.zot", GameBytes({LevelRecord(kLevel)}));
-  p().game.CommandLineGame = dir.Write("mine.zot", GameBytes({LevelRecord(kLevel), LevelRecord(kLevel)}));
+  p().game.CommandLineGame =
+      dir.Write("mine.zot", GameBytes({LevelRecord(kLevel), LevelRecord(kLevel)}));
   ASSERT_TRUE(StartUp());
   EXPECT_EQ(p().game.GamePath, p().game.CommandLineGame);
   EXPECT_EQ(p().game.LevelCount, 2);
