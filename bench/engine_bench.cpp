@@ -1,0 +1,145 @@
+// Speed of the engine without a window: moves per second on a large level, and one slide across
+// the largest level against the board calls that it makes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "game/game_file.h"
+#include "platform/files.h"
+#include "platform/scripted/scripted_platform.h"
+
+namespace merro {
+namespace {
+
+class BenchHost final : public EngineHost {
+ public:
+  bool Paused() override { return false; }
+  bool RecordMoves() override { return false; }
+  bool SoundOn() override { return false; }
+  void RecordMove(int, int) override {}
+  void ProcessEvents() override {}
+  void RaiseCard() override {}
+  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override { return Answer::No; }
+  void RestartLevel() override {}
+  void LevelSolved() override {}
+  void ClockTick() override {}
+};
+
+// A board that only counts its calls, so that the calls themselves are what is measured.
+class CountingBoard final : public BoardSurface {
+ public:
+  int64_t calls = 0;
+  bool LoadTiles(const std::string&) override { return true; }
+  void DrawTile(int, int, int) override { ++calls; }
+  void Fill(int, int, int, int) override { ++calls; }
+  void Clear() override { ++calls; }
+  void Repaint() override { ++calls; }
+  void CarrierFromBoard(int, int) override { ++calls; }
+  void CarrierFromTile(int) override { ++calls; }
+  void MoveCarrier(int x, int y) override { calls += x + y > 0; }
+  void ShowCarrier(bool) override { ++calls; }
+  void RepaintCarrier() override { ++calls; }
+  void PutCarrier(int, int) override { ++calls; }
+};
+
+// A level of `side` x `side` cells on handle 1 with one block at (first, first); `border`
+// puts walls around it.
+struct Level {
+  Level(BoardSurface& board, int side, bool border)
+      : path((std::filesystem::temp_directory_path() / "merro-engine-bench.zot").string()),
+        engine(host, run, files, board, sound, clock, "") {
+    std::vector<uint8_t> bytes(8, 0);
+    bytes.push_back(static_cast<uint8_t>(side));
+    bytes.push_back(static_cast<uint8_t>(side));
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
+        const bool edge = r == 0 || c == 0 || r == side - 1 || c == side - 1;
+        bytes.push_back(border && edge ? 7 : 0);
+      }
+    first = border ? 1 : 0;
+    last = border ? side - 2 : side - 1;
+    bytes[8 + 2 + first * side + first] = 1;
+    bytes.insert(bytes.end(), {0, static_cast<uint8_t>(side), static_cast<uint8_t>(side)});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    files.Open(kGameHandle, path);
+    uint8_t time = 0;
+    LoadLevel(files, kFirstLevelPos, engine.grid, engine.gates, time);
+    engine.elements = BuildElementLayer(engine.grid);
+    run.LevelActive = true;
+    run.BlocksLeft = 1;
+    engine.SpeedSetting = 0;
+    engine.ClickCell(first, first);
+  }
+  ~Level() {
+    files.Close(kGameHandle);
+    std::filesystem::remove(path);
+  }
+
+  std::string path;
+  FileTable files;
+  RunState run;
+  BenchHost host;
+  ScriptedClock clock;
+  SilentSound sound;
+  Engine engine;
+  int first = 0;
+  int last = 0;
+};
+
+// There and back along the top row of a walled 180 x 180 level: two moves per iteration.
+void BM_HeadlessMoves(benchmark::State& state) {
+  NullBoard board;
+  Level level(board, kMaxSide, true);
+  for (auto _ : state) {
+    level.engine.ClickCell(level.last, level.first);
+    level.engine.ClickCell(level.first, level.first);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HeadlessMoves);
+
+// One slide of 179 cells across a level without a border, at speed 50.
+void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
+  CountingBoard board;
+  Level level(board, kMaxSide, false);
+  bool right = true;
+  for (auto _ : state) {
+    level.engine.ClickCell(right ? level.last : level.first, level.first);
+    right = !right;
+  }
+  benchmark::DoNotOptimize(board.calls);
+}
+BENCHMARK(BM_SlideAcrossTheLargestLevel);
+
+// The board calls of that slide alone: the restored start cell, a carrier move and repaint per
+// pixel, the carrier put down and lifted again.
+void BM_DrawingOfTheSlideAlone(benchmark::State& state) {
+  CountingBoard counting;
+  // Called through an opaque pointer, as the engine calls it.
+  BoardSurface* board = &counting;
+  benchmark::DoNotOptimize(board);
+  const int pixels = (kMaxSide - 1) * kCellPixels;
+  for (auto _ : state) {
+    board->Fill(0, 0, kCellPixels, kCellPixels);
+    for (int x = 1; x <= pixels; ++x) {
+      board->MoveCarrier(x, 0);
+      board->RepaintCarrier();
+    }
+    board->PutCarrier(pixels, 0);
+    board->CarrierFromBoard(pixels, 0);
+    board->MoveCarrier(pixels, 0);
+    board->ShowCarrier(true);
+    board->RepaintCarrier();
+  }
+  benchmark::DoNotOptimize(counting.calls);
+}
+BENCHMARK(BM_DrawingOfTheSlideAlone);
+
+}  // namespace
+}  // namespace merro
