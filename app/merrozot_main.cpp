@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
 
+  // The main window and the background are loaded hidden; the splash comes first.
+  program.mero.window.SetVisible(false);
+  program.backgnd.SetVisible(false);
   merro::qt::MainWindowView mainWindow(program, board);
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   merro::qt::IntroWindow intro(program, programDir + "Intro256.bmp");
 
-  // The main window and the background are loaded hidden; the splash comes first.
-  program.mero.window.SetVisible(false);
-  program.backgnd.SetVisible(false);
   program.Intro.Resize(kSplashWidth, kSplashHeight);
   program.Intro.Move(merro::ScreenCentreLeft(ui, kSplashWidth),
                      merro::ScreenCentreTop(ui, kSplashHeight));

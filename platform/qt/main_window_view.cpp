@@ -86,9 +86,9 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   FollowTimer();
 
   mero_.window.onChange = [this](const Control&) { FollowWindow(); };
-  setWindowTitle(ToQString(mero_.window.Caption()));
-  setEnabled(mero_.window.Enabled());
-  ApplyWindowGeometry();
+  // With the native window made, its frame is known before the first show.
+  winId();
+  FollowWindow();
 }
 
 MainWindowView::~MainWindowView() {

@@ -1,0 +1,175 @@
+// The main window's menu bar carries the model's whole menu, runs its commands and follows its
+// check marks; the text dialogs hand the typed text to their models.
+#include "platform/qt/main_window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "game/program.h"
+#include "platform/qt/dialog_views.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/scripted/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace merro::qt {
+namespace {
+
+class MainWindowViewTest : public ::testing::Test {
+ protected:
+  MainWindowViewTest()
+      : board(dir.File("mark.bmp")),
+        program(Platform{ui, clock, sound, board}, dir.Path()),
+        view(program, board) {}
+
+  TempDir dir;
+  ScriptedUi ui;
+  ScriptedClock clock;
+  RecordingSound sound;
+  QtBoard board;
+  Program program;
+  MainWindowView view;
+};
+
+// Walks a menu and its model side by side: captions, shortcuts, separators, submenus.
+void ExpectMenuMatches(const QMenu& menu, const std::vector<MenuNode>& nodes, int& items) {
+  const QList<QAction*> actions = menu.actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(nodes.size())) << menu.title().toStdString();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const MenuNode& node = nodes[i];
+    const QAction& action = *actions[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(node.name);
+    EXPECT_EQ(action.isSeparator(), node.IsSeparator());
+    if (node.IsSeparator()) continue;
+    ++items;
+    EXPECT_EQ(action.text(), ToQString(node.caption));
+    EXPECT_EQ(action.shortcut(), QKeySequence(ToQString(node.shortcut)));
+    EXPECT_EQ(action.menu() != nullptr, node.IsSubmenu());
+    if (action.menu()) ExpectMenuMatches(*action.menu(), node.children, items);
+  }
+}
+
+TEST_F(MainWindowViewTest, MenuBarCarriesEveryEntryOfTheModel) {
+  const QList<QAction*> tops = view.menuBar()->actions();
+  const auto& model = program.mero.MenuBar();
+  ASSERT_EQ(tops.size(), static_cast<qsizetype>(model.size()));
+  int items = 0;
+  for (size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(tops[static_cast<qsizetype>(i)]->text(), ToQString(model[i].caption));
+    ASSERT_NE(tops[static_cast<qsizetype>(i)]->menu(), nullptr);
+    ExpectMenuMatches(*tops[static_cast<qsizetype>(i)]->menu(), model[i].children, items);
+  }
+  // Every item and submenu of the model has its place in the menu bar.
+  EXPECT_EQ(items + static_cast<int>(model.size()), static_cast<int>(program.mero.Items().size()));
+  // Trailing blanks and "&&" reach the menu unchanged.
+  EXPECT_EQ(view.Action("Open")->text(), QStringLiteral("&Open... "));
+  EXPECT_EQ(view.Action("LCopy_Keep")->text(), QStringLiteral("C&opy Logs && Keep"));
+  EXPECT_EQ(view.Action("Delete_log")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+}
+
+TEST_F(MainWindowViewTest, ActionsFollowTheirModelControls) {
+  QAction& autoInsert = *view.Action("Auto_Insert");
+  EXPECT_FALSE(autoInsert.isChecked());
+  program.mero.Item("Auto_Insert").SetChecked(true);
+  EXPECT_TRUE(autoInsert.isCheckable());
+  EXPECT_TRUE(autoInsert.isChecked());
+  program.mero.Item("Auto_Insert").SetChecked(false);
+  EXPECT_FALSE(autoInsert.isChecked());
+
+  QAction& restart = *view.Action("restart");
+  EXPECT_FALSE(restart.isEnabled());  // disabled at design
+  program.mero.Item("restart").SetEnabled(true);
+  EXPECT_TRUE(restart.isEnabled());
+  program.mero.Item("restart").SetCaption("&Restart");
+  EXPECT_EQ(restart.text(), QStringLiteral("&Restart"));
+}
+
+TEST_F(MainWindowViewTest, TriggerRunsTheCommandAndShowsItsCheckMark) {
+  ASSERT_TRUE(program.mero.Item("soun").Checked());
+  view.Action("soun")->trigger();
+  EXPECT_FALSE(program.mero.Item("soun").Checked());
+  EXPECT_FALSE(view.Action("soun")->isChecked());
+  view.Action("s20(5)")->trigger();
+  EXPECT_EQ(program.engine.SpeedSetting, 2500);
+  EXPECT_TRUE(view.Action("s20(5)")->isChecked());
+  EXPECT_FALSE(view.Action("autospeed")->isChecked());
+}
+
+TEST_F(MainWindowViewTest, ShortcutRunsTheCommandOfAnEnabledItem) {
+  QApplication::setActiveWindow(&view);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  const bool before = program.mero.Item("soun").Checked();
+  QTest::keyClick(&view, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_NE(program.mero.Item("soun").Checked(), before);
+  // Start stays refused with no game open: the menu's rules run before the key does.
+  QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(program.run.LevelActive);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.modelessShown.empty());
+}
+
+TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea) {
+  program.mero.window.Resize(400, 300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  EXPECT_EQ(view.frameGeometry().size(), QSize(400, 300));
+  EXPECT_EQ(program.mero.clientWidth, view.Client().width());
+  EXPECT_EQ(program.mero.clientHeight, view.Client().height());
+  EXPECT_EQ(program.mero.clientHeight, view.height() - view.menuBar()->height());
+  program.mero.window.SetCaption("Merro Zot [x.zot]");
+  EXPECT_EQ(view.windowTitle(), QStringLiteral("Merro Zot [x.zot]"));
+  program.mero.window.SetEnabled(false);
+  EXPECT_FALSE(view.isEnabled());
+}
+
+TEST(TextDialogView, ButtonsHandTheTypedTextToTheModel) {
+  struct Case {
+    bool pressOk;
+    bool closesOnFirstOk;
+  };
+  for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    CustomSpeedDialog model;
+    model.Text1.SetCaption("50");
+    std::vector<std::string> seen;
+    int oks = 0;
+    model.onOk = [&] {
+      seen.push_back(model.Text1.Caption());
+      // A refusing handler leaves the dialog open for the next try.
+      if (c.closesOnFirstOk || ++oks > 1) model.closed = true;
+    };
+    model.onCancel = [&] {
+      seen.push_back("cancel");
+      model.closed = true;
+    };
+    CustomSpeedDialogView view(model);
+    QTimer::singleShot(0, &view, [&] {
+      view.Text().setText("42");
+      (c.pressOk ? view.OkButton() : view.CancelButton()).click();
+      if (!model.closed) view.OkButton().click();
+    });
+    view.Run();
+    EXPECT_TRUE(model.closed);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(model.Text1.Caption(), "42");
+    const std::vector<std::string> expected = !c.pressOk ? std::vector<std::string>{"cancel"}
+                                              : c.closesOnFirstOk
+                                                  ? std::vector<std::string>{"42"}
+                                                  : std::vector<std::string>{"42", "42"};
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST(FileDialogFilter, BecomesQtNameFilters) {
+  EXPECT_EQ(NameFilters("Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*"),
+            (QStringList{"Merro Zot Game (*.zot)", "All Files (*)"}));
+  EXPECT_EQ(NameFilters("Logs|*.log;*.txt"), (QStringList{"Logs (*.log *.txt)"}));
+  EXPECT_EQ(NameFilters(""), (QStringList{"(*)"}));
+}
+
+}  // namespace
+}  // namespace merro::qt
