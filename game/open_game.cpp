@@ -46,7 +46,8 @@ void ReopenPrevious(Program& program, const PreviousGame& previous) {
   if (!game.GameOpen) return;
   game.GamePath = previous.path;
   game.LevelCount = previous.levelCount;
-  program.files.Open(kGameHandle, game.GamePath);
+  // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
+  if (FileExists(game.GamePath)) program.files.Open(kGameHandle, game.GamePath);
 }
 
 void ShowGameOpened(Program& program, int levelCount) {

@@ -213,6 +213,16 @@ TEST_F(OpenGameTest, RefusalWithoutPreviousGameLeavesNoGame) {
   EXPECT_EQ(p().mero.window.Caption(), "Merro Zot");
 }
 
+TEST_F(OpenGameTest, PreviousGameRemovedMeanwhileIsNotMadeAgain) {
+  const std::string previous = OpenPreviousAtLevelTwo();
+  p().files.Close(kGameHandle);
+  ASSERT_FALSE(DeleteFile(previous));
+  OpenThroughDialog(dir.File("nowhere.zot"));
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_FALSE(FileExists(previous));
+  EXPECT_FALSE(p().files.IsOpen(kGameHandle));
+}
+
 TEST_F(OpenGameTest, CancelChangesNothing) {
   const std::string previous = OpenPreviousAtLevelTwo();
   OpenGame(p());  // no answer queued: the dialog is cancelled
