@@ -30,16 +30,16 @@ struct MenuFacts {
 MenuFacts FactsOf(const Program& program) {
   const GameState& game = program.game;
   const int16_t move = program.engine.moveState;
-  return {move == kMoveIdle || move == kMoveCutOff,
-          move == kMoveWaiting,
-          !game.LoggingFilePath.empty(),
-          program.run.LevelActive,
-          game.EditorOpen,
-          game.GameOpen,
-          program.mero.Item("pause").Checked(),
-          game.IndexedLevel != game.LevelNumber,
-          game.LogCount,
-          game.CurrentLog};
+  return {.noMove = move == kMoveIdle || move == kMoveCutOff,
+          .moveWaiting = move == kMoveWaiting,
+          .loggingFile = !game.LoggingFilePath.empty(),
+          .levelActive = program.run.LevelActive,
+          .editorOpen = game.EditorOpen,
+          .gameOpen = game.GameOpen,
+          .paused = program.mero.Item("pause").Checked(),
+          .notIndexed = game.IndexedLevel != game.LevelNumber,
+          .logCount = game.LogCount,
+          .currentLog = game.CurrentLog};
 }
 
 // Play Moves keeps its run's step count in its tag.
