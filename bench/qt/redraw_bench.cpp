@@ -1,0 +1,87 @@
+// The redraw of the largest board on the real board surface, against a plain copy of an image
+// of the same size.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "game/program.h"
+#include "platform/qt/qt_board.h"
+#include "platform/scripted/scripted_platform.h"
+
+namespace {
+
+constexpr int kSide = 180;
+constexpr int kPixels = kSide * merro::kCellPixels;
+
+// A tile sheet of flat colours, written for the run.
+std::string WriteSheet(const QTemporaryDir& dir) {
+  QImage sheet(merro::kTileCount * merro::kCellPixels, merro::kCellPixels, QImage::Format_RGB32);
+  for (int i = 0; i < merro::kTileCount; ++i)
+    for (int y = 0; y < merro::kCellPixels; ++y)
+      for (int x = 0; x < merro::kCellPixels; ++x)
+        sheet.setPixel(i * merro::kCellPixels + x, y, qRgb(i * 5, 255 - i * 5, (x * y) & 0xFF));
+  const QString path = dir.filePath(QStringLiteral("all.bmp"));
+  sheet.save(path, "BMP");
+  return path.toStdString();
+}
+
+struct RedrawFixture {
+  RedrawFixture()
+      : board(dir.filePath(QStringLiteral("mark.bmp")).toStdString()),
+        program(merro::Platform{ui, clock, sound, board}, dir.path().toStdString() + "/") {
+    if (!board.LoadTiles(WriteSheet(dir))) std::abort();
+    merro::Grid& grid = program.engine.grid;
+    grid.Resize(kSide, kSide);
+    // Walls around, every kind of tile inside, a few empty cells.
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        const bool border = r == 0 || c == 0 || r == kSide - 1 || c == kSide - 1;
+        grid.Set(c, r, border ? 7 : (r * 7 + c * 3) % 41);
+      }
+    program.engine.DrawBoard();  // grows the stored image once
+  }
+  QTemporaryDir dir;
+  merro::ScriptedUi ui;
+  merro::ScriptedClock clock;
+  merro::SilentSound sound;
+  merro::qt::QtBoard board;
+  merro::Program program;
+};
+
+void RedrawLargestBoard(benchmark::State& state) {
+  RedrawFixture fixture;
+  for (auto _ : state) {
+    fixture.program.engine.DrawBoard();
+    benchmark::DoNotOptimize(fixture.board.Image().constBits());
+  }
+  state.SetLabel("180 x 180 cells");
+}
+BENCHMARK(RedrawLargestBoard)->Unit(benchmark::kMillisecond);
+
+void CopyImageOfTheSameSize(benchmark::State& state) {
+  QImage source(kPixels, kPixels, QImage::Format_RGB32);
+  source.fill(Qt::darkGray);
+  QImage target(kPixels, kPixels, QImage::Format_RGB32);
+  for (auto _ : state) {
+    merro::qt::CopyPixels(source, target, 0, 0);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.SetLabel("4500 x 4500 pixels");
+}
+BENCHMARK(CopyImageOfTheSameSize)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
