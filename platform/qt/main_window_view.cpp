@@ -295,12 +295,18 @@ void MainWindowView::FollowTimer() {
 
 void MainWindowView::FollowWindow() {
   setWindowTitle(ToQString(mero_.window.Caption()));
-  setEnabled(mero_.window.Enabled());
+  if (mero_.window.Enabled() != isEnabled()) {
+    setEnabled(mero_.window.Enabled());
+    // Enabled again after the level card: the keys go to the board's window once more.
+    if (isEnabled() && isVisible()) activateWindow();
+  }
   if (!reporting_) ApplyWindowGeometry();
   if (mero_.window.Visible() && !isVisible()) {
     show();
     raise();
     activateWindow();
+    // The sizes of the shown window, whether or not showing it resized it.
+    ReportGeometry();
   } else if (!mero_.window.Visible() && isVisible()) {
     hide();
   }
