@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
   program.mero.window.SetVisible(false);
   program.backgnd.SetVisible(false);
   merro::qt::MainWindowView mainWindow(program, board);
+  mainWindow.onClosed = [] { QCoreApplication::quit(); };
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   merro::qt::IntroWindow intro(program, programDir + "Intro256.bmp");
 

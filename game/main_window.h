@@ -1,6 +1,7 @@
 // The model of the main window `Mero`: its controls and its whole menu bar.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ class MainWindow {
     Control next{"next"};
   } MM2Buttons;
   Control image1{"image1"};  // the carrier's tag: its visibility while paused ("True"/"False")
+
+  // Closes the window as the player's close does (the close request, then the shutdown); the
+  // view installs it. Empty without a view.
+  std::function<void()> Close;
 
  private:
   std::vector<MenuNode> menuBar_;

@@ -2,7 +2,6 @@
 #include "platform/qt/main_window_view.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -86,6 +85,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   FollowTimer();
 
   mero_.window.onChange = [this](const Control&) { FollowWindow(); };
+  mero_.Close = [this] { close(); };
   // With the native window made, its frame is known before the first show.
   winId();
   FollowWindow();
@@ -97,6 +97,8 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onMove = nullptr;
   board_.Widget().onRelease = nullptr;
   board_.Widget().setParent(nullptr);
+  mero_.Close = nullptr;
+  takeCentralWidget();  // the client area is a member, gone before the window's own teardown
   for (auto& [name, control] : mero_.Items()) control.onChange = nullptr;
   for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
                            &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
@@ -355,7 +357,7 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   Shutdown(program_);
-  QCoreApplication::quit();
+  if (onClosed) onClosed();
 }
 
 // --- Board mouse ---

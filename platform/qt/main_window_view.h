@@ -48,6 +48,9 @@ class MainWindowView final : public QMainWindow {
   QLabel& TimeLabel() { return label1_; }
   QTimer& Timer1() { return timer1_; }
 
+  // Runs after the window has closed and the program has shut down (the program then ends).
+  std::function<void()> onClosed;
+
   // While the editor edits, button presses and drags on the board place its tool here.
   std::function<void(int button, int shift, int x, int y)> onEditPress;
   std::function<void(int button, int shift, int x, int y)> onEditMove;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "game/program.h"
 #include "platform/qt/dialog_views.h"
@@ -125,6 +126,21 @@ TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea
   EXPECT_EQ(view.windowTitle(), QStringLiteral("Merro Zot [x.zot]"));
   program.mero.window.SetEnabled(false);
   EXPECT_FALSE(view.isEnabled());
+}
+
+TEST_F(MainWindowViewTest, CloseAsksTheCoreThenShutsDown) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  int closed = 0;
+  view.onClosed = [&] { ++closed; };
+  program.game.EditorOpen = true;  // an open editor that is not closed refuses the close
+  program.mero.Close();
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_EQ(closed, 0);
+  program.game.EditorOpen = false;
+  program.mero.Close();
+  EXPECT_FALSE(view.isVisible());
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Mero.ini")));  // the shutdown wrote the settings
 }
 
 TEST(TextDialogView, ButtonsHandTheTypedTextToTheModel) {
