@@ -6,11 +6,19 @@
 
 namespace merro {
 
-std::optional<int64_t> SystemClock::PerformanceFrequency() { return 1'000'000'000; }
+namespace {
+
+// The counter counts microseconds from the program's start: waits need no finer steps, and the
+// value stays far below the 10^15 above which the animations stop trusting it.
+const auto kCounterStart = std::chrono::steady_clock::now();
+
+}  // namespace
+
+std::optional<int64_t> SystemClock::PerformanceFrequency() { return 1'000'000; }
 
 int64_t SystemClock::PerformanceCounter() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               kCounterStart)
       .count();
 }
 
