@@ -78,6 +78,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpPanel(loglabel_, mero_.Loglabel, QRect(kPanelSize, 0, kLogLabelWidth, kPanelSize));
   SetUpButtonBar();
 
+  timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, [this] {
     if (mero_.Timer1.Enabled()) Timer1Tick(program_);
   });

@@ -128,6 +128,33 @@ TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea
   EXPECT_FALSE(view.isEnabled());
 }
 
+TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
+  program.mero.window.Resize(300, 200);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  Grid& grid = program.engine.grid;
+  grid.Resize(5, 3);
+  for (int c = 0; c < 5; ++c) {
+    grid.Set(c, 0, 7);
+    grid.Set(c, 2, 7);
+  }
+  grid.Set(0, 1, 7);
+  grid.Set(4, 1, 7);
+  grid.Set(2, 1, 1);
+  program.run.LevelActive = true;
+
+  QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
+  EXPECT_EQ(program.engine.clickX, 60);
+  EXPECT_EQ(program.engine.clickY, 35);
+  EXPECT_FALSE(program.engine.carrier.visible);  // a press alone is no click
+  QTest::mouseRelease(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
+  EXPECT_TRUE(program.engine.carrier.visible);
+  EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
+  // The right button only sets the click position.
+  QTest::mouseClick(&board.Widget(), Qt::RightButton, {}, QPoint(35, 30));
+  EXPECT_EQ(program.engine.clickX, 35);
+  EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
+}
+
 TEST_F(MainWindowViewTest, CloseAsksTheCoreThenShutsDown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   int closed = 0;
