@@ -72,8 +72,10 @@ Image Splash() {
   DrawText(kTitle, titleX, kTitleY, kCell, [&](int x, int y, int cell, int index) {
     SmallBlock(img, x, y, cell, kPalette[index % 5]);
   });
-  Spark(img, titleX + 57.0 * kCell / 1.0 - 60, kTitleY + 4.0, 9.0, {255, 245, 200});
-  Spark(img, titleX + 31.0 * kCell, kTitleY + 68.0, 6.0, {255, 220, 140});
+  // A glint on the last letter, as of a block about to vanish.
+  const double glintX = titleX + TextCells(kTitle) * kCell + 14.0;
+  Spark(img, glintX, kTitleY + 6.0, 9.0, {255, 245, 200});
+  Spark(img, glintX, kTitleY + 6.0, 4.0, kWhite);
 
   // A little scene of the board: blocks, an arrow, a gate and a lock.
   constexpr int kScene[] = {7, 1, 0, 0, 10, 0, 3, 19, 0, 2, 0, 14, 0, 0, 35, 4, 7};

@@ -114,15 +114,36 @@ void SteelWall(Image& img) {
     }
 }
 
+// Bricks laid so that the pattern runs on seamlessly into the next tile in every direction, as
+// walls stand side by side on the border.
 void BrickWall(Image& img) {
-  img.FillRect(0, 0, kTile, kTile, {52, 50, 50});
-  const Rgb brick{128, 118, 112};
-  for (int row = 0; row < 3; ++row) {
-    const int y = row * 8 + 1;
-    const int offset = row % 2 == 0 ? 0 : -6;
-    for (int x = offset; x < kTile; x += 12)
-      img.Bevel(std::max(x + 1, 0), y, std::min(x + 12, kTile) - std::max(x + 1, 0), 7, 1, brick,
-                {170, 160, 154}, {84, 78, 74});
+  constexpr int kRowTop[] = {0, 6, 12, 18, 25};
+  const Rgb mortar{52, 50, 50}, face{128, 118, 112}, light{170, 160, 154}, dark{84, 78, 74};
+  for (int row = 0; row < 4; ++row) {
+    const int offset = row % 2 == 0 ? 0 : 6;
+    const int joints[] = {offset, offset + 12};
+    for (int y = kRowTop[row]; y < kRowTop[row + 1]; ++y)
+      for (int x = 0; x < kTile; ++x) {
+        const int yy = y - kRowTop[row];
+        const int height = kRowTop[row + 1] - kRowTop[row];
+        bool joint = false, leftEdge = false, rightEdge = false;
+        for (int j : joints) {
+          joint = joint || x == j % kTile;
+          leftEdge = leftEdge || x == (j + 1) % kTile;
+          rightEdge = rightEdge || x == (j + kTile - 1) % kTile;
+        }
+        // Each brick a little lighter or darker than its neighbours.
+        const int brick = row * 2 + (((x - offset + kTile) % kTile) < 12 ? 0 : 1);
+        const Rgb own = Shade(face, 0.94 + 0.04 * ((brick * 5) % 4));
+        Rgb c = own;
+        if (yy == 0 || joint)
+          c = mortar;
+        else if (yy == 1 || leftEdge)
+          c = light;
+        else if (yy == height - 1 || rightEdge)
+          c = dark;
+        img.Set(x, y, c);
+      }
   }
 }
 
