@@ -2,6 +2,7 @@
 #include "platform/qt/main_window_view.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -58,6 +59,10 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 MainWindowView::MainWindowView(Program& program, QtBoard& board)
     : program_(program), mero_(program.mero), board_(board) {
   setCentralWidget(&client_);
+  // The window takes whatever size fits the level, down to a 3 x 3 one, however wide the menu
+  // bar would like to be; what does not fit in the bar moves into its extension.
+  layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  setMinimumSize(1, 1);
   client_.setAutoFillBackground(false);
   BoardWidget& boardWidget = board_.Widget();
   boardWidget.setParent(&client_);

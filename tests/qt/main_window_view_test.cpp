@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "game/program.h"
+#include "game/window_layout.h"
 #include "platform/qt/dialog_views.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_ui.h"
@@ -126,6 +127,19 @@ TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea
   EXPECT_EQ(view.windowTitle(), QStringLiteral("Merro Zot [x.zot]"));
   program.mero.window.SetEnabled(false);
   EXPECT_FALSE(view.isEnabled());
+}
+
+TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.MM2.SetVisible(false);  // no logging file: the button bar widens nothing
+  for (const QSize cells : {QSize(3, 3), QSize(20, 12), QSize(7, 3)}) {
+    program.engine.grid.Resize(cells.width(), cells.height());
+    FitToLevel(program);
+    QApplication::processEvents();
+    EXPECT_EQ(view.Client().size(), QSize(cells.width() * 25, cells.height() * 25 + 25));
+    EXPECT_EQ(program.mero.clientWidth, cells.width() * 25);
+    EXPECT_EQ(program.mero.clientHeight, cells.height() * 25 + 25);
+  }
 }
 
 TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
