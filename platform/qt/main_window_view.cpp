@@ -340,7 +340,6 @@ void MainWindowView::ReportGeometry() {
   mero_.minimised = isMinimized();
   reporting_ = false;
   if (isVisible() || mero_.minimised) MainWindowResized(program_);
-  for (const auto& [item, action] : actions_) FollowItem(item);
 }
 
 void MainWindowView::moveEvent(QMoveEvent* event) {
