@@ -278,7 +278,9 @@ void MainWindowView::SetUpButtonBar() {
     };
     model.onChange(model);
     connect(view, &QToolButton::clicked, this, [this, spec] {
-      if (!spec.anyTime && program_.engine.moveState != kMoveIdle) return;
+      const int16_t state = program_.engine.moveState;
+      const bool moveRunning = state == kMoveWaiting || state == kMoveStopAsked;
+      if (moveRunning && !spec.anyTime) return;
       program_.RunCommand(spec.command);
       FollowItem(spec.command);
     });
