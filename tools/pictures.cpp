@@ -123,21 +123,22 @@ Image BackgroundTile() {
 
 Image SpeedIcon() {
   Image img(32, 32, kDialogFace);
-  const double cx = 16, cy = 19, r = 13;
-  img.Disc(cx, cy, r + 1.5, {40, 40, 48});
+  const double cx = 16, cy = 16, r = 13.5;
+  img.Disc(cx, cy, r + 1.8, {40, 40, 48});
   img.Disc(cx, cy, r, {250, 250, 245});
-  // The scale runs from lower left over the top to lower right; its fast end is red.
-  for (int i = 0; i <= 8; ++i) {
-    const double a = std::numbers::pi * (1.25 - 1.5 * i / 8);
-    const Rgb c = i >= 6 ? Rgb{210, 30, 30} : Rgb{40, 40, 48};
-    img.Line(cx + (r - 4) * std::cos(a), cy - (r - 4) * std::sin(a), cx + (r - 1) * std::cos(a),
-             cy - (r - 1) * std::sin(a), 1.6, c);
+  // A dial from lower left over the top to lower right; its fast end is red.
+  constexpr int kTicks = 10;
+  for (int i = 0; i <= kTicks; ++i) {
+    const double a = std::numbers::pi * (1.25 - 1.5 * i / kTicks);
+    const Rgb c = i >= 7 ? Rgb{210, 30, 30} : Rgb{40, 40, 48};
+    const double inner = i % 2 == 0 ? r - 4.5 : r - 3.0;
+    img.Line(cx + inner * std::cos(a), cy - inner * std::sin(a), cx + (r - 1) * std::cos(a),
+             cy - (r - 1) * std::sin(a), i % 2 == 0 ? 1.7 : 1.1, c);
   }
-  img.FillRect(0, 27, 32, 5, kDialogFace);
-  const double needle = std::numbers::pi * 0.3;
-  img.Line(cx, cy, cx + (r - 3) * std::cos(needle), cy - (r - 3) * std::sin(needle), 2.2,
+  const double needle = std::numbers::pi * 0.18;
+  img.Line(cx, cy, cx + (r - 3.5) * std::cos(needle), cy - (r - 3.5) * std::sin(needle), 2.2,
            {220, 30, 30});
-  img.Disc(cx, cy, 2.4, {40, 40, 48});
+  img.Disc(cx, cy, 2.6, {40, 40, 48});
   return img;
 }
 
