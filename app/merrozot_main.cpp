@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   program.backgnd.SetVisible(false);
   merro::qt::MainWindowView mainWindow(program, board);
   mainWindow.onClosed = [] { QCoreApplication::quit(); };
+  ui.SetOwner(&mainWindow);
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   merro::qt::IntroWindow intro(program, programDir + "Intro256.bmp");
 
@@ -100,5 +101,7 @@ int main(int argc, char** argv) {
   if (!program.mero.window.Visible()) merro::SplashClose(program);
   program.Intro.SetVisible(false);
   program.mero.window.SetVisible(true);
-  return app.exec();
+  const int result = app.exec();
+  ui.SetOwner(nullptr);
+  return result;
 }

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <vector>
 
 #include "platform/qt/qt_convert.h"
@@ -75,9 +76,19 @@ QStringList NameFilters(const std::string& filter) {
 QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {}
 QtUi::~QtUi() = default;
 
+void QtUi::SetOwner(QWidget* owner) { owner_ = owner; }
+
+void QtUi::Own(QWidget& window) const {
+  // Transient for the main window, but not its child: a child would be disabled with it.
+  if (!owner_ || !owner_->windowHandle()) return;
+  window.winId();
+  if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner_->windowHandle());
+}
+
 Answer QtUi::MessageBox(const std::string& text, Buttons buttons, Icon icon,
                         const std::string& title) {
   QMessageBox box(ToQIcon(icon), ToQString(title), MessageText(text));
+  Own(box);
   switch (buttons) {
     case Buttons::Ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -112,6 +123,7 @@ Answer QtUi::MessageBox(const std::string& text, Buttons buttons, Icon icon,
 
 std::optional<std::string> QtUi::RunFileDialog(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(nullptr, ToQString(request.title));
+  Own(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!save && (request.flags & kFileMustExistFlag) ? QFileDialog::ExistingFile
@@ -141,12 +153,14 @@ void QtUi::RunModal(DialogModel& dialog) {
   if (name == "Form1") {
     PasswordDialogView view(static_cast<PasswordDialog&>(dialog));
     view.SetPicture(pictureDir_ + name + ".bmp");
+    Own(view);
     view.Run();
     return;
   }
   if (name == "Cuspeed") {
     CustomSpeedDialogView view(static_cast<CustomSpeedDialog&>(dialog));
     view.SetPicture(pictureDir_ + name + ".bmp");
+    Own(view);
     view.Run();
     return;
   }
@@ -163,7 +177,10 @@ void QtUi::ShowModeless(DialogModel& dialog) {
   dialog.closed = false;
   if (std::string(dialog.Name()) != "Form2") return;
   auto& card = static_cast<LevelCard&>(dialog);
-  if (!card_) card_ = std::make_unique<LevelCardView>(card);
+  if (!card_) {
+    card_ = std::make_unique<LevelCardView>(card);
+    Own(*card_);
+  }
   card_->Sync();
   card_->show();
   card_->raise();

@@ -38,6 +38,9 @@ class QtUi final : public Ui {
   int ScreenWidth() const override;
   int ScreenHeight() const override;
 
+  // The main window, which the dialogs and message boxes stay in front of.
+  void SetOwner(QWidget* owner);
+
   // Views of further modal dialogs, by form name: each runs its dialog until the model is closed.
   std::map<std::string, std::function<void(DialogModel&)>> modalViews;
 
@@ -46,8 +49,10 @@ class QtUi final : public Ui {
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+  void Own(QWidget& window) const;
 
   std::string pictureDir_;
+  QWidget* owner_ = nullptr;
   std::unique_ptr<LevelCardView> card_;
   int busyDepth_ = 0;
 };
