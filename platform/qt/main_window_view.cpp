@@ -354,7 +354,13 @@ void MainWindowView::moveEvent(QMoveEvent* event) {
 
 void MainWindowView::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) ReportGeometry();
+  if (event->type() != QEvent::WindowStateChange) return;
+  const bool restored = mero_.minimised && !isMinimized();
+  ReportGeometry();
+  if (restored) {
+    raise();
+    activateWindow();
+  }
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

@@ -142,6 +142,31 @@ TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
   }
 }
 
+// The wait while minimised runs the real event loop, so this one runs on the real interface.
+TEST(MainWindowMinimised, HoldsTheClockUntilRestored) {
+  TempDir dir;
+  QtUi ui;
+  ScriptedClock clock;
+  RecordingSound sound;
+  QtBoard board(dir.File("mark.bmp"));
+  Program program(Platform{ui, clock, sound, board}, dir.Path());
+  MainWindowView view(program, board);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.timerInterval = 1000;
+  program.mero.Timer1.SetEnabled(true);
+  ASSERT_TRUE(view.Timer1().isActive());
+  bool seenMinimised = false;
+  QTimer::singleShot(20, &view, [&] {
+    seenMinimised = program.mero.minimised;
+    EXPECT_FALSE(view.Timer1().isActive());
+    view.setWindowState(Qt::WindowNoState);
+  });
+  view.setWindowState(Qt::WindowMinimized);  // returns once restored
+  EXPECT_TRUE(seenMinimised);
+  EXPECT_FALSE(program.mero.minimised);
+  EXPECT_TRUE(view.Timer1().isActive());
+}
+
 TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   program.mero.window.Resize(300, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
