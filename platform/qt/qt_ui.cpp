@@ -153,15 +153,13 @@ void QtUi::RunModal(DialogModel& dialog) {
   if (name == "Form1") {
     PasswordDialogView view(static_cast<PasswordDialog&>(dialog));
     view.SetPicture(pictureDir_ + name + ".bmp");
-    Own(view);
-    view.Run();
+    RunView(dialog, view);
     return;
   }
   if (name == "Cuspeed") {
     CustomSpeedDialogView view(static_cast<CustomSpeedDialog&>(dialog));
     view.SetPicture(pictureDir_ + name + ".bmp");
-    Own(view);
-    view.Run();
+    RunView(dialog, view);
     return;
   }
   auto it = modalViews.find(name);
@@ -171,6 +169,13 @@ void QtUi::RunModal(DialogModel& dialog) {
   }
   // A dialog without a view ends at once, as if cancelled.
   dialog.closed = true;
+}
+
+void QtUi::RunView(DialogModel& dialog, TextDialogView& view) {
+  Own(view);
+  running_[&dialog] = &view;
+  view.Run();
+  running_.erase(&dialog);
 }
 
 void QtUi::ShowModeless(DialogModel& dialog) {
@@ -190,13 +195,17 @@ void QtUi::ShowModeless(DialogModel& dialog) {
 
 void QtUi::Hide(DialogModel& dialog) {
   dialog.closed = true;
+  if (auto it = running_.find(&dialog); it != running_.end()) it->second->hide();
   if (std::string(dialog.Name()) == "Form2" && card_) card_->hide();
 }
 
 void QtUi::Raise(DialogModel& dialog) {
-  if (std::string(dialog.Name()) != "Form2" || !card_ || !card_->isVisible()) return;
-  card_->raise();
-  card_->repaint();
+  QWidget* view = nullptr;
+  if (auto it = running_.find(&dialog); it != running_.end()) view = it->second;
+  if (std::string(dialog.Name()) == "Form2") view = card_.get();
+  if (!view || !view->isVisible()) return;
+  view->raise();
+  view->repaint();
 }
 
 void QtUi::SetBusy(bool busy) {

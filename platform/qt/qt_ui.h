@@ -50,10 +50,12 @@ class QtUi final : public Ui {
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
   void Own(QWidget& window) const;
+  void RunView(DialogModel& dialog, TextDialogView& view);
 
   std::string pictureDir_;
   QWidget* owner_ = nullptr;
   std::unique_ptr<LevelCardView> card_;
+  std::map<const DialogModel*, QWidget*> running_;  // the modal views on the screen
   int busyDepth_ = 0;
 };
 

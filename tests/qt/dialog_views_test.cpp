@@ -1,10 +1,13 @@
-// The level card shows its model and tells it once when the player closes it.
+// The level card shows its model and tells it once when the player closes it; a modal dialog
+// can be hidden by its model while its handler still runs.
+#include "platform/qt/dialog_views.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
-#include "platform/qt/dialog_views.h"
 #include "platform/qt/qt_ui.h"
 
 namespace merro::qt {
@@ -59,6 +62,35 @@ TEST(LevelCardView, ShowsTheModelAndClosesOnceByAnyWay) {
     ui.Raise(card);  // a closed card stays hidden
     EXPECT_FALSE(view.isVisible());
   }
+}
+
+bool AnyDialogVisible() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (qobject_cast<QDialog*>(window) && window->isVisible()) return true;
+  return false;
+}
+
+TEST(ModalDialog, HiddenByItsHandlerBeforeItCloses) {
+  QtUi ui;
+  PasswordDialog dialog;
+  bool visibleBefore = false;
+  bool visibleAfterHide = true;
+  dialog.onOk = [&] {
+    visibleBefore = AnyDialogVisible();
+    ui.Hide(dialog);
+    visibleAfterHide = AnyDialogVisible();
+    dialog.closed = true;
+  };
+  QTimer::singleShot(0, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* view = dynamic_cast<PasswordDialogView*>(window); view && view->isVisible())
+        view->OkButton().click();
+  });
+  ui.RunModal(dialog);
+  EXPECT_TRUE(visibleBefore);
+  EXPECT_FALSE(visibleAfterHide);
+  EXPECT_TRUE(dialog.closed);
+  EXPECT_FALSE(AnyDialogVisible());
 }
 
 }  // namespace
