@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
@@ -49,6 +50,18 @@ const std::array<BarButton, 6> kBarButtons = {{
     {&MainWindow::LogButtons::record, "Logging", "\u25CF", false},
 }};
 
+// The recording indicator's picture: a red dot.
+QPixmap RecordingMark() {
+  QPixmap mark(kPanelSize - 8, kPanelSize - 8);
+  mark.fill(Qt::transparent);
+  QPainter painter(&mark);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(0x80, 0, 0));
+  painter.setBrush(QColor(0xE0, 0x10, 0x10));
+  painter.drawEllipse(QRectF(2, 2, mark.width() - 4, mark.height() - 4));
+  return mark;
+}
+
 }  // namespace
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
@@ -80,6 +93,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
   SetUpPanel(rl_, mero_.RL, QRect(0, 0, kPanelSize, kPanelSize));
+  if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
   SetUpPanel(loglabel_, mero_.Loglabel, QRect(kPanelSize, 0, kLogLabelWidth, kPanelSize));
   SetUpButtonBar();
 
@@ -211,7 +225,8 @@ void MainWindowView::RunShortcut(const std::string& name, const std::string& top
 
 void MainWindowView::FollowControl(QWidget& widget, Control& control) {
   if (auto* label = qobject_cast<QLabel*>(&widget)) {
-    label->setText(ToQString(control.Caption()));
+    if (!control.Caption().empty() || label->pixmap().isNull())
+      label->setText(ToQString(control.Caption()));
     if (label->frameShape() == QFrame::NoFrame) {
       // Labels size themselves to their text; the layout reads the size from the model.
       const QSize natural = label->sizeHint();
@@ -312,10 +327,13 @@ void MainWindowView::FollowWindow() {
   }
   if (!reporting_) ApplyWindowGeometry();
   if (mero_.window.Visible() && !isVisible()) {
+    // The first resize handling may start a level and put its card in front, so it waits until
+    // the window itself is in front.
+    showing_ = true;
     show();
     raise();
     activateWindow();
-    // The sizes of the shown window, whether or not showing it resized it.
+    showing_ = false;
     ReportGeometry();
   } else if (!mero_.window.Visible() && isVisible()) {
     hide();
@@ -333,7 +351,7 @@ void MainWindowView::ApplyWindowGeometry() {
 }
 
 void MainWindowView::ReportGeometry() {
-  if (reporting_) return;
+  if (reporting_ || showing_) return;
   reporting_ = true;
   const QRect frame = frameGeometry();
   mero_.window.Resize(frame.width(), frame.height());

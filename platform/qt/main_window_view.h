@@ -102,6 +102,7 @@ class MainWindowView final : public QMainWindow {
   std::vector<std::unique_ptr<QShortcut>> shortcuts_;
 
   bool reporting_ = false;  // writing the window's real geometry into the model
+  bool showing_ = false;    // the window is being shown
   bool pressed_ = false;    // a left button went down on the board
 };
 
