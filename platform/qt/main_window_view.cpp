@@ -342,11 +342,15 @@ void MainWindowView::FollowWindow() {
 
 void MainWindowView::ApplyWindowGeometry() {
   const Control& window = mero_.window;
-  if (window.Width() <= 0 || window.Height() <= 0 || isMinimized()) return;
+  if (window.Width() <= 0 || window.Height() <= 0) return;
   // The model holds the outer frame; without a window manager the frame is the window itself.
   const QSize frame = frameGeometry().size() - geometry().size();
   const QSize wanted(window.Width() - frame.width(), window.Height() - frame.height());
-  if (size() != wanted) resize(wanted);
+  if (size() != wanted) {
+    // A size given by the program is a size of the normal window.
+    if (isMinimized() || isMaximized()) setWindowState(Qt::WindowNoState);
+    resize(wanted);
+  }
   if (pos() != QPoint(window.Left(), window.Top())) move(window.Left(), window.Top());
 }
 
