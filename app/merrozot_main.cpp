@@ -86,7 +86,11 @@ int main(int argc, char** argv) {
   mainWindow.onClosed = [] { QCoreApplication::quit(); };
   ui.SetOwner(&mainWindow);
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
-  merro::qt::IntroWindow intro(program, programDir + "Intro256.bmp");
+  const std::string splashPicture = programDir + "Intro256.bmp";
+  merro::qt::IntroWindow intro(program, splashPicture);
+  if (!intro.HasPicture())
+    ui.MessageBox(std::string(merro::text::kNoSplashPicture) + "\r" + splashPicture,
+                  merro::Buttons::Ok, merro::Icon::Exclamation, merro::text::kProgramTitle);
 
   program.Intro.Resize(kSplashWidth, kSplashHeight);
   program.Intro.Move(merro::ScreenCentreLeft(ui, kSplashWidth),

@@ -24,6 +24,9 @@ inline constexpr char kAlreadyOpen[] = "Merro zot is already open.";
 inline constexpr char kNoTileSheet[] =
     "The picture of the tiles could not be loaded, so Merro Zot can not start. Make sure that "
     "this file is in the program's directory and is a readable picture:";
+inline constexpr char kNoSplashPicture[] =
+    "The splash picture could not be loaded; Merro Zot starts without it. Make sure that this "
+    "file is in the program's directory and is a readable picture:";
 
 // Menu tags read as values.
 inline constexpr char kTrue[] = "True";

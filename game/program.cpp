@@ -52,6 +52,10 @@ const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = [] {
     std::map<std::string, Command> c = {
         {"Open", OpenGame},
+        {"exit",
+         [](Program& p) {
+           if (p.mero.Close) p.mero.Close();
+         }},
         {"OpenS", OpenAndStartGame},
         {"restart", StartLevel},
         {"stopp", StopLevel},

@@ -17,6 +17,7 @@ class IntroWindow final : public QWidget {
  public:
   IntroWindow(Program& program, const std::string& picturePath);
   ~IntroWindow() override;
+  bool HasPicture() const { return !picture_.isNull(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
