@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -83,7 +84,12 @@ int main(int argc, char** argv) {
   program.mero.window.SetVisible(false);
   program.backgnd.SetVisible(false);
   merro::qt::MainWindowView mainWindow(program, board);
-  mainWindow.onClosed = [] { QCoreApplication::quit(); };
+  // The shutdown has saved everything, so the program ends at once, also when the close came
+  // while a move or the level card's wait was letting events through.
+  mainWindow.onClosed = [] {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  };
   ui.SetOwner(&mainWindow);
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   const std::string splashPicture = programDir + "Intro256.bmp";
