@@ -78,7 +78,9 @@ bool OpenChosenFile(Program& program, const std::string& file, const PreviousGam
   }
 
   program.files.Close(kGameHandle);
-  if (!FileExists(file)) {
+  // Only a file that is plainly not there is reported as missing; any other trouble shows when
+  // the file is opened.
+  if (FileMissing(file)) {
     ui.MessageBox(file + "\r" + text::kMissingFile, Buttons::Ok, Icon::Exclamation,
                   text::kMissingFileTitle);
     ReopenPrevious(program, previous);

@@ -31,16 +31,44 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::rename(temporary, file, ignored);
 }
 
-// The program's path as one argument of an Exec line: quoted when it holds a blank or a
-// character the desktop entry format reserves, which would otherwise split or change it.
+// The program's path as one argument of an Exec line. A reader takes the line apart in three
+// steps: the key file's backslash escapes, then the quoting into arguments, then the "%" field
+// codes. So "%" is doubled, the path is quoted when it holds a blank or a reserved
+// character, and the key file's escapes are applied last, doubling every backslash.
 std::string ExecArgument(const std::string& path) {
-  if (path.find_first_of(" \t\n\"'\\><~|&;$*?#()`") == std::string::npos) return path;
-  std::string quoted = "\"";
+  std::string argument;
   for (char c : path) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    quoted += c;
+    if (c == '%') argument += '%';
+    argument += c;
   }
-  return quoted + "\"";
+  if (argument.find_first_of(" \t\n\"'\\><~|&;$*?#()`") != std::string::npos) {
+    std::string quoted = "\"";
+    for (char c : argument) {
+      if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+    argument = quoted + "\"";
+  }
+  std::string value;
+  for (char c : argument) {
+    switch (c) {
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      default:
+        value += c;
+    }
+  }
+  return value;
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 namespace merro {
 
 // The file handles with fixed roles.
-inline constexpr int kGameHandle = 1;     // the open game, or the working copy
-inline constexpr int kScratchHandle = 2;  // the scratch file, or a file being saved
-inline constexpr int kLogHandle = 3;      // the logging file, for reading
-inline constexpr int kLogWriteHandle = 4; // the logging file, for appending
-inline constexpr int kLogTempHandle = 5;  // a temporary file while logs are deleted
-inline constexpr int kBackupHandle = 6;   // the logging file's backup
+inline constexpr int kGameHandle = 1;      // the open game, or the working copy
+inline constexpr int kScratchHandle = 2;   // the scratch file, or a file being saved
+inline constexpr int kLogHandle = 3;       // the logging file, for reading
+inline constexpr int kLogWriteHandle = 4;  // the logging file, for appending
+inline constexpr int kLogTempHandle = 5;   // a temporary file while logs are deleted
+inline constexpr int kBackupHandle = 6;    // the logging file's backup
 
 class FileTable {
  public:
@@ -56,6 +56,9 @@ class FileTable {
 };
 
 bool FileExists(const std::string& path);
+// True when nothing, or only a directory, is at `path`. A path the system refuses to examine
+// (a directory on it may not be searched) is not missing: opening it tells the real reason.
+bool FileMissing(const std::string& path);
 std::optional<int64_t> FileLength(const std::string& path);
 // Each returns the system's description of the error when it fails.
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to);

@@ -170,6 +170,16 @@ std::vector<Refusal> Refusals() {
        "The following error occurred:\rPermission denied\r\rBe sure that the file (or it's path) "
        "is not read only or write protected, or an other program is using the file.",
        Icon::Critical, "Merro Zot", true},
+      {"in a directory that may not be searched",
+       [](const TempDir& d, const Program&) {
+         ::mkdir(d.File("closed").c_str(), 0755);
+         const std::string path = d.Write("closed/g.zot", GameBytes({LevelRecord(kSmall)}));
+         ::chmod(d.File("closed").c_str(), 0600);
+         return path;
+       },
+       "The following error occurred:\rPermission denied\r\rBe sure that the file (or it's path) "
+       "is not read only or write protected, or an other program is using the file.",
+       Icon::Critical, "Merro Zot", true},
   };
 }
 
@@ -202,6 +212,7 @@ TEST_F(OpenGameTest, RefusalsShowTheirMessageAndKeepThePreviousGameAtItsLevel) {
     // A failed open keeps the logging file of the game that stays.
     EXPECT_EQ(p().game.LoggingFilePath, logging);
   }
+  ::chmod(dir.File("closed").c_str(), 0755);
 }
 
 TEST_F(OpenGameTest, RefusalWithoutPreviousGameLeavesNoGame) {

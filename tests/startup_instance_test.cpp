@@ -49,5 +49,60 @@ TEST(FileAssociation, PlainPathIsWrittenAsItIs) {
       std::string::npos);
 }
 
+// The program path of an Exec line read back as a desktop reads it: the key file's escapes, the
+// quoting of the first argument, then "%%" as a literal "%".
+std::string ProgramOfExecLine(const std::string& entry) {
+  const size_t start = entry.find("\nExec=") + 6;
+  const std::string line = entry.substr(start, entry.find('\n', start) - start);
+  std::string value;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\' || i + 1 == line.size()) {
+      value += line[i];
+      continue;
+    }
+    const char c = line[++i];
+    value += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
+  }
+  std::string argument;
+  size_t i = 0;
+  if (!value.empty() && value[0] == '"') {
+    for (i = 1; i < value.size() && value[i] != '"'; ++i) {
+      if (value[i] == '\\' && i + 1 < value.size()) ++i;
+      argument += value[i];
+    }
+    ++i;
+  } else {
+    for (; i < value.size() && value[i] != ' '; ++i) argument += value[i];
+  }
+  EXPECT_EQ(value.substr(i), " %f") << line;
+  std::string program;
+  for (size_t k = 0; k < argument.size(); ++k) {
+    program += argument[k];
+    if (argument[k] == '%' && k + 1 < argument.size() && argument[k + 1] == '%') ++k;
+  }
+  return program;
+}
+
+TEST(FileAssociation, EveryProgramPathComesBackWhole) {
+  const char* const dirs[] = {"/opt/merro/",       "/opt/merro zot/",  "/opt/50% off/",
+                              "/opt/back\\slash/", "/opt/\"quoted\"/", "/opt/$HOME`x`/",
+                              "/opt/tab\there/",   "/opt/a;b&c|d/",    "/opt/100%/"};
+  for (const char* dir : dirs) {
+    SCOPED_TRACE(dir);
+    TempDir home;
+    AssociateGameFiles(dir, "merrozot", home.Path());
+    EXPECT_EQ(ProgramOfExecLine(ReadText(home.File("applications/merrozot.desktop"))),
+              std::string(dir) + "merrozot");
+  }
+}
+
+TEST(FileAssociation, PercentAndBackslashAreEscapedForTheDesktop) {
+  TempDir home;
+  AssociateGameFiles("/opt/a%b c\\d/", "merrozot", home.Path());
+  EXPECT_NE(ReadText(home.File("applications/merrozot.desktop"))
+                .find("\nExec=\"/opt/a%%b c\\\\\\\\d/merrozot\" %f\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace merro
