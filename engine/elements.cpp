@@ -165,14 +165,15 @@ void Engine::ZotOnStart() {
       const int k = grid.At(c, r);
       if (IsBlock(k) && HasNeighbourOfCode(c, r, k)) {
         startZotColour_ = k;
-        ZotGroupFrom(c, r);
+        if (!ZotGroupFrom(c, r)) return;
       }
     }
   }
   // Every play sets its own waiting, so the sound control needs no resetting here.
 }
 
-void Engine::ZotGroupFrom(int column, int row) {
+bool Engine::ZotGroupFrom(int column, int row) {
+  const int level = startsAndStops_;
   // Depth first over the group, with the visits on the heap: a group may fill the whole level.
   struct Visit {
     Cell cell;
@@ -201,7 +202,9 @@ void Engine::ZotGroupFrom(int column, int row) {
     }
     stack.pop_back();
     host_.ProcessEvents();
+    if (startsAndStops_ != level) return false;
   }
+  return true;
 }
 
 }  // namespace merro

@@ -16,6 +16,7 @@ Engine::Engine(EngineHost& host, RunState& run, FileTable& files, BoardSurface& 
       programDir_(std::move(programDir)) {}
 
 void Engine::ClearMoveMemory() {
+  ++startsAndStops_;
   openedLocks_.clear();
   ClearCycleTable();
 }

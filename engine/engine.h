@@ -90,9 +90,11 @@ class Engine {
   void ClickCell(int column, int row);
 
   // --- Level start and stop ---
-  // Empties the opened-lock list and the cycle table.
+  // Empties the opened-lock list and the cycle table (every start and stop of a level does).
   void ClearMoveMemory();
-  // The level-start zotting: removes every group of like blocks that start side by side.
+  // The level-start zotting: removes every group of like blocks that start side by side. A
+  // level started or stopped from the events it lets run ends it: the grid is no longer the one
+  // it was zotting.
   void ZotOnStart();
   // The number of cells holding a block.
   int CountBlocks() const;
@@ -182,7 +184,7 @@ class Engine {
   void BlockEater(int a, int b);
   bool TryOpenLock(int a, int b);
   void ZotInPlay(int a, int b);
-  void ZotGroupFrom(int column, int row);
+  bool ZotGroupFrom(int column, int row);  // false when the level was started or stopped
 
   // drawing.cpp
   void AnimateSlide(Cell from, Cell to);
@@ -218,6 +220,7 @@ class Engine {
   std::vector<CycleRecord> cycleTable_;
   std::vector<Cell> openedLocks_;
   int startZotColour_ = 0;
+  int startsAndStops_ = 0;  // counted by ClearMoveMemory
 };
 
 }  // namespace merro

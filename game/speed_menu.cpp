@@ -133,12 +133,16 @@ void CustomSpeedCommand(Program& program) {
   dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };
   dialog.onCancel = [&dialog] { dialog.closed = true; };
 
-  // While the Level Editor is open, its window and the Tool Box are disabled for the time of
-  // the dialog and given back their enabled states afterwards; the editor windows are not part
-  // of the program yet, so there is nothing to keep.
-  if (program.game.EditorOpen) {
-  }
+  // Whatever the dialog's time does to the Level Editor and Tool Box windows, they get back the
+  // enabled states they had before it.
+  const bool editorOpen = program.game.EditorOpen;
+  const bool editorEnabled = program.game.editorWindowEnabled;
+  const bool toolEnabled = program.game.toolWindowEnabled;
   program.ui.RunModal(dialog);
+  if (editorOpen && program.game.EditorOpen) {
+    program.game.editorWindowEnabled = editorEnabled;
+    program.game.toolWindowEnabled = toolEnabled;
+  }
   if (!wasPaused && program.run.LevelActive) TogglePause(program);
 }
 

@@ -251,5 +251,29 @@ TEST_F(CustomSpeed, RunningLevelIsPausedForTheDialog) {
   EXPECT_TRUE(p().mero.Item("pause").Checked());
 }
 
+TEST_F(CustomSpeed, EditorWindowsGetTheirEnabledStatesBack) {
+  struct Case {
+    bool editorOpen;
+    bool editorEnabled;
+    bool toolEnabled;
+  };
+  // With the editor closed its windows are none of the dialog's business.
+  const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    Restart();
+    p().game.EditorOpen = c.editorOpen;
+    p().game.editorWindowEnabled = c.editorEnabled;
+    p().game.toolWindowEnabled = c.toolEnabled;
+    ui.dialogScripts["Cuspeed"].push_back([this](DialogModel& model) {
+      p().game.editorWindowEnabled = !p().game.editorWindowEnabled;
+      p().game.toolWindowEnabled = !p().game.toolWindowEnabled;
+      model.closed = true;
+    });
+    p().RunCommand("Cust");
+    EXPECT_EQ(p().game.editorWindowEnabled, c.editorOpen ? c.editorEnabled : !c.editorEnabled);
+    EXPECT_EQ(p().game.toolWindowEnabled, c.editorOpen ? c.toolEnabled : !c.toolEnabled);
+  }
+}
+
 }  // namespace
 }  // namespace merro

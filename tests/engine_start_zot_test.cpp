@@ -1,5 +1,7 @@
 // The zotting of like blocks that start side by side, and the depth of the largest groups and
 // the longest chains of waiting blocks.
+#include <functional>
+
 #include "support/engine_fixture.h"
 
 namespace merro {
@@ -54,6 +56,47 @@ TEST_F(StartZotting, LoneBlocksAndOtherColoursStay) {
   EXPECT_EQ(GridRows(), rows);
   EXPECT_EQ(host.yields, 0);
   EXPECT_TRUE(sound.played.empty());
+}
+
+TEST_F(StartZotting, LevelStartedOrStoppedMeanwhileEndsTheZotting) {
+  // Three green blocks in a row; the first yield comes once all three have vanished, while the
+  // zotting still has their other neighbours to look at.
+  const Rows row = {{7, 7, 7, 7, 7, 7}, {7, 1, 1, 1, 0, 7}, {7, 0, 0, 0, 0, 7}, {7, 7, 7, 7, 7, 7}};
+  // A level with a lone green block below the middle of that row.
+  const Rows lone = {
+      {7, 7, 7, 7, 7, 7}, {7, 0, 0, 0, 0, 7}, {7, 0, 1, 0, 0, 7}, {7, 7, 7, 7, 7, 7}};
+  struct Case {
+    const char* name;
+    std::function<void(EngineTest&)> atFirstYield;
+    Rows after;
+  };
+  const Case cases[] = {
+      {"stopped",
+       [](EngineTest& t) {
+         t.engine.ClearMoveMemory();
+         t.run.LevelActive = false;
+       },
+       {{7, 7, 7, 7, 7, 7}, {7, 0, 0, 0, 0, 7}, {7, 0, 0, 0, 0, 7}, {7, 7, 7, 7, 7, 7}}},
+      {"another level started",
+       [&lone](EngineTest& t) {
+         t.engine.ClearMoveMemory();
+         for (int r = 0; r < 4; ++r)
+           for (int c = 0; c < 6; ++c) t.engine.grid.Set(c, r, lone[r][c]);
+         t.engine.ZotOnStart();
+       },
+       lone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(row);
+    host.yields = 0;
+    sound.played.clear();
+    host.atYield[1] = [this, &c] { c.atFirstYield(*this); };
+    engine.ZotOnStart();
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_EQ(sound.played.size(), 3u);
+    EXPECT_EQ(GridRows(), c.after);
+  }
 }
 
 Rows FullSquare(int side, int fill) {
