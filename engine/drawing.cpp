@@ -77,15 +77,6 @@ void Engine::AnimateSlide(Cell from, Cell to) {
       WaitTickChanges(1);
     }
     if (pixels % 2 != 0) step(1);
-  } else if (SpeedSetting == 0) {
-    // The fastest speed: nothing but the carrier's steps.
-    BoardSurface& board = board_;
-    for (int i = 0; i < pixels; ++i) {
-      x += dx;
-      y += dy;
-      board.MoveCarrier(x, y);
-      board.RepaintCarrier();
-    }
   } else {
     for (int i = 0; i < pixels; ++i) {
       step(1);

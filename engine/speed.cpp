@@ -36,8 +36,8 @@ constexpr double kCounterLimit = 1e15;
 bool Engine::CounterUsable() {
   const auto frequency = clock_.PerformanceFrequency();
   if (!frequency || *frequency <= 0) return false;
-  const auto value = static_cast<uint64_t>(clock_.PerformanceCounter());
-  return static_cast<double>(value) < kCounterLimit;
+  // The counter's two halves read as high x 2^32 + low: its plain signed value.
+  return static_cast<double>(clock_.PerformanceCounter()) < kCounterLimit;
 }
 
 void Engine::WaitMilliseconds(double milliseconds) {

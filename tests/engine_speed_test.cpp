@@ -59,10 +59,11 @@ TEST_F(WaitUnit, AutoWaitsMillisecondsByTheCounter) {
 class HugeCounterClock final : public Clock {
  public:
   std::optional<int64_t> PerformanceFrequency() override { return 1'000'000; }
-  int64_t PerformanceCounter() override { return 2'000'000'000'000'000 + ++counterReads; }
+  int64_t PerformanceCounter() override { return base + 1000 * ++counterReads; }
   uint32_t TickCount() override { return ++ticks; }
   double SecondsOfDay() override { return 0; }
   void CountingLoop(int64_t) override {}
+  int64_t base = 2'000'000'000'000'000;
   int64_t counterReads = 0;
   uint32_t ticks = 0;
 };
@@ -85,6 +86,34 @@ TEST(WaitUnitCounter, CounterAtOrAbove10To15GivesWayToTheTickCounter) {
     EXPECT_EQ(clock.counterReads, 1);  // the usability test alone
     // Each change: one read, and one more that sees the count changed.
     EXPECT_EQ(clock.ticks, 2u * w.tickChanges);
+  }
+}
+
+TEST(WaitUnitCounter, CounterIsReadWithItsSignAndTrustedBelow10To15) {
+  struct Case {
+    int64_t base;
+    bool counterUsed;
+  };
+  const Case cases[] = {{-4'000'000'000'000'000, true},
+                        {0, true},
+                        {999'999'999'990'000, true},
+                        {1'000'000'000'000'000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    TempDir dir;
+    FileTable files;
+    RunState run;
+    TestHost host;
+    HugeCounterClock clock;
+    NullBoard board;
+    SilentSound sound;
+    Engine engine(host, run, files, board, sound, clock, dir.Path());
+    host.engine = &engine;
+    engine.SpeedSetting = -1;
+    clock.base = c.base;
+    engine.WaitUnit(Wait::ZotFrame);  // 25 ms: 25000 counts of 1000 per read
+    EXPECT_EQ(clock.ticks, c.counterUsed ? 0u : 8u);
+    EXPECT_EQ(clock.counterReads, c.counterUsed ? 1 + 1 + 25 : 1);
   }
 }
 
