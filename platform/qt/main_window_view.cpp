@@ -179,10 +179,12 @@ void MainWindowView::AddEntries(QMenu& menu, const MenuNode& node, const std::st
   });
   if (node.shortcut.empty()) return;
   const QKeySequence keys(ToQString(node.shortcut));
-  // The menu shows the key; the window's own shortcut runs it, so that the menu's rules are
-  // applied first, as when the menu is opened.
-  action->setShortcut(keys);
-  action->setShortcutContext(Qt::WidgetShortcut);
+  // The menu only shows the key, after a tab in the item's text; the window's own shortcut runs
+  // it, so that the menu's rules are applied first, as when the menu is opened. A key given to
+  // the action too would make the two ambiguous whenever the menu bar has the focus, and then
+  // neither would run.
+  shortcutTexts_[name] = keys.toString(QKeySequence::NativeText);
+  FollowItem(name);
   auto shortcut = std::make_unique<QShortcut>(keys, this);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut.get(), &QShortcut::activated, this,
@@ -194,7 +196,10 @@ void MainWindowView::FollowItem(const std::string& name) {
   QAction* action = Action(name);
   if (!action) return;
   const Control& item = mero_.Item(name);
-  action->setText(ToQString(item.Caption()));
+  QString text = ToQString(item.Caption());
+  if (auto keys = shortcutTexts_.find(name); keys != shortcutTexts_.end())
+    text += QLatin1Char('\t') + keys->second;
+  action->setText(text);
   action->setEnabled(item.Enabled());
   action->setVisible(item.Visible());
   // Only a ticked item shows a check box, as a Windows menu shows nothing beside the others.

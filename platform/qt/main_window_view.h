@@ -96,9 +96,10 @@ class MainWindowView final : public QMainWindow {
   std::vector<std::unique_ptr<QToolButton>> mm2Buttons_;
   QTimer timer1_;
 
-  std::map<std::string, QAction*> actions_;     // owned by their menus
-  std::map<std::string, QMenu*> menus_;         // owned by the menu bar
-  std::map<std::string, std::string> parents_;  // item -> the menu holding it
+  std::map<std::string, QAction*> actions_;       // owned by their menus
+  std::map<std::string, QMenu*> menus_;           // owned by the menu bar
+  std::map<std::string, std::string> parents_;    // item -> the menu holding it
+  std::map<std::string, QString> shortcutTexts_;  // item -> its key, as the menu shows it
   std::vector<std::unique_ptr<QShortcut>> shortcuts_;
 
   bool reporting_ = false;  // writing the window's real geometry into the model

@@ -39,6 +39,14 @@ class MainWindowViewTest : public ::testing::Test {
   MainWindowView view;
 };
 
+// An item's caption and the key that the menu shows after it.
+std::pair<QString, QKeySequence> CaptionAndKey(const QAction& action) {
+  const QString text = action.text();
+  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+  if (tab < 0) return {text, QKeySequence()};
+  return {text.left(tab), QKeySequence(text.mid(tab + 1), QKeySequence::NativeText)};
+}
+
 // Walks a menu and its model side by side: captions, shortcuts, separators, submenus.
 void ExpectMenuMatches(const QMenu& menu, const std::vector<MenuNode>& nodes, int& items) {
   const QList<QAction*> actions = menu.actions();
@@ -50,8 +58,8 @@ void ExpectMenuMatches(const QMenu& menu, const std::vector<MenuNode>& nodes, in
     EXPECT_EQ(action.isSeparator(), node.IsSeparator());
     if (node.IsSeparator()) continue;
     ++items;
-    EXPECT_EQ(action.text(), ToQString(node.caption));
-    EXPECT_EQ(action.shortcut(), QKeySequence(ToQString(node.shortcut)));
+    EXPECT_EQ(CaptionAndKey(action).first, ToQString(node.caption));
+    EXPECT_EQ(CaptionAndKey(action).second, QKeySequence(ToQString(node.shortcut)));
     EXPECT_EQ(action.menu() != nullptr, node.IsSubmenu());
     if (action.menu()) ExpectMenuMatches(*action.menu(), node.children, items);
   }
@@ -70,9 +78,10 @@ TEST_F(MainWindowViewTest, MenuBarCarriesEveryEntryOfTheModel) {
   // Every item and submenu of the model has its place in the menu bar.
   EXPECT_EQ(items + static_cast<int>(model.size()), static_cast<int>(program.mero.Items().size()));
   // Trailing blanks and "&&" reach the menu unchanged.
-  EXPECT_EQ(view.Action("Open")->text(), QStringLiteral("&Open... "));
-  EXPECT_EQ(view.Action("LCopy_Keep")->text(), QStringLiteral("C&opy Logs && Keep"));
-  EXPECT_EQ(view.Action("Delete_log")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  EXPECT_EQ(CaptionAndKey(*view.Action("Open")).first, QStringLiteral("&Open... "));
+  EXPECT_EQ(CaptionAndKey(*view.Action("LCopy_Keep")).first, QStringLiteral("C&opy Logs && Keep"));
+  EXPECT_EQ(CaptionAndKey(*view.Action("Delete_log")).second,
+            QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 }
 
 TEST_F(MainWindowViewTest, ActionsFollowTheirModelControls) {
@@ -89,7 +98,7 @@ TEST_F(MainWindowViewTest, ActionsFollowTheirModelControls) {
   program.mero.Item("restart").SetEnabled(true);
   EXPECT_TRUE(restart.isEnabled());
   program.mero.Item("restart").SetCaption("&Restart");
-  EXPECT_EQ(restart.text(), QStringLiteral("&Restart"));
+  EXPECT_EQ(restart.text(), QStringLiteral("&Restart\tCtrl+S"));
 }
 
 TEST_F(MainWindowViewTest, TriggerRunsTheCommandAndShowsItsCheckMark) {
@@ -114,6 +123,17 @@ TEST_F(MainWindowViewTest, ShortcutRunsTheCommandOfAnEnabledItem) {
   EXPECT_FALSE(program.run.LevelActive);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.modelessShown.empty());
+}
+
+// A menu left with Escape keeps the keyboard focus in the menu bar; the keys still work.
+TEST_F(MainWindowViewTest, ShortcutRunsWhileTheMenuBarHasTheFocus) {
+  QApplication::setActiveWindow(&view);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  view.menuBar()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), view.menuBar());
+  const bool before = program.mero.Item("soun").Checked();
+  QTest::keyClick(&view, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_NE(program.mero.Item("soun").Checked(), before);
 }
 
 TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea) {
