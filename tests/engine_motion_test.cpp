@@ -120,6 +120,57 @@ TEST_F(CycleTable, TableIsEmptiedWhenTheBlockComesToRest) {
   EXPECT_EQ(engine.grid.At(1, 1), 1);
 }
 
+TEST_F(CycleTable, SameCellInAnotherDirectionIsNoCycle) {
+  // Green passes its own passer going left, is turned back by the back arrow and passes the
+  // passer again going right: the same cell and colour, another direction.
+  Load({{7, 7, 7, 7, 7, 7, 7}, {7, 35, 0, 23, 0, 1, 7}, {7, 7, 7, 7, 7, 7, 7}});
+  Move({5, 1}, {4, 1});
+  EXPECT_TRUE(host.questions.empty());
+  EXPECT_EQ(engine.grid.At(5, 1), 1);
+  EXPECT_EQ(engine.moveState, kMoveIdle);
+}
+
+class WaitingBlocks : public EngineTest {};
+
+TEST_F(WaitingBlocks, FreedCellCallsTheBlockAboveBeforeTheOneOnTheLeft) {
+  // Green leaves (3, 2). The violet block above, on a down arrow, drops into it and rests on
+  // the wall below; the blue block on the left, on a right arrow, then finds the cell taken and
+  // is only selected. The other way round blue would have gone on to (4, 2).
+  Load({
+      {7, 7, 7, 7, 7, 7, 7},
+      {7, 0, 0, 11, 0, 0, 7},
+      {7, 0, 10, 1, 0, 0, 7},
+      {7, 0, 0, 7, 0, 0, 7},
+      {7, 7, 7, 7, 7, 7, 7},
+  });
+  PlaceBlockOn(3, 1, 4);
+  PlaceBlockOn(2, 2, 2);
+  Move({3, 2}, {4, 2});
+  EXPECT_EQ(GridRows()[1], (std::vector<int>{7, 0, 0, 11, 0, 0, 7}));
+  EXPECT_EQ(GridRows()[2], (std::vector<int>{7, 0, 2, 4, 0, 1, 7}));
+  EXPECT_EQ(Selected(), std::make_pair(5, 2));
+}
+
+TEST_F(WaitingBlocks, StartCellComesBeforeTheOpenedLocks) {
+  // Green opens its lock at (3, 2) from a standstill and goes on to the wall. Blue waits on a
+  // right arrow for green's start cell, violet on a down arrow above the lock, with a wall
+  // below it. Blue goes first, through the lock's cell; then violet drops into that cell. The
+  // other way round violet would have stopped blue at (2, 2).
+  Load({
+      {7, 7, 7, 7, 7, 7, 7},
+      {7, 0, 0, 11, 0, 0, 7},
+      {7, 10, 1, 13, 0, 0, 7},
+      {7, 0, 0, 7, 0, 0, 7},
+      {7, 7, 7, 7, 7, 7, 7},
+  });
+  PlaceBlockOn(1, 2, 2);
+  PlaceBlockOn(3, 1, 4);
+  Move({2, 2}, {5, 2});
+  EXPECT_EQ(GridRows()[1], (std::vector<int>{7, 0, 0, 11, 0, 0, 7}));
+  EXPECT_EQ(GridRows()[2], (std::vector<int>{7, 10, 0, 4, 2, 1, 7}));
+  EXPECT_EQ(Selected(), std::make_pair(5, 2));
+}
+
 class MoveCutOff : public EngineTest {};
 
 TEST_F(MoveCutOff, StopAtTheFirstYieldEndsTheClickWithoutSelectingAgain) {

@@ -76,5 +76,38 @@ TEST_F(SoundOrder, LockAfterAnArrowPlaysTheArrowSoundToItsEnd) {
   EXPECT_EQ(engine.grid.At(3, 3), 1);
 }
 
+TEST_F(SoundOrder, PendingSoundPlaysToItsEndBeforeAZot) {
+  struct Case {
+    const char* name;
+    Rows rows;
+    Files pendingThenZot;
+  };
+  const Case cases[] = {
+      // Blue jumps to the partner gate, cannot leave it and rests beside a blue block.
+      {"gate",
+       {{7, 7, 7, 7, 7, 7, 7},
+        {7, 2, 0, 19, 0, 0, 7},
+        {7, 0, 0, 0, 0, 2, 7},
+        {7, 0, 0, 0, 0, 19, 7},
+        {7, 7, 7, 7, 7, 7, 7}},
+       {"gate2.wav", "zot1.wav"}},
+      // Green stops on a down arrow whose way a green block holds.
+      {"arrow",
+       {{7, 7, 7, 7, 7}, {7, 1, 0, 11, 7}, {7, 0, 0, 1, 7}, {7, 7, 7, 7, 7}},
+       {"Metal1.wav", "zot1.wav"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.rows);
+    sound.played.clear();
+    host.solved = 0;
+    Move({1, 1}, {2, 1});
+    EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{c.pendingThenZot[0], true},
+                                                      {c.pendingThenZot[1], false}}));
+    EXPECT_EQ(run.BlocksLeft, 0);
+    EXPECT_EQ(host.solved, 1);
+  }
+}
+
 }  // namespace
 }  // namespace merro

@@ -26,6 +26,7 @@ TEST_F(StartZotting, GroupVanishesCellByCellDepthFirst) {
   ASSERT_EQ(host.yields, 13);
   EXPECT_EQ(atYields[0][1], (std::vector<int>{7, 0, 0, 0, 7}));
   EXPECT_EQ(atYields[0][2], (std::vector<int>{7, 1, 0, 2, 7}));
+  EXPECT_EQ(atYields[6][2], (std::vector<int>{7, 1, 0, 2, 7}));  // above (1, 0) before below
   EXPECT_EQ(atYields[7][2], (std::vector<int>{7, 0, 0, 2, 7}));
   EXPECT_EQ(engine.CountBlocks(), 1);
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>(3, {"zot1.wav", false})));
