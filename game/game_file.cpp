@@ -12,15 +12,17 @@ namespace merro {
 int CountLevels(const FileTable& files, int handle) {
   const int64_t length = files.Length(handle);
   int64_t a = kFirstLevelPos;
-  int64_t count = 0;
+  int count = 0;
   uint8_t size[2];
   while (a + 1 < length) {
+    // A long file of small records (a disk image of zeros) would otherwise be walked for minutes.
+    if (count == kMaxLevelCount) return -1;
     files.Read(handle, a, size);
     a += RecordSize(size[0], size[1]);
     ++count;
   }
-  if (a != length + 1 || count < 1 || count > INT32_MAX) return -1;
-  return static_cast<int>(count);
+  if (a != length + 1 || count < 1) return -1;
+  return count;
 }
 
 void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint8_t& timeByte) {

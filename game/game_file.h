@@ -15,10 +15,13 @@ class Program;
 inline constexpr int64_t kFirstLevelPos = 9;
 inline constexpr int64_t kMinGameFileLength = 14;
 inline constexpr int kPasswordLength = 8;
+// Level numbers and counts are 16-bit: a file of more records than that is no game.
+inline constexpr int kMaxLevelCount = 32767;
 
 inline int64_t RecordSize(int columns, int rows) { return int64_t{columns} * rows + 5; }
 
-// The number of level records of the file on `handle`, or -1 when it is not a game file.
+// The number of level records of the file on `handle`, or -1 when it is not a game file (also
+// when it holds more than kMaxLevelCount records; the scan stops there).
 int CountLevels(const FileTable& files, int handle);
 
 // Reads the record at `pos` of handle 1 into the grid, the gate table and the time byte, taking

@@ -49,6 +49,14 @@ TEST_F(GameFileEdgeTest, ScanNeedsTwoSizeBytesBeforeTheEnd) {
   EXPECT_EQ(CountOf(bytes), 2);
 }
 
+TEST_F(GameFileEdgeTest, ScanRefusesMoreRecordsThanALevelNumberHolds) {
+  const std::vector<uint8_t> empty = {0, 0, 0, 0, 0};
+  std::vector<std::vector<uint8_t>> records(kMaxLevelCount, empty);
+  EXPECT_EQ(CountOf(GameBytes(records)), kMaxLevelCount);
+  records.push_back(empty);
+  EXPECT_EQ(CountOf(GameBytes(records)), -1);
+}
+
 TEST_F(GameFileEdgeTest, OpeningRefusesAScanValidFileOfThirteenBytes) {
   // Header and one record of no cells: the scan accepts it, the length rule does not.
   const std::vector<uint8_t> thirteen = GameBytes({{0, 0, 0, 0, 0}});
