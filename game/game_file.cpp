@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "game/program.h"
@@ -111,12 +112,22 @@ bool IsLogTempName(const std::string& path) {
   return tail.compare(0, 3, "Log") == 0 && tail[7] == '.' && Lower(tail.substr(8)) == "tmp";
 }
 
+// The path as one spelling of its file: absolute, without "." and ".." steps, through links.
+// The path as given when the system cannot say.
+std::string OneSpelling(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error || canonical.empty() ? path : canonical.string();
+}
+
 }  // namespace
 
 bool IsReservedName(const std::string& path, const std::string& workingCopyPath,
                     const std::string& scratchPath) {
-  const std::string lower = Lower(path);
-  return lower == Lower(workingCopyPath) || lower == Lower(scratchPath) || IsLogTempName(path);
+  // "./T~$emp0.zot" typed in the program's directory is the working copy all the same.
+  const std::string lower = Lower(OneSpelling(path));
+  return lower == Lower(OneSpelling(workingCopyPath)) || lower == Lower(OneSpelling(scratchPath)) ||
+         IsLogTempName(path);
 }
 
 }  // namespace merro

@@ -12,7 +12,8 @@
 namespace merro {
 namespace {
 
-std::vector<uint8_t> Record(int columns, int rows, std::vector<uint8_t> cells, uint8_t timeByte = 0) {
+std::vector<uint8_t> Record(int columns, int rows, std::vector<uint8_t> cells,
+                            uint8_t timeByte = 0) {
   std::vector<uint8_t> r = {static_cast<uint8_t>(columns), static_cast<uint8_t>(rows)};
   cells.resize(static_cast<size_t>(columns) * rows, 7);
   r.insert(r.end(), cells.begin(), cells.end());
@@ -119,13 +120,30 @@ TEST(ReservedNames, WorkingCopyScratchAndLogTemporaries) {
     const char* path;
     bool reserved;
   } cases[] = {
-      {"/opt/mz/T~$emp0.zot", true},  {"/opt/mz/t~$EMP0.ZOT", true},
-      {"/opt/mz/T~$emp2.zot", true},  {"/home/a/MyLogA1B2.TMP", true},
-      {"/home/a/MyLogA1B2.tmp", true}, {"LogABCD.TmP", true},
+      {"/opt/mz/T~$emp0.zot", true},    {"/opt/mz/t~$EMP0.ZOT", true},
+      {"/opt/mz/T~$emp2.zot", true},    {"/home/a/MyLogA1B2.TMP", true},
+      {"/home/a/MyLogA1B2.tmp", true},  {"LogABCD.TmP", true},
       {"/home/a/mylogA1B2.tmp", false}, {"/home/a/MyLogA1B.tmp", false},
-      {"/other/T~$emp0.zot", false},  {"/home/a/game.zot", false},
+      {"/other/T~$emp0.zot", false},    {"/home/a/game.zot", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsReservedName(c.path, work, scratch), c.reserved) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsReservedName(c.path, work, scratch), c.reserved) << c.path;
+}
+
+TEST(ReservedNames, OtherSpellingsOfTheWorkingCopy) {
+  TempDir dir;
+  const std::string work = dir.File("T~$emp0.zot");
+  const std::string scratch = dir.File("T~$emp2.zot");
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_directory_symlink(dir.Path(), dir.File("link"));
+  const std::string relative =
+      std::filesystem::relative(scratch, std::filesystem::current_path()).string();
+  for (const std::string& path :
+       {dir.Path() + "./T~$emp0.zot", dir.Path() + "sub/../T~$emp0.zot",
+        dir.Path() + "/T~$EMP0.zot", dir.File("link/T~$emp0.zot"), relative}) {
+    EXPECT_TRUE(IsReservedName(path, work, scratch)) << path;
+  }
+  EXPECT_FALSE(IsReservedName(dir.File("sub/T~$emp0.zot"), work, scratch));
 }
 
 }  // namespace
