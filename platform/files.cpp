@@ -184,7 +184,7 @@ bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) =
 std::optional<std::string> CreateUniqueTempFile(const std::string& directory) {
   static std::mt19937 random{std::random_device{}()};
   std::string dir = directory;
-  if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+  if (dir.empty() || dir.back() != kPathSeparator) dir += kPathSeparator;
   unsigned start = random() & 0xFFFF;
   for (unsigned i = 0; i < 0x10000; ++i) {
     char name[16];

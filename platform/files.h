@@ -72,7 +72,8 @@ inline void SetHidden(const std::string&) {}
 inline void ClearAttributes(const std::string&) {}
 
 // Creates, exclusively, a new empty file in `directory` named "Log" + four hexadecimal digits +
-// ".TMP", and returns its path; nothing when no name could be had.
+// ".TMP", and returns its path; nothing when no name could be had. `directory` may end in the
+// separator or not; empty is the root, as DirectoryOf gives it for a file in the root.
 std::optional<std::string> CreateUniqueTempFile(const std::string& directory);
 
 // Directory part and file part of a path with the native separator.
