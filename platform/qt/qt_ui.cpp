@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <vector>
@@ -48,6 +49,21 @@ QMessageBox::Icon ToQIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// While a modal window is up: when it closes, the window that was active before takes the keys
+// again, as a window manager does for the owner of a dialog; without one they would go nowhere.
+class KeepActiveWindow {
+ public:
+  KeepActiveWindow() : window_(QApplication::activeWindow()) {}
+  ~KeepActiveWindow() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  KeepActiveWindow(const KeepActiveWindow&) = delete;
+  KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 QStringList NameFilters(const std::string& filter) {
@@ -87,6 +103,7 @@ void QtUi::Own(QWidget& window) const {
 
 Answer QtUi::MessageBox(const std::string& text, Buttons buttons, Icon icon,
                         const std::string& title) {
+  const KeepActiveWindow keepActive;
   QMessageBox box(ToQIcon(icon), ToQString(title), MessageText(text));
   Own(box);
   switch (buttons) {
@@ -122,6 +139,7 @@ Answer QtUi::MessageBox(const std::string& text, Buttons buttons, Icon icon,
 }
 
 std::optional<std::string> QtUi::RunFileDialog(const FileDialogRequest& request, bool save) {
+  const KeepActiveWindow keepActive;
   QFileDialog dialog(nullptr, ToQString(request.title));
   Own(dialog);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -149,6 +167,7 @@ std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request
 }
 
 void QtUi::RunModal(DialogModel& dialog) {
+  const KeepActiveWindow keepActive;
   const std::string name = dialog.Name();
   if (name == "Form1") {
     PasswordDialogView view(static_cast<PasswordDialog&>(dialog));

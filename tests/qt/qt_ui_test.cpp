@@ -1,0 +1,53 @@
+// The Qt message boxes and dialogs give the keys back to the window that had them.
+#include "platform/qt/qt_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace merro::qt {
+namespace {
+
+// Closes the modal window on the screen as soon as it is up.
+void AcceptModalSoon() {
+  auto* timer = new QTimer(qApp);  // deletes itself when done
+  QObject::connect(timer, &QTimer::timeout, [timer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    dialog->reject();
+    timer->deleteLater();
+  });
+  timer->start(5);
+}
+
+TEST(ModalWindowsOfTheUi, GiveTheKeysBackToTheActiveWindow) {
+  QtUi ui;
+  PasswordDialog password;
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"message box",
+       [&] { ui.MessageBox("Incorrect passcode !", Buttons::Ok, Icon::Exclamation, "Incorrect"); }},
+      {"text dialog", [&] { ui.RunModal(password); }},
+      {"file dialog", [&] { ui.OpenFileDialog(FileDialogRequest{}); }},
+  };
+  QWidget owner;
+  owner.resize(200, 100);
+  owner.show();
+  ui.SetOwner(&owner);
+  for (const auto& [name, run] : cases) {
+    SCOPED_TRACE(name);
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    AcceptModalSoon();
+    run();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+  }
+  ui.SetOwner(nullptr);
+}
+
+}  // namespace
+}  // namespace merro::qt
