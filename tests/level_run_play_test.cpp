@@ -92,6 +92,69 @@ TEST_F(Countdown, TimeOverAnsweredNoStopsAndClearsTheBoard) {
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+TEST_F(Countdown, APenaltyThatRunsOutTheTimeEndsTheMoveByTheAnswer) {
+  // A green block before a time penalty, with 30 seconds: the penalty leaves 1, its tick 0.
+  const Rows penalty = {{7, 7, 7, 7, 7, 7}, {7, 1, 0, 37, 0, 7}, {7, 7, 7, 7, 7, 7}};
+  for (const Answer answer : {Answer::Yes, Answer::No}) {
+    SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+    OpenForPlay({LevelRecord(penalty, 2)});
+    p().engine.SpeedSetting = 0;
+    StartAndCloseCard();
+    ui.messages.clear();
+    ui.answers = {answer};
+    const int cards = CardsShown();
+    p().engine.ClickCell(1, 1);
+    p().engine.ClickCell(2, 1);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "Time Over");
+    EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+    EXPECT_FALSE(p().engine.carrier.visible);
+    if (answer == Answer::Yes) {
+      // The level again from its start, the penalty unused, the full time once the card closes.
+      EXPECT_TRUE(p().run.LevelActive);
+      EXPECT_EQ(CardsShown(), cards + 1);
+      EXPECT_EQ(p().engine.grid.At(1, 1), 1);
+      EXPECT_EQ(p().engine.elements.At(3, 1), 37);
+      CloseLevelCard(p());
+      EXPECT_EQ(p().run.SecondsLeft, 30);
+      EXPECT_TRUE(TimerOn());
+      p().engine.ClickCell(1, 1);
+      EXPECT_TRUE(p().engine.carrier.visible);  // the next click is taken
+    } else {
+      EXPECT_FALSE(p().run.LevelActive);
+      EXPECT_FALSE(TimerOn());
+      EXPECT_TRUE(board.cells.empty());
+      EXPECT_EQ(CardsShown(), cards);
+    }
+    StopLevel(p());
+  }
+}
+
+TEST_F(Countdown, TimeOverAnsweredNoInTestPlayReturnsToTheEditor) {
+  OpenForPlay({LevelRecord(kTwoLoneBlocks, 1)});
+  p().game.EditorOpen = true;
+  p().game.editorWindowEnabled = false;
+  p().game.toolWindowEnabled = false;
+  p().mero.Item("restart").SetEnabled(true);
+  p().mero.Item("stopp").SetEnabled(true);
+  StartAndCloseCard();
+  p().engine.grid.Set(1, 1, 0);  // what the play did to the grid
+  p().run.SecondsLeft = 1;
+  ui.answers = {Answer::No};
+  Timer1Tick(p());
+
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_FALSE(p().run.LevelActive);
+  EXPECT_EQ(p().engine.grid.At(1, 1), 1);
+  EXPECT_EQ(p().run.EditState, -1);
+  EXPECT_TRUE(p().game.editorWindowEnabled);
+  EXPECT_TRUE(p().game.toolWindowEnabled);
+  EXPECT_FALSE(p().mero.Item("restart").Enabled());
+  EXPECT_FALSE(p().mero.Item("stopp").Enabled());
+  EXPECT_FALSE(board.cells.empty());  // the editor shows the level
+}
+
 using Pause = LevelRunTest;
 
 TEST_F(Pause, HidesBoardAndCarrierAndResumesAtTheSameSecond) {

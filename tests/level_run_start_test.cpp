@@ -2,6 +2,7 @@
 // levels whose blocks all vanish at the start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 #include "game/level_run_messages.h"
@@ -193,6 +194,48 @@ TEST_F(LevelVanishingAtStart, AWholeGameOfThemEndsTheGame) {
   EXPECT_EQ(p().run.LevelPos, kFirstLevelPos + (kLevels - 1) * RecordSize(4, 3));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, run_text::kGameSolved);
+}
+
+using RecordMovesAtLevelChanges = LevelRunTest;
+
+TEST_F(RecordMovesAtLevelChanges, EndsWhenThePlayLeavesTheLevelAndGoesOnAtARestart) {
+  const struct {
+    const char* change;
+    std::function<void(Program&)> run;
+    bool recording;
+  } cases[] = {
+      {"Start again", [](Program& p) { StartLevel(p); }, true},
+      {"Stop", [](Program& p) { StopLevel(p); }, false},
+      {"solved", [](Program& p) { LevelSolved(p); }, false},
+  };
+  for (const auto& c : cases) {
+    OpenForPlay({LevelRecord(kTwoLoneBlocks, 0), LevelRecord(kTwoLoneBlocks, 0)});
+    p().game.LoggingFilePath = dir.File("moves.log");
+    StartAndCloseCard();
+    p().mero.Item("Logging").SetChecked(true);
+    c.run(p());
+    EXPECT_EQ(p().mero.Item("Logging").Checked(), c.recording) << c.change;
+    if (p().run.CardShown) CloseLevelCard(p());
+    StopLevel(p());
+  }
+}
+
+TEST_F(RecordMovesAtLevelChanges, EndsWhenALevelVanishesAtItsStart) {
+  OpenForPlay({LevelRecord(kVanishingPair, 0), LevelRecord(kTwoLoneBlocks, 0)});
+  p().game.LoggingFilePath = dir.File("moves.log");
+  p().mero.Item("Logging").SetChecked(true);
+  bool recordingWhileCardUp = false;
+  ui.onProcessEvents = [&] {
+    if (ui.waits > 0 && p().run.CardShown && p().game.LevelNumber == 2 &&
+        p().card.Label1.Caption() == "Level 1") {
+      recordingWhileCardUp = p().mero.Item("Logging").Checked();
+      CloseLevelCard(p());
+    }
+  };
+  StartLevel(p());
+  EXPECT_TRUE(recordingWhileCardUp);
+  EXPECT_EQ(p().card.Label1.Caption(), "Level 2");
+  EXPECT_FALSE(p().mero.Item("Logging").Checked());
 }
 
 using EditorTestPlay = LevelRunTest;
