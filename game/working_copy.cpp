@@ -61,7 +61,8 @@ bool WritePasswordHeader(Program& program, const std::string& scrambled) {
   return written;
 }
 
-bool SpliceWorkingCopy(Program& program, int64_t pos, int64_t removed, std::span<const uint8_t> record) {
+bool SpliceWorkingCopy(Program& program, int64_t pos, int64_t removed,
+                       std::span<const uint8_t> record) {
   FileTable& files = program.files;
   const std::string& work = program.game.WorkingCopyPath;
   const std::string& scratch = program.game.ScratchPath;

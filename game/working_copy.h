@@ -25,6 +25,7 @@ bool WritePasswordHeader(Program& program, const std::string& scrambled);
 // 0; delete: record empty). The new file is built in the scratch file and moved into place, so
 // after any failure the working copy is either the old one or the new one. Handle 1 is open on
 // the working copy afterwards.
-bool SpliceWorkingCopy(Program& program, int64_t pos, int64_t removed, std::span<const uint8_t> record);
+bool SpliceWorkingCopy(Program& program, int64_t pos, int64_t removed,
+                       std::span<const uint8_t> record);
 
 }  // namespace merro
