@@ -112,6 +112,8 @@ PasswordDialogView::PasswordDialogView(PasswordDialog& model)
   label_.setGeometry(48, 6, width() - 56, 16);
   text_.setGeometry(48, 25, width() - 56, 21);
   text_.setEchoMode(model.masked ? QLineEdit::Password : QLineEdit::Normal);
+  // Each typed character shows as "*" (code 42), whatever the style would draw.
+  if (model.masked) text_.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   if (model.maxLength > 0) text_.setMaxLength(model.maxLength);
   ok_.setGeometry(width() - 164, height() - 24, 75, 21);
   cancel_.setGeometry(width() - 83, height() - 24, 75, 21);

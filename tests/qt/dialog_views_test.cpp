@@ -93,5 +93,17 @@ TEST(ModalDialog, HiddenByItsHandlerBeforeItCloses) {
   EXPECT_FALSE(AnyDialogVisible());
 }
 
+TEST(PasswordDialogView, MasksWithStarsOnlyInPasswordMode) {
+  for (const bool masked : {true, false}) {
+    PasswordDialog model;
+    model.masked = masked;
+    PasswordDialogView view(model);
+    view.Text().setText("abc");
+    EXPECT_EQ(view.Text().displayText(), masked ? QStringLiteral("***") : QStringLiteral("abc"));
+    view.Text().setText("12345678901234");
+    EXPECT_EQ(view.Text().text().size(), 13);
+  }
+}
+
 }  // namespace
 }  // namespace merro::qt
