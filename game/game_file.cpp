@@ -91,9 +91,10 @@ std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath) {
   files.Close(kGameHandle);
   std::string header(kPasswordLength, '\0');
   FileTable reader;
-  if (!reader.OpenForReading(kGameHandle, gamePath))
-    reader.Read(kGameHandle, 1,
-                std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
+  // A game that is gone is not made again, empty, by opening it.
+  if (reader.OpenForReading(kGameHandle, gamePath)) return header;
+  reader.Read(kGameHandle, 1,
+              std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
   files.Open(kGameHandle, gamePath);
   return header;
 }

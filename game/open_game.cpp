@@ -40,6 +40,16 @@ std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flag
   return program.ui.OpenFileDialog(request);
 }
 
+// The previous game is gone (removed or locked meanwhile): no game is open any more, so that
+// Start cannot play, or end, a game that is not there.
+void ShowNoGame(Program& program) {
+  program.game.GameOpen = false;
+  program.mero.window.SetCaption(text::kProgramTitle);
+  program.mero.Item("editt").SetEnabled(false);
+  program.mero.Item("restart").SetEnabled(false);
+  program.mero.Item("pass").SetTag(text::kFalse);
+}
+
 // After a failure: the previous game, if there was one, on handle 1 again.
 void ReopenPrevious(Program& program, const PreviousGame& previous) {
   GameState& game = program.game;
@@ -47,7 +57,8 @@ void ReopenPrevious(Program& program, const PreviousGame& previous) {
   game.GamePath = previous.path;
   game.LevelCount = previous.levelCount;
   // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
-  if (FileExists(game.GamePath)) program.files.Open(kGameHandle, game.GamePath);
+  if (!FileExists(game.GamePath) || program.files.Open(kGameHandle, game.GamePath))
+    ShowNoGame(program);
 }
 
 void ShowGameOpened(Program& program, int levelCount) {

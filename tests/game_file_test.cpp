@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -111,6 +112,24 @@ TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
   LoadLevel(files, kFirstLevelPos, loaded, gates, timeByte);
   EXPECT_EQ(loaded, a);
   EXPECT_EQ(timeByte, 4);
+}
+
+TEST_F(GameFileTest, PasswordHeaderIsReadWithHandleOneOpenAgain) {
+  auto bytes = Game({Record(3, 3, {})});
+  std::copy_n("Zq1!x;M.", 8, bytes.begin());
+  const std::string path = dir.Write("g.zot", bytes);
+  FileTable files;
+  ASSERT_FALSE(files.Open(kGameHandle, path));
+  EXPECT_EQ(ReadPasswordHeader(files, path), "Zq1!x;M.");
+  EXPECT_EQ(files.PathOf(kGameHandle), path);
+  EXPECT_EQ(dir.Read("g.zot"), bytes);
+
+  // A game removed meanwhile reads as zeros and is not made again.
+  files.Close(kGameHandle);
+  ASSERT_FALSE(DeleteFile(path));
+  EXPECT_EQ(ReadPasswordHeader(files, path), std::string(8, '\0'));
+  EXPECT_FALSE(files.IsOpen(kGameHandle));
+  EXPECT_FALSE(FileExists(path));
 }
 
 TEST(ReservedNames, WorkingCopyScratchAndLogTemporaries) {

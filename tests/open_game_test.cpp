@@ -232,6 +232,14 @@ TEST_F(OpenGameTest, PreviousGameRemovedMeanwhileIsNotMadeAgain) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(FileExists(previous));
   EXPECT_FALSE(p().files.IsOpen(kGameHandle));
+  // With its file gone the game is no longer open: nothing can be started or edited.
+  EXPECT_FALSE(p().game.GameOpen);
+  EXPECT_FALSE(p().mero.Item("restart").Enabled());
+  EXPECT_FALSE(p().mero.Item("editt").Enabled());
+  EXPECT_EQ(p().mero.Item("pass").Tag(), "False");
+  EXPECT_EQ(p().mero.window.Caption(), "Merro Zot");
+  // The dialog still offers the game that was open.
+  EXPECT_EQ(p().game.GamePath, previous);
 }
 
 TEST_F(OpenGameTest, CancelChangesNothing) {
