@@ -138,6 +138,8 @@ void StartupOpenIfPending(Program& program) {
       break;
     case -2:
       OpenGame(program);
+      // The hint to start is no use when the default game could not be opened.
+      if (!program.game.GameOpen) program.mero.StartLabel.SetVisible(false);
       break;
     default:
       break;

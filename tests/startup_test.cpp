@@ -258,6 +258,7 @@ TEST_F(StartupTest, BadDefaultGameLeavesNoGame) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(p().game.GameOpen);
   EXPECT_FALSE(p().mero.Item("restart").Enabled());
+  EXPECT_FALSE(p().mero.StartLabel.Visible());
 }
 
 TEST_F(StartupTest, ShutdownWritesSettingsAndDeletesOnlyTheBackup) {
