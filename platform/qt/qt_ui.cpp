@@ -96,7 +96,8 @@ void QtUi::SetOwner(QWidget* owner) { owner_ = owner; }
 
 void QtUi::Own(QWidget& window) const {
   // Transient for the main window, but not its child: a child would be disabled with it.
-  if (!owner_ || !owner_->windowHandle()) return;
+  // Before the main window is shown (the splash's messages) a window is placed on its own.
+  if (!owner_ || !owner_->isVisible() || !owner_->windowHandle()) return;
   window.winId();
   if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner_->windowHandle());
 }

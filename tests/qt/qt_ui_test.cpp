@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace merro::qt {
@@ -45,6 +46,28 @@ TEST(ModalWindowsOfTheUi, GiveTheKeysBackToTheActiveWindow) {
     AcceptModalSoon();
     run();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+  }
+  ui.SetOwner(nullptr);
+}
+
+TEST(ModalWindowsOfTheUi, BelongToTheMainWindowOnlyOnceItIsShown) {
+  QtUi ui;
+  QWidget owner;
+  owner.resize(200, 100);
+  owner.winId();
+  ui.SetOwner(&owner);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    owner.setVisible(shown);
+    const QWindow* parent = reinterpret_cast<QWindow*>(1);
+    QTimer::singleShot(0, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        parent = box->windowHandle()->transientParent();
+        box->close();
+      }
+    });
+    ui.MessageBox("Merro zot is already open.", Buttons::Ok, Icon::Information, "Merro Zot");
+    EXPECT_EQ(parent, shown ? owner.windowHandle() : nullptr);
   }
   ui.SetOwner(nullptr);
 }
