@@ -83,6 +83,8 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   boardWidget.onPress = [this](int b, int s, int x, int y) { BoardPress(b, s, x, y); };
   boardWidget.onMove = [this](int b, int s, int x, int y) { BoardMove(b, s, x, y); };
   boardWidget.onRelease = [this](int b, int s, int x, int y) { BoardRelease(b, s, x, y); };
+  // A double click is one click: the release that ends it starts nothing.
+  boardWidget.onDoubleClick = [this] { pressed_ = false; };
   client_.onResize = [this] {
     board_.Widget().setGeometry(client_.rect());
     ReportGeometry();
@@ -116,6 +118,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onPress = nullptr;
   board_.Widget().onMove = nullptr;
   board_.Widget().onRelease = nullptr;
+  board_.Widget().onDoubleClick = nullptr;
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown

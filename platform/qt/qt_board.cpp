@@ -123,6 +123,12 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
     onRelease(MouseButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
+// Qt reports the second press of a double click as a press and then as a double click; the
+// press has been passed on already, so only the double click itself is told.
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent*) {
+  if (onDoubleClick) onDoubleClick();
+}
+
 CarrierWidget::CarrierWidget(QWidget* parent)
     : QWidget(parent), image(BlackImage(kCellPixels, kCellPixels)), mark(PlainMark()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);

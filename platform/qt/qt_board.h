@@ -27,6 +27,8 @@ class BoardWidget final : public QWidget {
   std::function<void(int button, int shift, int x, int y)> onPress;
   std::function<void(int button, int shift, int x, int y)> onMove;
   std::function<void(int button, int shift, int x, int y)> onRelease;
+  // The second press of a double click, which has already been reported as a press.
+  std::function<void()> onDoubleClick;
 
   // Makes sure the stored image covers the rectangle, keeping what it holds.
   void Cover(const QRect& rect);
@@ -38,6 +40,7 @@ class BoardWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QRect dirty_;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -212,6 +213,28 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   QTest::mouseClick(&board.Widget(), Qt::RightButton, {}, QPoint(35, 30));
   EXPECT_EQ(program.engine.clickX, 35);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
+}
+
+// A double click is one click, as the window system reports it: its second press is no new
+// click, so a refused cell is refused once.
+TEST_F(MainWindowViewTest, DoubleClickOnTheBoardIsOneClick) {
+  program.mero.window.Resize(300, 200);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  Grid& grid = program.engine.grid;
+  grid.Resize(5, 3);
+  program.run.LevelActive = true;
+  ASSERT_TRUE(program.mero.Item("soun").Checked());
+  // The window system's order: press, release, press, double click, release.
+  const QPoint at(60, 35);
+  QTest::mouseClick(&board.Widget(), Qt::LeftButton, {}, at);
+  QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, at);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, board.Widget().mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&board.Widget(), &doubleClick);
+  QTest::mouseRelease(&board.Widget(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(sound.Files().size(), 1u);
+  QTest::mouseClick(&board.Widget(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(sound.Files().size(), 2u);  // a later click counts again
 }
 
 TEST_F(MainWindowViewTest, CloseAsksTheCoreThenShutsDown) {
