@@ -169,6 +169,8 @@ class Engine {
   void Arrival();
   bool ArrivalLoop(int& byte);
   bool CycleTest(int a, int b);
+  // The "Stuck" question; false when the move is to end (Yes restarts the level).
+  bool AskStuckAndGoOn();
   void TakeOffVisitMarks();
   void EndOfMoveTest(int a, int b);
   void RestingBumpTest(int a, int b);

@@ -129,12 +129,7 @@ bool Engine::ArrivalLoop(int& byte) {
     if (byte < code::kVisitMark || !lastArrowMoved) return true;
     // Back on an arrow passed earlier in this chain: the block runs in a ring of arrows.
     if (!asked) {
-      if (host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle) ==
-          Answer::Yes) {
-        moveState = kMoveWaiting;
-        host_.RestartLevel();
-        return false;
-      }
+      if (!AskStuckAndGoOn()) return false;
       asked = true;
     }
   }
@@ -166,13 +161,23 @@ bool Engine::CycleTest(int a, int b) {
     return true;
   }
   // Here before with the same colour and direction: the block would circle for ever.
-  if (host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle) ==
-      Answer::Yes) {
-    moveState = kMoveWaiting;
+  if (!AskStuckAndGoOn()) return false;
+  cycleTableOff_ = true;
+  return true;
+}
+
+bool Engine::AskStuckAndGoOn() {
+  // The move waits for the answer as it waits for events: the countdown may run out meanwhile,
+  // and the Start or Stop that follows must end this move, not leave it on a new level.
+  moveState = kMoveWaiting;
+  const Answer answer =
+      host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle);
+  if (MoveEnds()) return false;
+  if (answer == Answer::Yes) {
     host_.RestartLevel();
     return false;
   }
-  cycleTableOff_ = true;
+  moveState = kMoveIdle;
   return true;
 }
 

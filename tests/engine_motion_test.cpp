@@ -81,6 +81,19 @@ TEST_F(ArrowChain, RingAnsweredYesRestartsTheLevel) {
   for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}, {1, 3}}) EXPECT_LT(Byte(c, r), 100);
 }
 
+// A level started again while the question is open (the countdown ran out and its question
+// was answered Yes): answering No then must not let the old move go on.
+TEST_F(ArrowChain, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
+  Load(kArrowRing);
+  host.answers = {Answer::No};
+  host.whileAsking = [this] { host.RestartLevel(); };
+  host.atYield[100] = [this] { run.LevelActive = false; };  // a move left running ends here
+  Move({1, 4}, {1, 0});
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_LT(host.yields, 100);
+  EXPECT_EQ(engine.moveState, kMoveCutOff);
+}
+
 // A green block between a back arrow at (2, 1) and a blue passer at (6, 1).
 const Rows kBounce = {
     {7, 7, 7, 7, 7, 7, 7, 7},
@@ -107,6 +120,17 @@ TEST_F(CycleTable, QuestionComesAtTheThirdArrival) {
   Move({4, 1}, {5, 1});
   EXPECT_EQ(host.yields, 3);
   EXPECT_EQ(host.restarts, 1);
+  EXPECT_EQ(engine.moveState, kMoveCutOff);
+}
+
+TEST_F(CycleTable, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
+  Load(kBounce);
+  host.answers = {Answer::No};
+  host.whileAsking = [this] { host.RestartLevel(); };
+  host.atYield[100] = [this] { run.LevelActive = false; };  // a move left running ends here
+  Move({4, 1}, {5, 1});
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.yields, 3);
   EXPECT_EQ(engine.moveState, kMoveCutOff);
 }
 

@@ -45,6 +45,8 @@ class TestHost final : public EngineHost {
   int yields = 0;
   int raises = 0;
   int restarts = 0;
+  // Runs while a question is open, as a timer tick may.
+  std::function<void()> whileAsking;
   int solved = 0;
   std::vector<int> solvedDepths;
   int ticks = 0;
@@ -69,6 +71,7 @@ class TestHost final : public EngineHost {
   Answer Ask(const std::string& text, Buttons buttons, Icon icon,
              const std::string& title) override {
     questions.push_back(text);
+    if (whileAsking) whileAsking();
     EXPECT_EQ(buttons, Buttons::YesNo);
     EXPECT_EQ(icon, Icon::Question);
     EXPECT_EQ(title, "Stuck");
