@@ -50,6 +50,8 @@ struct GameState {
   // The record size (C x R + 5) of the level that play last left for the next one; the end of
   // the game steps back by it onto the last level.
   int64_t leftRecordSize = 0;
+  // Counts level starts and stops, so that a start can tell that another came meanwhile.
+  int levelStartsAndStops = 0;
 
   // The settings' permission values ("Auto Init Log", "Auto Update Logs", "Shift Enabled").
   int AutoInitLogKey = 0;

@@ -140,6 +140,7 @@ StartOutcome StartOneLevel(Program& program) {
   StopTimer(program);
   engine.ClearPendingSound();
   engine.ClearMoveMemory();
+  const int thisStart = ++game.levelStartsAndStops;
 
   if (run.LevelPos >= program.files.Length(kGameHandle)) {
     EndGame(program);
@@ -171,6 +172,8 @@ StartOutcome StartOneLevel(Program& program) {
   ShowLevelCard(program);
 
   ZotOnStart(program);
+  // A Start or Stop that came while the zotting let events through has taken over the level.
+  if (game.levelStartsAndStops != thisStart) return StartOutcome::Started;
 
   if (!run.CardShown) program.mero.window.SetEnabled(true);
   run.BlocksLeft = engine.CountBlocks();
@@ -203,6 +206,7 @@ void StopLevel(Program& program) {
   MainWindow& mero = program.mero;
 
   engine.ClearMoveMemory();
+  ++program.game.levelStartsAndStops;
   program.run.LevelActive = false;
   StopTimer(program);
   engine.HideCarrier();
@@ -368,7 +372,8 @@ void CloseLevelCard(Program& program) {
   program.ui.Hide(program.card);
   if (program.run.StartZotting) return;
   program.mero.window.SetEnabled(true);
-  if (program.game.TimeByte != 0) StartTimer(program);
+  // A level stopped while its card was up keeps its clock off.
+  if (program.game.TimeByte != 0 && program.run.LevelActive) StartTimer(program);
 }
 
 }  // namespace merro

@@ -112,6 +112,28 @@ TEST_F(StartLevelCard, CardClosedDuringStartZottingWaitsForTheZottingToEnd) {
   EXPECT_EQ(p().engine.grid.At(2, 1), 0);
 }
 
+TEST_F(StartLevelCard, StopDuringStartZottingLeavesTheLevelStoppedAndItsClockOff) {
+  OpenForPlay({LevelRecord(kPairAndLoneBlock, 3)});
+  ui.atYield[1] = [&] { StopLevel(p()); };
+  StartLevel(p());
+  EXPECT_FALSE(p().run.LevelActive);
+  EXPECT_FALSE(TimerOn());
+  CloseLevelCard(p());
+  EXPECT_FALSE(TimerOn());
+  EXPECT_TRUE(p().mero.window.Enabled());
+}
+
+TEST_F(StartLevelCard, StartDuringStartZottingLeavesOneRunningLevel) {
+  OpenForPlay({LevelRecord(kPairAndLoneBlock, 3)});
+  ui.atYield[1] = [&] { StartLevel(p()); };
+  StartLevel(p());
+  CloseLevelCard(p());
+  EXPECT_TRUE(p().run.LevelActive);
+  EXPECT_TRUE(TimerOn());
+  EXPECT_EQ(p().run.BlocksLeft, 1);
+  EXPECT_EQ(p().run.SecondsLeft, 45);
+}
+
 using StartLevelMenus = LevelRunTest;
 
 TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
