@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation
 )
 
 missing=()
