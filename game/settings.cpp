@@ -9,6 +9,7 @@
 #include "game/game_flow_messages.h"
 #include "game/program.h"
 #include "game/speed_menu.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 
 namespace merro {
@@ -33,7 +34,13 @@ constexpr KeptOption kKeptOptions[] = {
     {"Show Background", "Sbackg", 1},
 };
 
-std::string SettingsPath(const Program& program) { return program.WritableFile(kSettingsFile); }
+// The settings the program reads: its own file, or, before it has written one, a settings file
+// that was put into a read-only program directory (the permission keys are set by hand there).
+std::string SettingsPath(const Program& program) {
+  const std::string own = program.WritableFile(kSettingsFile);
+  const std::string shipped = program.DataFile(kSettingsFile);
+  return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
+}
 
 // A key that only grants a permission: kept as the value and as the item's "True"/"False" tag.
 void ReadPermission(Program& program, const char* key, const char* item, int& value) {
@@ -98,7 +105,11 @@ void ReadSettings(Program& program) {
 
 void WriteSettings(Program& program) {
   // Write errors are not reported: the next start then simply finds the older values.
-  const std::string path = SettingsPath(program);
+  const std::string path = program.WritableFile(kSettingsFile);
+  // The first write outside a read-only program directory starts from the file found there, so
+  // that its hand-set keys stay.
+  const std::string read = SettingsPath(program);
+  if (read != path) CopyFile(read, path);
   for (const KeptOption& option : kKeptOptions)
     IniWriteString(path, kSettingsSection, option.key,
                    program.mero.Item(option.item).Checked() ? "1" : "0");

@@ -140,3 +140,34 @@ TEST_F(SettingsTest, WrittenFileHasTheSixKeysInOrderAndReadsBack) {
 
 }  // namespace
 }  // namespace merro
+
+namespace merro {
+namespace {
+
+// A program whose program directory is not where it writes (a read-only install).
+TEST(SettingsOfAReadOnlyInstall, ReadTheShippedFileUntilTheProgramWritesItsOwn) {
+  TempDir programDir, writableDir;
+  programDir.WriteText("Mero.ini", "[Options]\r\nShift Enabled=1\r\nSound=0\r\n");
+  ScriptedUi ui;
+  ScriptedClock clock;
+  RecordingSound sound;
+  RecordingBoard board;
+  Program program(Platform{ui, clock, sound, board}, programDir.Path(), writableDir.Path());
+  ReadSettings(program);
+  EXPECT_EQ(program.game.ShiftEnabledKey, 1);
+  EXPECT_FALSE(program.mero.Item("soun").Checked());
+
+  program.mero.Item("soun").SetChecked(true);
+  WriteSettings(program);
+  const std::string own = writableDir.File("Mero.ini");
+  EXPECT_EQ(IniReadInt(own, "Options", "Shift Enabled", 0), 1);
+  EXPECT_EQ(IniReadInt(own, "Options", "Sound", 0), 1);
+  // The shipped file is left as it was, and the program's own file is read from now on.
+  EXPECT_EQ(IniReadInt(programDir.File("Mero.ini"), "Options", "Sound", 1), 0);
+  program.mero.Item("soun").SetChecked(false);
+  ReadSettings(program);
+  EXPECT_TRUE(program.mero.Item("soun").Checked());
+}
+
+}  // namespace
+}  // namespace merro
