@@ -289,23 +289,23 @@ void MainWindowView::SetUpButtonBar() {
   mm2_.setPalette(palette);
   const int buttonWidth = kButtonBarWidth / static_cast<int>(kBarButtons.size());
   for (size_t i = 0; i < kBarButtons.size(); ++i) {
-    const BarButton& spec = kBarButtons[i];
+    const BarButton& entry = kBarButtons[i];
     auto button = std::make_unique<QToolButton>(&mm2_);
-    button->setText(QString::fromUtf8(spec.symbol));
+    button->setText(QString::fromUtf8(entry.symbol));
     button->setGeometry(static_cast<int>(i) * buttonWidth, 0, buttonWidth, kButtonBarHeight);
-    Control& model = mero_.MM2Buttons.*spec.control;
+    Control& model = mero_.MM2Buttons.*entry.control;
     QToolButton* view = button.get();
     model.onChange = [view](const Control& c) {
       view->setEnabled(c.Enabled());
       view->setVisible(c.Visible());
     };
     model.onChange(model);
-    connect(view, &QToolButton::clicked, this, [this, spec] {
+    connect(view, &QToolButton::clicked, this, [this, entry] {
       const int16_t state = program_.engine.moveState;
       const bool moveRunning = state == kMoveWaiting || state == kMoveStopAsked;
-      if (moveRunning && !spec.anyTime) return;
-      program_.RunCommand(spec.command);
-      FollowItem(spec.command);
+      if (moveRunning && !entry.anyTime) return;
+      program_.RunCommand(entry.command);
+      FollowItem(entry.command);
     });
     mm2Buttons_.push_back(std::move(button));
   }
