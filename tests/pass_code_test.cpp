@@ -1,6 +1,7 @@
 // Pass codes: their values, the Pass Code command with its refusals, and the Pass Word dialog.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <functional>
@@ -173,6 +174,11 @@ TEST_F(PassCodeWalk, FindsARecordBeyondTwoGigabytes) {
   const int64_t size = RecordSize(kSide, kSide);
   const int64_t wanted = ((int64_t{1} << 31) / size) + 2;  // records, the last one past 2^31
   const std::string path = dir.File("big.zot");
+  // The sparse file still takes a disk block for every record's sizes, about 300 MB in all.
+  struct statvfs disk {};
+  if (::statvfs(dir.Path().c_str(), &disk) == 0 &&
+      static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize) < (int64_t{1} << 30))
+    GTEST_SKIP() << "less than 1 GB free for the sparse game file";
   {
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
