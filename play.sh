@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel "$(nproc)" --target merrozot
+cmake --build build --parallel "$(nproc)" --target merrozot merro_assets
 exec build/bin/merrozot "$@"
