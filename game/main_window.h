@@ -20,6 +20,12 @@ struct MenuNode {
   bool IsSubmenu() const { return !children.empty(); }
 };
 
+// Design sizes of the client area's status elements, in pixels.
+inline constexpr int kStatusPanelSize = 25;  // the recording indicator RL, and the panels' height
+inline constexpr int kLogLabelWidth = 125;   // the log counter Loglabel
+inline constexpr int kButtonBarWidth = 156;  // the log button bar MM2
+inline constexpr int kButtonBarHeight = 25;
+
 class MainWindow {
  public:
   MainWindow();

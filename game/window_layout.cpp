@@ -12,8 +12,6 @@ namespace merro {
 namespace {
 
 constexpr int kMinClientHeight = 27;
-constexpr int kBarWidth = 156;
-constexpr int kBarHeight = 25;
 constexpr int kBarMinLeft = 94;
 constexpr int kTimeLeft = 7;
 constexpr int kTimeBottomGap = 3;
@@ -34,8 +32,8 @@ void GrowWindow(MainWindow& mero, int dw, int dh) {
 // Label1 at the bottom-left, MM2 at the bottom-right, "PAUSED" in the middle.
 void PlaceStatusControls(MainWindow& mero) {
   mero.Label1.Move(kTimeLeft, mero.clientHeight - (mero.Label1.Height() + kTimeBottomGap));
-  mero.MM2.Resize(kBarWidth, kBarHeight);
-  mero.MM2.Move(mero.clientWidth - kBarWidth + 1, mero.clientHeight - kBarHeight + 1);
+  mero.MM2.Resize(kButtonBarWidth, kButtonBarHeight);
+  mero.MM2.Move(mero.clientWidth - kButtonBarWidth + 1, mero.clientHeight - kButtonBarHeight + 1);
   if (mero.Mes.Visible()) {
     CentreInParentX(mero.Mes, mero.clientWidth);
     CentreInParentY(mero.Mes, mero.clientHeight);

@@ -68,7 +68,12 @@ class HugeCounterClock final : public Clock {
   uint32_t ticks = 0;
 };
 
-TEST(WaitUnitCounter, CounterAtOrAbove10To15GivesWayToTheTickCounter) {
+// An engine at Auto speed on a huge-counter clock, with nothing else around it.
+struct AutoSpeedOnHugeCounter {
+  AutoSpeedOnHugeCounter() {
+    host.engine = &engine;
+    engine.SpeedSetting = -1;
+  }
   TempDir dir;
   FileTable files;
   RunState run;
@@ -76,9 +81,13 @@ TEST(WaitUnitCounter, CounterAtOrAbove10To15GivesWayToTheTickCounter) {
   HugeCounterClock clock;
   NullBoard board;
   SilentSound sound;
-  Engine engine(host, run, files, board, sound, clock, dir.Path());
-  host.engine = &engine;
-  engine.SpeedSetting = -1;
+  Engine engine{host, run, files, board, sound, clock, dir.Path()};
+};
+
+TEST(WaitUnitCounter, CounterAtOrAbove10To15GivesWayToTheTickCounter) {
+  AutoSpeedOnHugeCounter t;
+  HugeCounterClock& clock = t.clock;
+  Engine& engine = t.engine;
   for (const auto& w : kWaits) {
     clock.counterReads = 0;
     clock.ticks = 0;
@@ -100,16 +109,9 @@ TEST(WaitUnitCounter, CounterIsReadWithItsSignAndTrustedBelow10To15) {
                         {1'000'000'000'000'000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);
-    TempDir dir;
-    FileTable files;
-    RunState run;
-    TestHost host;
-    HugeCounterClock clock;
-    NullBoard board;
-    SilentSound sound;
-    Engine engine(host, run, files, board, sound, clock, dir.Path());
-    host.engine = &engine;
-    engine.SpeedSetting = -1;
+    AutoSpeedOnHugeCounter t;
+    HugeCounterClock& clock = t.clock;
+    Engine& engine = t.engine;
     clock.base = c.base;
     engine.WaitUnit(Wait::ZotFrame);  // 25 ms: 25000 counts of 1000 per read
     EXPECT_EQ(clock.ticks, c.counterUsed ? 0u : 8u);

@@ -24,10 +24,6 @@ constexpr int kLeftButton = 1;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kPausedColour = 0xC0C0FF;
 constexpr uint32_t kPanelFace = 0xC0C0C0;
-constexpr int kPanelSize = 25;
-constexpr int kLogLabelWidth = 125;
-constexpr int kButtonBarWidth = 156;
-constexpr int kButtonBarHeight = 25;
 
 const QPoint kStartLabelPlace(10, 10);
 const Font kStartLabelFont{"Arial", 9, false, false};
@@ -52,7 +48,7 @@ const std::array<BarButton, 6> kBarButtons = {{
 
 // The recording indicator's picture: a red dot.
 QPixmap RecordingMark() {
-  QPixmap mark(kPanelSize - 8, kPanelSize - 8);
+  QPixmap mark(kStatusPanelSize - 8, kStatusPanelSize - 8);
   mark.fill(Qt::transparent);
   QPainter painter(&mark);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -94,9 +90,9 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite, kStartLabelPlace);
   SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
-  SetUpPanel(rl_, mero_.RL, QRect(0, 0, kPanelSize, kPanelSize));
+  SetUpPanel(rl_, mero_.RL, QRect(0, 0, kStatusPanelSize, kStatusPanelSize));
   if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
-  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kPanelSize, 0, kLogLabelWidth, kPanelSize));
+  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
   SetUpButtonBar();
 
   timer1_.setTimerType(Qt::PreciseTimer);
