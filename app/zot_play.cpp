@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/zot_commands.h"
+#include "engine/click_codec.h"
 #include "engine/engine.h"
 #include "game/game_file.h"
+#include "game/level_start.h"
+#include "game/null_host.h"
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
@@ -23,80 +26,24 @@ constexpr char kNotAGame[] = "Not a game file: ";
 constexpr char kLevelOutOfRange[] = "No level %d in this game (it has %d)\n";
 constexpr char kBadClick[] = "A click is written COLUMN,ROW, not: ";
 constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
-constexpr int kSecondsPerTimeUnit = 15;
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
 constexpr int kExitStuck = 3;
 constexpr int kExitTimeOver = 4;
 
-enum class Outcome { Unsolved, Solved, Stuck, TimeOver };
-
-const char* OutcomeName(Outcome outcome) {
+const char* OutcomeName(PlayOutcome outcome) {
   switch (outcome) {
-    case Outcome::Solved:
+    case PlayOutcome::Solved:
       return "solved";
-    case Outcome::Stuck:
+    case PlayOutcome::Stuck:
       return "stuck";
-    case Outcome::TimeOver:
+    case PlayOutcome::TimeOver:
       return "time-over";
-    case Outcome::Unsolved:
+    case PlayOutcome::Unsolved:
       break;
   }
   return "unsolved";
-}
-
-// The null front end: nothing is drawn, heard or waited for, and every question that would
-// keep the level going is answered so that the level stops.
-class PlayHost final : public EngineHost {
- public:
-  explicit PlayHost(RunState& run) : run_(run) {}
-  Outcome outcome = Outcome::Unsolved;
-
-  bool Paused() override { return false; }
-  bool RecordMoves() override { return false; }
-  bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
-  void ProcessEvents() override {}
-  void RaiseCard() override {}
-  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-    // The only question of a move is "Stuck": No, and the level is stopped.
-    outcome = Outcome::Stuck;
-    run_.LevelActive = false;
-    return Answer::No;
-  }
-  void RestartLevel() override {}
-  void LevelSolved() override { outcome = Outcome::Solved; }
-  void ClockTick() override {
-    if (run_.SecondsLeft > 0) --run_.SecondsLeft;
-    if (run_.SecondsLeft == 0) {  // "Time Over" answered No
-      outcome = Outcome::TimeOver;
-      run_.LevelActive = false;
-    }
-  }
-
- private:
-  RunState& run_;
-};
-
-struct Click {
-  int column;
-  int row;
-};
-
-std::optional<int> ParseInt(const std::string& text) {
-  static const std::regex kInt(R"(-?\d{1,9})");
-  if (!std::regex_match(text, kInt)) return std::nullopt;
-  return std::atoi(text.c_str());
-}
-
-std::optional<Click> ParseClick(const std::string& text) {
-  const auto comma = text.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  const auto column = ParseInt(text.substr(0, comma));
-  const auto row = ParseInt(text.substr(comma + 1));
-  if (!column || !row) return std::nullopt;
-  return Click{*column, *row};
 }
 
 // A directory of its own for the copy, removed with it.
@@ -118,7 +65,7 @@ class PrivateDir {
   std::string path_;
 };
 
-void PrintResult(int level, const RunState& run, Outcome outcome, const Grid& grid) {
+void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid& grid) {
   std::printf("level %d\nblocks-left %d\nseconds-left %d\nresult %s\ngrid\n", level, run.BlocksLeft,
               run.SecondsLeft, OutcomeName(outcome));
   for (int r = 0; r < grid.Height(); ++r) {
@@ -136,7 +83,7 @@ void PrintResult(int level, const RunState& run, Outcome outcome, const Grid& gr
 int ZotPlay(const std::vector<std::string>& args) {
   std::optional<std::string> gamePath;
   int level = 1;
-  std::vector<Click> clicks;
+  std::vector<ClickCell> clicks;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--level") {
       const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
@@ -185,40 +132,26 @@ int ZotPlay(const std::vector<std::string>& args) {
     return kExitUnplayable;
   }
 
-  RunState run;
-  PlayHost host(run);
-  NullBoard board;
-  SilentSound sound;
-  SystemClock clock;
-  Engine engine(host, run, files, board, sound, clock, dir.Path() + "/");
-  engine.SpeedSetting = 0;
+  HeadlessEngine play(files, dir.Path() + "/");
+  RunState& run = play.run;
+  NullHost& host = play.host;
+  Engine& engine = play.engine;
 
   // The level as Start prepares it, without the card and the countdown.
   int64_t pos = kFirstLevelPos;
   for (int i = 1; i < level; ++i) pos = NextRecordPos(files, kGameHandle, pos);
-  run.LevelPos = pos;
-  uint8_t timeByte = 0;
-  LoadLevel(files, pos, engine.grid, engine.gates, timeByte);
-  engine.elements = BuildElementLayer(engine.grid);
-  engine.ClearMoveMemory();
-  engine.HideCarrier();
-  run.LevelActive = true;
-  run.StartZotting = true;
-  engine.ZotOnStart();
-  run.StartZotting = false;
-  run.BlocksLeft = engine.CountBlocks();
-  run.SecondsLeft = timeByte * kSecondsPerTimeUnit;
+  StartLevelHeadless(engine, run, files, pos);
 
-  if (run.BlocksLeft == 0) host.outcome = Outcome::Solved;
-  for (const Click& click : clicks) {
-    if (host.outcome != Outcome::Unsolved) break;
+  if (run.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
+  for (const ClickCell& click : clicks) {
+    if (host.outcome != PlayOutcome::Unsolved) break;
     engine.ClickCell(click.column, click.row);
   }
   PrintResult(level, run, host.outcome, engine.grid);
   switch (host.outcome) {
-    case Outcome::Stuck:
+    case PlayOutcome::Stuck:
       return kExitStuck;
-    case Outcome::TimeOver:
+    case PlayOutcome::TimeOver:
       return kExitTimeOver;
     default:
       return kExitPlayed;

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/program.h"
-
 namespace merro {
 
 int CountLevels(const FileTable& files, int handle) {
@@ -52,11 +50,6 @@ void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint
   timeByte = cells.back();
   if (marked)
     files.Write(kGameHandle, pos + 2, std::span<const uint8_t>(cells.data(), cells.size() - 1));
-}
-
-void LoadLevel(Program& program, int64_t pos) {
-  LoadLevel(program.files, pos, program.engine.grid, program.engine.gates, program.game.TimeByte);
-  // An editing editor shows the size of the loaded level; the editor arrives with its own Part.
 }
 
 bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte) {

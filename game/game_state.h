@@ -12,11 +12,11 @@ inline constexpr int kFileMustExist = 4096;
 inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
 
 struct GameState {
-  std::string ProgramDir;        // the data files; ends in the path separator
-  std::string WritableDir;       // the files the program writes: ProgramDir when it is writable
-  std::string WorkingCopyPath;   // WritableDir + "T~$emp0.zot"
-  std::string ScratchPath;       // WritableDir + "T~$emp2.zot"
-  std::string CommandLineGame;   // the argument text, unchanged
+  std::string ProgramDir;       // the data files; ends in the path separator
+  std::string WritableDir;      // the files the program writes: ProgramDir when it is writable
+  std::string WorkingCopyPath;  // WritableDir + "T~$emp0.zot"
+  std::string ScratchPath;      // WritableDir + "T~$emp2.zot"
+  std::string CommandLineGame;  // the argument text, unchanged
 
   // The file dialog CMD1: its current file name is the path of the open game.
   std::string GamePath;
@@ -57,14 +57,6 @@ struct GameState {
   int AutoInitLogKey = 0;
   int AutoUpdateLogsKey = 0;
   int ShiftEnabledKey = 0;
-
-  // The logging file and its index (built with the logging commands).
-  std::string LoggingFilePath;
-  std::string BackupPath;
-  int IndexedLevel = 0;
-  int LogCount = 0;
-  int CurrentLog = 0;
-  int64_t CurrentLogStart = 0;
 };
 
 }  // namespace merro

@@ -3,12 +3,10 @@
 
 #include <optional>
 
-#include "clipboard/menu_state.h"
+#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
-#include "game/program.h"
-#include "logging/recording.h"
 
 namespace merro {
 
@@ -22,7 +20,7 @@ struct PreviousGame {
 
 // The file to open: asked for, or the one the start-up chose. Nothing when the dialog was
 // cancelled; `flagsToRestore` is set when the dialog's flags must be given back.
-std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flagsToRestore) {
+std::optional<std::string> ChooseFile(GameContext& program, std::optional<int>& flagsToRestore) {
   GameState& game = program.game;
   switch (game.StartupOpen) {
     case -1:
@@ -42,7 +40,7 @@ std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flag
 
 // The previous game is gone (removed or locked meanwhile): no game is open any more, so that
 // Start cannot play, or end, a game that is not there.
-void ShowNoGame(Program& program) {
+void ShowNoGame(GameContext& program) {
   program.game.GameOpen = false;
   program.mero.window.SetCaption(text::kProgramTitle);
   program.mero.Item("editt").SetEnabled(false);
@@ -51,7 +49,7 @@ void ShowNoGame(Program& program) {
 }
 
 // After a failure: the previous game, if there was one, on handle 1 again.
-void ReopenPrevious(Program& program, const PreviousGame& previous) {
+void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   GameState& game = program.game;
   if (!game.GameOpen) return;
   game.GamePath = previous.path;
@@ -61,7 +59,7 @@ void ReopenPrevious(Program& program, const PreviousGame& previous) {
     ShowNoGame(program);
 }
 
-void ShowGameOpened(Program& program, int levelCount) {
+void ShowGameOpened(GameContext& program, int levelCount) {
   GameState& game = program.game;
   game.LevelCount = levelCount;
   program.mero.window.SetCaption(text::kCaptionPrefix + FileTitle(game.GamePath) +
@@ -72,13 +70,13 @@ void ShowGameOpened(Program& program, int levelCount) {
   program.mero.Item("editt").SetEnabled(true);
   program.mero.Item("restart").SetEnabled(true);
   program.mero.Item("pass").SetTag(text::kTrue);
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
   // The logs of the selected logging file belong to the game that was open before.
-  CloseLoggingFile(program);
+  program.events().GameChanging();
 }
 
 // The checks and the opening itself; true when the game is open.
-bool OpenChosenFile(Program& program, const std::string& file, const PreviousGame& previous) {
+bool OpenChosenFile(GameContext& program, const std::string& file, const PreviousGame& previous) {
   GameState& game = program.game;
   Ui& ui = program.ui;
   if (IsReservedName(file, game.WorkingCopyPath, game.ScratchPath)) {
@@ -120,7 +118,7 @@ bool OpenChosenFile(Program& program, const std::string& file, const PreviousGam
 
 }  // namespace
 
-void OpenGame(Program& program) {
+void OpenGame(GameContext& program) {
   GameState& game = program.game;
   game.dialogFlags |= kHideReadOnly;
   const PreviousGame previous{game.GamePath, game.LevelCount};
@@ -133,10 +131,10 @@ void OpenGame(Program& program) {
   }
 
   if (flagsToRestore) game.dialogFlags = *flagsToRestore;
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 }
 
-void OpenAndStartGame(Program& program) {
+void OpenAndStartGame(GameContext& program) {
   GameState& game = program.game;
   game.OpenAndStart = true;
   game.dialogTitle = text::kOpenAndStartTitle;

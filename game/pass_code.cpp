@@ -7,13 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "clipboard/menu_state.h"
 #include "engine/engine.h"
+#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/level_run.h"
 #include "game/level_run_messages.h"
-#include "game/program.h"
-#include "logging/recording.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
@@ -138,7 +137,7 @@ namespace {
 constexpr int kPassCodeHelp = 8;
 constexpr int kPasswordHelp = 9;
 
-void LoadPasswordDialog(Program& program, PasswordDialog& dialog, PasswordDialog::Mode mode) {
+void LoadPasswordDialog(GameContext& program, PasswordDialog& dialog, PasswordDialog::Mode mode) {
   dialog.mode = mode;
   dialog.accepted = false;
   dialog.form.Resize(PasswordDialog::kWidth, PasswordDialog::kHeight);
@@ -157,7 +156,7 @@ void LoadPasswordDialog(Program& program, PasswordDialog& dialog, PasswordDialog
   }
 }
 
-void PressOk(Program& program, PasswordDialog& dialog) {
+void PressOk(GameContext& program, PasswordDialog& dialog) {
   const std::string& typed = dialog.Text1.Caption();
   if (dialog.mode == PasswordDialog::Mode::PassCode) {
     program.game.PasswordText = typed;
@@ -181,7 +180,7 @@ void PressCancel(PasswordDialog& dialog) {
 
 }  // namespace
 
-bool RunPasswordDialog(Program& program, PasswordDialog::Mode mode) {
+bool RunPasswordDialog(GameContext& program, PasswordDialog::Mode mode) {
   PasswordDialog dialog;
   LoadPasswordDialog(program, dialog, mode);
   dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };
@@ -195,46 +194,6 @@ bool RunPasswordDialog(Program& program, PasswordDialog::Mode mode) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-
-// What the typed text says, read as a decimal number with an optional sign and fraction.
-struct TypedNumber {
-  enum class Kind { NotANumber, Fraction, TooLarge, Whole };
-  Kind kind = Kind::NotANumber;
-  int64_t value = 0;
-};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-TypedNumber ReadNumber(const std::string& text) {
-  size_t i = 0, end = text.size();
-  while (i < end && IsBlank(text[i])) ++i;
-  while (end > i && IsBlank(text[end - 1])) --end;
-  bool negative = false;
-  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-  TypedNumber number{TypedNumber::Kind::Whole, 0};
-  bool digits = false, overflow = false, fraction = false;
-  for (; i < end && IsDigit(text[i]); ++i) {
-    digits = true;
-    const int digit = text[i] - '0';
-    if (__builtin_mul_overflow(number.value, 10, &number.value) ||
-        __builtin_add_overflow(number.value, negative ? -digit : digit, &number.value))
-      overflow = true;
-  }
-  if (i < end && text[i] == '.') {
-    for (++i; i < end && IsDigit(text[i]); ++i) {
-      digits = true;
-      fraction = fraction || text[i] != '0';
-    }
-  }
-  if (i != end || !digits) return {};
-  if (fraction)
-    number.kind = TypedNumber::Kind::Fraction;
-  else if (overflow)
-    number.kind = TypedNumber::Kind::TooLarge;
-  return number;
-}
 
 // The record position a whole code names, if it is of the form P x M1 + N x M2.
 std::optional<int64_t> PositionOfCode(int64_t codeValue, int levelCount) {
@@ -258,36 +217,37 @@ std::optional<int> LevelNumberAt(const FileTable& files, int64_t pos) {
   return number;
 }
 
-bool PauseOffered(Program& program) {
-  return program.mero.Item("pause").Tag() == "True" && program.engine.moveState != kMoveWaiting;
+bool PauseOffered(GameContext& program) {
+  return program.mero.Item("pause").Tag() == "True" &&
+         program.engine.moveState != MoveState::Waiting;
 }
 
 // Starts the level that a typed code names; false when it names none.
-bool StartLevelOfCode(Program& program, int64_t codeValue) {
+bool StartLevelOfCode(GameContext& program, int64_t codeValue) {
   const std::optional<int64_t> pos = PositionOfCode(codeValue, program.game.LevelCount);
   if (!pos) return false;
   const std::optional<int> number = LevelNumberAt(program.files, *pos);
   if (!number) return false;
-  if (program.mero.Item("Logging").Checked()) ToggleRecording(program);
+  if (program.mero.Item("Logging").Checked()) StopRecording(program);
   program.run.LevelPos = *pos;
   program.game.LevelNumber = *number;
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
   StartLevel(program);
   return true;
 }
 
 }  // namespace
 
-void PassCodeCommand(Program& program) {
+void PassCodeCommand(GameContext& program) {
   const bool wasPaused = program.mero.Item("pause").Checked();
   if (!wasPaused && PauseOffered(program)) TogglePause(program);
 
   program.mero.Item("Play_moves").SetTag("0");
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 
   if (RunPasswordDialog(program, PasswordDialog::Mode::PassCode) &&
       !program.game.PasswordText.empty()) {
-    const TypedNumber number = ReadNumber(program.game.PasswordText);
+    const TypedNumber number = ReadWholeNumber(program.game.PasswordText);
     if (number.kind == TypedNumber::Kind::NotANumber) {
       program.ui.MessageBox(run_text::kNumbersOnly, Buttons::Ok, Icon::Exclamation,
                             run_text::kNumbersOnlyTitle);

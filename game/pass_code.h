@@ -9,7 +9,7 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 
 // The two multipliers of the pass codes: M1 for the record's position, M2 for the level count.
 // Both prime, so a code of a game with another level count rarely lands on a record. M1 is small
@@ -26,11 +26,11 @@ std::string ScramblePassword(FileTable& files, int levelCount, const std::string
                              bool scramble);
 
 // The Level menu's Pass Code command.
-void PassCodeCommand(Program& program);
+void PassCodeCommand(GameContext& program);
 
 // Shows the Pass Word dialog modally in `mode`: in pass-code mode it offers the current level's
 // code and OK leaves the typed text in PasswordText; in password mode OK accepts only the text
 // in PasswordText. Returns whether the dialog was accepted.
-bool RunPasswordDialog(Program& program, PasswordDialog::Mode mode);
+bool RunPasswordDialog(GameContext& program, PasswordDialog::Mode mode);
 
 }  // namespace merro

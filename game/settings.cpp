@@ -2,15 +2,15 @@
 #include "game/settings.h"
 
 #include <cctype>
-#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 
+#include "game/game_context.h"
 #include "game/game_flow_messages.h"
-#include "game/program.h"
 #include "game/speed_menu.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
@@ -36,42 +36,16 @@ constexpr KeptOption kKeptOptions[] = {
 
 // The settings the program reads: its own file, or, before it has written one, a settings file
 // that was put into a read-only program directory (the permission keys are set by hand there).
-std::string SettingsPath(const Program& program) {
+std::string SettingsPath(const GameContext& program) {
   const std::string own = program.WritableFile(kSettingsFile);
   const std::string shipped = program.DataFile(kSettingsFile);
   return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
 }
 
 // A key that only grants a permission: kept as the value and as the item's "True"/"False" tag.
-void ReadPermission(Program& program, const char* key, const char* item, int& value) {
+void ReadPermission(GameContext& program, const char* key, const char* item, int& value) {
   value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
   program.mero.Item(item).SetTag(value != 0 ? text::kTrue : text::kFalse);
-}
-
-// The leading decimal number of `s` (sign, digits, fraction, exponent), as a reading of a
-// typed number does; nothing when `s` does not start with one.
-std::optional<double> LeadingNumber(const std::string& s) {
-  size_t i = s.find_first_not_of(" \t");
-  if (i == std::string::npos) return std::nullopt;
-  const size_t start = i;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  const auto digits = [&] {
-    const size_t from = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-    return i - from;
-  };
-  size_t mantissa = digits();
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    const size_t mark = i++;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (digits() == 0) i = mark;
-  }
-  return std::strtod(s.substr(start, i - start).c_str(), nullptr);
 }
 
 }  // namespace
@@ -79,12 +53,10 @@ std::optional<double> LeadingNumber(const std::string& s) {
 int32_t SpeedValueOf(const std::string& text) {
   const double value = LeadingNumber(text).value_or(0.0);
   if (!(value <= kSpeedLimit) || value < -1.0) return kSpeedOutOfRange;
-  // Halves go to the even neighbour, as the default rounding mode does.
-  std::fesetround(FE_TONEAREST);
-  return static_cast<int32_t>(std::nearbyint(value));
+  return static_cast<int32_t>(RoundHalfEven(value));
 }
 
-void ReadSettings(Program& program) {
+void ReadSettings(GameContext& program) {
   const std::string path = SettingsPath(program);
   for (const KeptOption& option : kKeptOptions)
     program.mero.Item(option.item)
@@ -103,7 +75,7 @@ void ReadSettings(Program& program) {
   ShowSpeedInMenu(program);
 }
 
-void WriteSettings(Program& program) {
+void WriteSettings(GameContext& program) {
   // Write errors are not reported: the next start then simply finds the older values.
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so

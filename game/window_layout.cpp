@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/program.h"
+#include "game/game_context.h"
 #include "game/startup.h"
 
 namespace merro {
@@ -42,7 +42,7 @@ void PlaceStatusControls(MainWindow& mero) {
 
 // Minimised: everything of the program out of sight and the level clock stopped until the
 // window comes back.
-void WaitWhileMinimised(Program& program) {
+void WaitWhileMinimised(GameContext& program) {
   MainWindow& mero = program.mero;
   program.backgnd.SetVisible(false);
   // The Level Editor and the Tool Box are hidden and shown again here once the editor exists.
@@ -57,12 +57,12 @@ void WaitWhileMinimised(Program& program) {
 
 }  // namespace
 
-void RedrawBoard(Program& program) {
+void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
   if (program.mero.Item("Auto_Fit").Checked()) FitToLevel(program);
 }
 
-void FitToLevel(Program& program) {
+void FitToLevel(GameContext& program) {
   const Grid& grid = program.engine.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
@@ -74,7 +74,7 @@ void FitToLevel(Program& program) {
   WidenForButtonBar(program);
 }
 
-void WidenForButtonBar(Program& program) {
+void WidenForButtonBar(GameContext& program) {
   MainWindow& mero = program.mero;
   PlaceStatusControls(mero);
   if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) return;
@@ -82,7 +82,7 @@ void WidenForButtonBar(Program& program) {
   PlaceStatusControls(mero);
 }
 
-void MainWindowResized(Program& program) {
+void MainWindowResized(GameContext& program) {
   MainWindow& mero = program.mero;
   if (mero.minimised) {
     WaitWhileMinimised(program);
@@ -110,18 +110,18 @@ void CentreInParentY(Control& control, int parentClientHeight) {
   control.Move(control.Left(), RoundHalfEven((parentClientHeight - control.Height()) / 2.0));
 }
 
-void ToggleAutoFit(Program& program) {
+void ToggleAutoFit(GameContext& program) {
   Control& item = program.mero.Item("Auto_Fit");
   Toggle(item);
   if (item.Checked()) FitToLevel(program);
 }
 
-void ToggleShowBackground(Program& program) {
+void ToggleShowBackground(GameContext& program) {
   Control& item = program.mero.Item("Sbackg");
   Toggle(item);
   program.backgnd.SetVisible(item.Checked());
 }
 
-void ToggleOnTop(Program& program) { Toggle(program.mero.Item("on_top")); }
+void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item("on_top")); }
 
 }  // namespace merro

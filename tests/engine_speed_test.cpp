@@ -264,7 +264,7 @@ TEST_F(CustomSpeed, DialogShowsTheSpeedAndIsPlacedOnTheScreen) {
 }
 
 TEST_F(CustomSpeed, RunningMoveOnlyBeeps) {
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   p().RunCommand("Cust");
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(ui.modalRuns.empty());

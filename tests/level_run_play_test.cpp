@@ -108,7 +108,7 @@ TEST_F(Countdown, APenaltyThatRunsOutTheTimeEndsTheMoveByTheAnswer) {
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Time Over");
-    EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+    EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
     EXPECT_FALSE(p().engine.carrier.visible);
     if (answer == Answer::Yes) {
       // The level again from its start, the penalty unused, the full time once the card closes.
@@ -201,7 +201,7 @@ TEST_F(Pause, ResumeKeepsAnUnselectedCarrierHidden) {
 TEST_F(Pause, DoesNothingWhileAMoveWaitsForEvents) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   TogglePause(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());
@@ -213,7 +213,7 @@ TEST_F(Pause, ChosenAtTheYieldOfARealMoveIsRefused) {
   StartAndCloseCard();
   bool refused = false;
   ui.onProcessEvents = [&] {
-    if (p().engine.moveState != kMoveWaiting || refused) return;
+    if (p().engine.moveState != MoveState::Waiting || refused) return;
     p().RunCommand("pause");
     refused = !Paused();
   };
@@ -256,9 +256,9 @@ TEST_F(DialogGuard, ResumeNeverPausesALevelThatRunsOn) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
   // The first call comes while a move waits, so the level could not be paused.
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   SuspendForDialog(p());
-  p().engine.moveState = kMoveIdle;
+  p().engine.moveState = MoveState::Idle;
   SuspendForDialog(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());

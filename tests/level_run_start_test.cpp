@@ -174,9 +174,9 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
 TEST_F(StartLevelMenus, StartDuringAMoveAsksTheMoveToEnd) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 0)});
   StartAndCloseCard();
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   StartLevel(p());
-  EXPECT_EQ(p().engine.moveState, kMoveStopAsked);
+  EXPECT_EQ(p().engine.moveState, MoveState::StopAsked);
 }
 
 using LevelVanishingAtStart = LevelRunTest;
@@ -232,7 +232,7 @@ TEST_F(RecordMovesAtLevelChanges, EndsWhenThePlayLeavesTheLevelAndGoesOnAtAResta
   };
   for (const auto& c : cases) {
     OpenForPlay({LevelRecord(kTwoLoneBlocks, 0), LevelRecord(kTwoLoneBlocks, 0)});
-    p().game.LoggingFilePath = dir.File("moves.log");
+    p().logging.LoggingFilePath = dir.File("moves.log");
     StartAndCloseCard();
     p().mero.Item("Logging").SetChecked(true);
     c.run(p());
@@ -244,7 +244,7 @@ TEST_F(RecordMovesAtLevelChanges, EndsWhenThePlayLeavesTheLevelAndGoesOnAtAResta
 
 TEST_F(RecordMovesAtLevelChanges, EndsWhenALevelVanishesAtItsStart) {
   OpenForPlay({LevelRecord(kVanishingPair, 0), LevelRecord(kTwoLoneBlocks, 0)});
-  p().game.LoggingFilePath = dir.File("moves.log");
+  p().logging.LoggingFilePath = dir.File("moves.log");
   p().mero.Item("Logging").SetChecked(true);
   bool recordingWhileCardUp = false;
   ui.onProcessEvents = [&] {

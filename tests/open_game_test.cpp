@@ -196,7 +196,7 @@ TEST_F(OpenGameTest, RefusalsShowTheirMessageAndKeepThePreviousGameAtItsLevel) {
   for (const Refusal& refusal : Refusals()) {
     SCOPED_TRACE(refusal.name);
     ui.messages.clear();
-    p().game.LoggingFilePath = logging;
+    p().logging.LoggingFilePath = logging;
     const std::string file = refusal.make(dir, p());
     {
       std::optional<WithoutRootWrites> scope;
@@ -210,7 +210,7 @@ TEST_F(OpenGameTest, RefusalsShowTheirMessageAndKeepThePreviousGameAtItsLevel) {
     EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
     ExpectPreviousGameStillOpen(previous);
     // A failed open keeps the logging file of the game that stays.
-    EXPECT_EQ(p().game.LoggingFilePath, logging);
+    EXPECT_EQ(p().logging.LoggingFilePath, logging);
   }
   ::chmod(dir.File("closed").c_str(), 0755);
 }
@@ -251,11 +251,11 @@ TEST_F(OpenGameTest, CancelChangesNothing) {
 }
 
 TEST_F(OpenGameTest, OpeningAGameClosesTheLoggingFile) {
-  p().game.LoggingFilePath = dir.WriteText("game.log", "");
-  p().game.IndexedLevel = 3;
+  p().logging.LoggingFilePath = dir.WriteText("game.log", "");
+  p().logging.IndexedLevel = 3;
   OpenThroughDialog(dir.Write("g.zot", GameBytes({LevelRecord(kSmall)})));
   EXPECT_TRUE(p().game.GameOpen);
-  EXPECT_EQ(p().game.LoggingFilePath, "");
+  EXPECT_EQ(p().logging.LoggingFilePath, "");
 }
 
 TEST_F(OpenGameTest, OpenAndStartAsksWithItsTitleAndStartsTheFirstLevel) {

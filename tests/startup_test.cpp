@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "clipboard/menu_state.h"
 #include "game/game_file.h"
+#include "game/menu_rules.h"
 #include "game/window_layout.h"
 #include "platform/ini_file.h"
 #include "support/program_fixture.h"
@@ -35,21 +35,21 @@ class StartupTest : public ProgramTest {
 
 TEST_F(StartupTest, LoadResetsTheProgramState) {
   Engine& engine = p().engine;
-  engine.moveState = kMoveWaiting;
+  engine.moveState = MoveState::Waiting;
   engine.clickDepth = 3;
   engine.requestedDirection = kRight;
   engine.currentDirection = kDown;
   engine.grid.Resize(5, 5);
   p().game.GameOpen = p().game.EditorOpen = p().game.ShuttingDown = p().run.LevelActive = true;
-  p().game.LoggingFilePath = "x.log";
-  p().game.BackupPath = "x.bak";
-  p().game.IndexedLevel = 4;
-  p().game.CurrentLogStart = 99;
+  p().logging.LoggingFilePath = "x.log";
+  p().logging.BackupPath = "x.bak";
+  p().logging.IndexedLevel = 4;
+  p().logging.CurrentLogStart = 99;
   p().game.suspendOn = true;
   p().game.dialogFlags = 0;
 
   ASSERT_TRUE(MainWindowLoad(p()));
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
   EXPECT_EQ(engine.clickDepth, 0);
   EXPECT_EQ(engine.requestedDirection, kNoDirection);
   EXPECT_EQ(engine.currentDirection, kNoDirection);
@@ -57,10 +57,10 @@ TEST_F(StartupTest, LoadResetsTheProgramState) {
   EXPECT_EQ(engine.elements, Grid(2, 2));
   EXPECT_FALSE(p().game.GameOpen || p().game.EditorOpen || p().game.ShuttingDown ||
                p().run.LevelActive || p().game.suspendOn);
-  EXPECT_EQ(p().game.LoggingFilePath, "");
-  EXPECT_EQ(p().game.BackupPath, "");
-  EXPECT_EQ(p().game.IndexedLevel, 0);
-  EXPECT_EQ(p().game.CurrentLogStart, 0);
+  EXPECT_EQ(p().logging.LoggingFilePath, "");
+  EXPECT_EQ(p().logging.BackupPath, "");
+  EXPECT_EQ(p().logging.IndexedLevel, 0);
+  EXPECT_EQ(p().logging.CurrentLogStart, 0);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
 
   MainWindow& mero = p().mero;
@@ -268,8 +268,8 @@ TEST_F(StartupTest, ShutdownWritesSettingsAndDeletesOnlyTheBackup) {
   p().game.GameOpen = true;
   const std::string log = dir.WriteText("moves.log", "changed");
   const std::string backup = dir.WriteText("Log1A2B.TMP", "old");
-  p().game.LoggingFilePath = log;
-  p().game.BackupPath = backup;
+  p().logging.LoggingFilePath = log;
+  p().logging.BackupPath = backup;
   ASSERT_FALSE(p().files.Open(kLogHandle, log));
   ASSERT_FALSE(p().files.Open(kLogWriteHandle, log));
   ASSERT_FALSE(p().files.Open(kBackupHandle, backup));

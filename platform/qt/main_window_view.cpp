@@ -9,9 +9,9 @@
 #include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
+#include "app/program.h"
 #include "engine/engine.h"
 #include "game/level_run.h"
-#include "game/program.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
 #include "platform/qt/qt_convert.h"
@@ -92,7 +92,8 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
   SetUpPanel(rl_, mero_.RL, QRect(0, 0, kStatusPanelSize, kStatusPanelSize));
   if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
-  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
+  SetUpPanel(loglabel_, mero_.Loglabel,
+             QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
   SetUpButtonBar();
 
   timer1_.setTimerType(Qt::PreciseTimer);
@@ -297,8 +298,8 @@ void MainWindowView::SetUpButtonBar() {
     };
     model.onChange(model);
     connect(view, &QToolButton::clicked, this, [this, entry] {
-      const int16_t state = program_.engine.moveState;
-      const bool moveRunning = state == kMoveWaiting || state == kMoveStopAsked;
+      const MoveState state = program_.engine.moveState;
+      const bool moveRunning = state == MoveState::Waiting || state == MoveState::StopAsked;
       if (moveRunning && !entry.anyTime) return;
       program_.RunCommand(entry.command);
       FollowItem(entry.command);
