@@ -36,8 +36,8 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},
         {"Sbackg", [](Program& p) { ToggleShowBackground(p); }},
         {"on_top", [](Program& p) { ToggleOnTop(p); }},
-        {"soun", [](Program& p) { ToggleCheck(p.mero.Item("soun")); }},
-        {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item("Auto_Insert")); }},
+        {"soun", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::soun)); }},
+        {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
     };

@@ -68,7 +68,7 @@ std::optional<Engine::PostMove> Engine::ClickSteps() {
   const int r = CellOf(clickY);
   if (moveState == MoveState::CutOff) moveState = MoveState::Idle;
   if (moveState != MoveState::Idle || !grid.Contains(c, r) || !run_.LevelActive ||
-      run_.EditState != 0 || host_.Paused())
+      run_.EditState != EditStateValue::None || host_.Paused())
     return std::nullopt;
   if (clickDepth == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
 

@@ -57,9 +57,9 @@ class GameContext : public EngineHost {
   void SetEvents(GameEvents& events) { events_ = &events; }
 
   // Checks of the menu.
-  bool Paused() override { return mero.Item("pause").Checked(); }
-  bool RecordMoves() override { return mero.Item("Logging").Checked(); }
-  bool SoundOn() override { return mero.Item("soun").Checked(); }
+  bool Paused() override { return mero.Item(MenuId::pause).Checked(); }
+  bool RecordMoves() override { return mero.Item(MenuId::Logging).Checked(); }
+  bool SoundOn() override { return mero.Item(MenuId::soun).Checked(); }
 
   // The rest of the engine's host.
   void RecordMove(int column, int row) override { events_->RecordMove(column, row); }

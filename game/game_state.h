@@ -11,6 +11,13 @@ inline constexpr int kHideReadOnly = 4;
 inline constexpr int kFileMustExist = 4096;
 inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
 
+// What the start-up opens once the main window has its size, with the stored values.
+enum class StartupOpenValue : int16_t {
+  Nothing = 0,
+  CommandLineGame = -1,  // open and start the game named on the command line
+  DefaultGame = -2,      // open "Game.zot"
+};
+
 struct GameState {
   std::string ProgramDir;       // the data files; ends in the path separator
   std::string WritableDir;      // the files the program writes: ProgramDir when it is writable
@@ -29,7 +36,7 @@ struct GameState {
   int LevelNumber = 1;
   int LevelCount = 0;
   uint8_t TimeByte = 0;
-  int16_t StartupOpen = 0;  // 0 nothing, -1 open and start the command-line game, -2 open Game.zot
+  StartupOpenValue StartupOpen = StartupOpenValue::Nothing;
   std::string PasswordText;
 
   bool EditorOpen = false;

@@ -32,14 +32,11 @@ constexpr int kLabel5Top = 91;
 constexpr int kCommand1Top = 112, kCommand1Width = 71, kCommand1Height = 21;
 
 // The items of the Game menu that a running level locks.
-constexpr const char* kFileCommands[] = {"new", "Open", "OpenS", "editt"};
+constexpr MenuId kFileCommands[] = {MenuId::new_, MenuId::Open, MenuId::OpenS, MenuId::editt};
 
-void SetPlayRunStepZero(GameContext& program) { program.mero.Item("Play_moves").SetTag("0"); }
+void SetPlayRunStepZero(GameContext& program) { program.mero.PlayRunStep = 0; }
 
-void SetCardShown(GameContext& program, bool shown) {
-  program.run.CardShown = shown;
-  program.mero.window.SetTag(shown ? "-1" : "0");
-}
+void SetCardShown(GameContext& program, bool shown) { program.run.CardShown = shown; }
 
 void StartTimer(GameContext& program) {
   program.mero.timerInterval = kTimerInterval;
@@ -51,14 +48,14 @@ void StopTimer(GameContext& program) { program.mero.Timer1.SetEnabled(false); }
 }  // namespace
 
 void StopRecording(GameContext& program) {
-  program.mero.Item("Logging").SetChecked(false);
+  program.mero.Item(MenuId::Logging).SetChecked(false);
   program.mero.RL.SetVisible(false);
 }
 
 namespace {
 
 void StopRecordingIfOn(GameContext& program) {
-  if (program.mero.Item("Logging").Checked()) StopRecording(program);
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
 }
 
 int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
@@ -159,11 +156,11 @@ StartOutcome StartOneLevel(GameContext& program) {
   if (engine.moveState == MoveState::Waiting) engine.moveState = MoveState::StopAsked;
 
   if (!game.EditorOpen) {
-    for (const char* name : kFileCommands) program.mero.Item(name).SetEnabled(false);
-    program.mero.Item("pause").SetTag("True");
-    program.mero.Item("pause").SetChecked(false);
+    for (MenuId name : kFileCommands) program.mero.Item(name).SetEnabled(false);
+    program.mero.pausePermitted = true;
+    program.mero.Item(MenuId::pause).SetChecked(false);
     program.mero.Mes.SetVisible(false);
-    program.mero.Item("stopp").SetEnabled(true);
+    program.mero.Item(MenuId::stopp).SetEnabled(true);
   }
 
   game.TimeByte = LoadLevelForPlay(engine, program.files, run.LevelPos);
@@ -216,22 +213,22 @@ void StopLevel(GameContext& program) {
   StopRecordingIfOn(program);
 
   if (program.game.EditorOpen) {
-    mero.Item("restart").SetEnabled(false);
-    mero.Item("stopp").SetEnabled(false);
+    mero.Item(MenuId::restart).SetEnabled(false);
+    mero.Item(MenuId::stopp).SetEnabled(false);
     // The editor shows the level as stored, whatever the play did to the grid.
     LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
               program.game.TimeByte);
     RedrawBoard(program);
-    program.run.EditState = -1;
+    program.run.EditState = EditStateValue::Editing;
     program.game.editorWindowEnabled = true;
     program.game.toolWindowEnabled = true;
     program.game.focusedWindow = "Editor";
   } else {
     mero.Mes.SetVisible(false);
-    mero.Item("pause").SetTag("False");
-    mero.Item("pause").SetChecked(false);
-    for (const char* name : kFileCommands) mero.Item(name).SetEnabled(true);
-    mero.Item("stopp").SetEnabled(false);
+    mero.pausePermitted = false;
+    mero.Item(MenuId::pause).SetChecked(false);
+    for (MenuId name : kFileCommands) mero.Item(name).SetEnabled(true);
+    mero.Item(MenuId::stopp).SetEnabled(false);
     program.board.Clear();
     program.board.Repaint();
   }
@@ -244,7 +241,7 @@ void TogglePause(GameContext& program) {
   MainWindow& mero = program.mero;
   if (engine.moveState == MoveState::Waiting) return;
 
-  Control& pause = mero.Item("pause");
+  Control& pause = mero.Item(MenuId::pause);
   pause.SetChecked(!pause.Checked());
 
   if (pause.Checked()) {
@@ -252,7 +249,7 @@ void TogglePause(GameContext& program) {
     StopTimer(program);
     program.board.Clear();
     program.board.Repaint();
-    mero.image1.SetTag(engine.carrier.visible ? "True" : "False");
+    mero.carrierShownBeforePause = engine.carrier.visible;
     engine.HideCarrier();
     CentreInParentX(mero.Mes, mero.clientWidth);
     CentreInParentY(mero.Mes, mero.clientHeight);
@@ -260,7 +257,7 @@ void TogglePause(GameContext& program) {
   } else {
     mero.Mes.SetVisible(false);
     RedrawBoard(program);
-    engine.SetCarrierVisible(mero.image1.Tag() == "True");
+    engine.SetCarrierVisible(mero.carrierShownBeforePause);
     if (program.game.TimeByte != 0) StartTimer(program);
   }
 
@@ -269,7 +266,7 @@ void TogglePause(GameContext& program) {
 
 void SuspendForDialog(GameContext& program) {
   GameState& game = program.game;
-  const bool paused = program.mero.Item("pause").Checked();
+  const bool paused = program.mero.Item(MenuId::pause).Checked();
   if (!game.suspendOn) {
     game.suspendOn = true;
     game.suspendWasPaused = paused;

@@ -23,13 +23,13 @@ struct PreviousGame {
 std::optional<std::string> ChooseFile(GameContext& program, std::optional<int>& flagsToRestore) {
   GameState& game = program.game;
   switch (game.StartupOpen) {
-    case -1:
-      game.StartupOpen = 0;
+    case StartupOpenValue::CommandLineGame:
+      game.StartupOpen = StartupOpenValue::Nothing;
       return game.CommandLineGame;
-    case -2:
-      game.StartupOpen = 0;
+    case StartupOpenValue::DefaultGame:
+      game.StartupOpen = StartupOpenValue::Nothing;
       return program.DataFile("Game.zot");
-    default:
+    case StartupOpenValue::Nothing:
       break;
   }
   flagsToRestore = game.dialogFlags;
@@ -43,9 +43,9 @@ std::optional<std::string> ChooseFile(GameContext& program, std::optional<int>& 
 void ShowNoGame(GameContext& program) {
   program.game.GameOpen = false;
   program.mero.window.SetCaption(text::kProgramTitle);
-  program.mero.Item("editt").SetEnabled(false);
-  program.mero.Item("restart").SetEnabled(false);
-  program.mero.Item("pass").SetTag(text::kFalse);
+  program.mero.Item(MenuId::editt).SetEnabled(false);
+  program.mero.Item(MenuId::restart).SetEnabled(false);
+  program.mero.passCodePermitted = false;
 }
 
 // After a failure: the previous game, if there was one, on handle 1 again.
@@ -67,9 +67,9 @@ void ShowGameOpened(GameContext& program, int levelCount) {
   game.GameOpen = true;
   program.run.LevelPos = kFirstLevelPos;
   game.LevelNumber = 1;
-  program.mero.Item("editt").SetEnabled(true);
-  program.mero.Item("restart").SetEnabled(true);
-  program.mero.Item("pass").SetTag(text::kTrue);
+  program.mero.Item(MenuId::editt).SetEnabled(true);
+  program.mero.Item(MenuId::restart).SetEnabled(true);
+  program.mero.passCodePermitted = true;
   program.events().RefreshLogDisplay();
   // The logs of the selected logging file belong to the game that was open before.
   program.events().GameChanging();

@@ -218,8 +218,7 @@ std::optional<int> LevelNumberAt(const FileTable& files, int64_t pos) {
 }
 
 bool PauseOffered(GameContext& program) {
-  return program.mero.Item("pause").Tag() == "True" &&
-         program.engine.moveState != MoveState::Waiting;
+  return program.mero.pausePermitted && program.engine.moveState != MoveState::Waiting;
 }
 
 // Starts the level that a typed code names; false when it names none.
@@ -228,7 +227,7 @@ bool StartLevelOfCode(GameContext& program, int64_t codeValue) {
   if (!pos) return false;
   const std::optional<int> number = LevelNumberAt(program.files, *pos);
   if (!number) return false;
-  if (program.mero.Item("Logging").Checked()) StopRecording(program);
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
   program.run.LevelPos = *pos;
   program.game.LevelNumber = *number;
   program.events().RefreshLogDisplay();
@@ -239,10 +238,10 @@ bool StartLevelOfCode(GameContext& program, int64_t codeValue) {
 }  // namespace
 
 void PassCodeCommand(GameContext& program) {
-  const bool wasPaused = program.mero.Item("pause").Checked();
+  const bool wasPaused = program.mero.Item(MenuId::pause).Checked();
   if (!wasPaused && PauseOffered(program)) TogglePause(program);
 
-  program.mero.Item("Play_moves").SetTag("0");
+  program.mero.PlayRunStep = 0;
   program.events().RefreshLogDisplay();
 
   if (RunPasswordDialog(program, PasswordDialog::Mode::PassCode) &&

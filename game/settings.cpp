@@ -23,15 +23,15 @@ constexpr size_t kSpeedBuffer = 11;
 // An option kept between runs: its key, its menu item and its value when the key is missing.
 struct KeptOption {
   const char* key;
-  const char* item;
+  MenuId item;
   int32_t defaultValue;
 };
 
 // In the order they are written at exit.
 constexpr KeptOption kKeptOptions[] = {
-    {"Auto Fit", "Auto_Fit", 1},      {"Sound", "soun", 1},
-    {"On Top", "on_top", 1},          {"Auto Insert", "Auto_Insert", 0},
-    {"Show Background", "Sbackg", 1},
+    {"Auto Fit", MenuId::Auto_Fit, 1},      {"Sound", MenuId::soun, 1},
+    {"On Top", MenuId::on_top, 1},          {"Auto Insert", MenuId::Auto_Insert, 0},
+    {"Show Background", MenuId::Sbackg, 1},
 };
 
 // The settings the program reads: its own file, or, before it has written one, a settings file
@@ -42,10 +42,10 @@ std::string SettingsPath(const GameContext& program) {
   return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
 }
 
-// A key that only grants a permission: kept as the value and as the item's "True"/"False" tag.
-void ReadPermission(GameContext& program, const char* key, const char* item, int& value) {
+// A key that only grants a permission: kept as the value and as the item's permission.
+void ReadPermission(GameContext& program, const char* key, bool& permitted, int& value) {
   value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
-  program.mero.Item(item).SetTag(value != 0 ? text::kTrue : text::kFalse);
+  permitted = value != 0;
 }
 
 }  // namespace
@@ -63,12 +63,13 @@ void ReadSettings(GameContext& program) {
         .SetChecked(IniReadInt(path, kSettingsSection, option.key, option.defaultValue) != 0);
 
   GameState& game = program.game;
-  ReadPermission(program, "Auto Init Log", "Auto_Init_Log", game.AutoInitLogKey);
-  ReadPermission(program, "Auto Update Logs", "Auto_Update", game.AutoUpdateLogsKey);
-  ReadPermission(program, "Shift Enabled", "shift_logs", game.ShiftEnabledKey);
+  MainWindow& mero = program.mero;
+  ReadPermission(program, "Auto Init Log", mero.autoInitLogsPermitted, game.AutoInitLogKey);
+  ReadPermission(program, "Auto Update Logs", mero.autoUpdateLogsPermitted, game.AutoUpdateLogsKey);
+  ReadPermission(program, "Shift Enabled", mero.shiftLogsPermitted, game.ShiftEnabledKey);
   // Whatever the permissions say, both logging automatisms start switched on.
-  program.mero.Item("Auto_Init_Log").SetChecked(true);
-  program.mero.Item("Auto_Update").SetChecked(true);
+  program.mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
+  program.mero.Item(MenuId::Auto_Update).SetChecked(true);
 
   program.engine.SpeedSetting =
       SpeedValueOf(IniReadString(path, kSettingsSection, "Speed", "-1", kSpeedBuffer));

@@ -25,19 +25,16 @@ constexpr double kHighestSpeed = 50;
 constexpr int kDialogWidth = 315;
 constexpr int kDialogHeight = 98;
 
-std::string EntryName(int index) { return "s20(" + std::to_string(index) + ")"; }
+MenuId EntryName(int index) { return SpeedEntry(index); }
 
-// The entry ticked last, kept in the first entry's tag.
+// The entry ticked last.
 int LastEntry(GameContext& program) {
-  const std::string& tag = program.mero.Item(EntryName(0)).Tag();
-  char* end = nullptr;
-  const long index = std::strtol(tag.c_str(), &end, 10);
-  if (end == tag.c_str() || index < 0 || index >= kEntries) return 6;
-  return static_cast<int>(index);
+  const int index = program.mero.lastSpeedEntry;
+  return index >= 0 && index < kEntries ? index : 6;
 }
 
-Control& Auto(GameContext& program) { return program.mero.Item("autospeed"); }
-Control& Custom(GameContext& program) { return program.mero.Item("Cust"); }
+Control& Auto(GameContext& program) { return program.mero.Item(MenuId::autospeed); }
+Control& Custom(GameContext& program) { return program.mero.Item(MenuId::Cust); }
 
 // The speed number the player sees; Auto shows as the fastest.
 int64_t SpeedNumber(int32_t setting) {
@@ -90,7 +87,7 @@ void ChooseNumberedSpeed(GameContext& program, int index) {
   Auto(program).SetChecked(false);
   Custom(program).SetChecked(false);
   program.mero.Item(EntryName(index)).SetChecked(true);
-  program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+  program.mero.lastSpeedEntry = index;
 }
 
 void ShowSpeedInMenu(GameContext& program) {
@@ -106,7 +103,7 @@ void ShowSpeedInMenu(GameContext& program) {
   Custom(program).SetChecked(!numbered);
   if (numbered) {
     const int index = static_cast<int>(s - kFirstEntrySpeed);
-    program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+    program.mero.lastSpeedEntry = index;
     program.mero.Item(EntryName(index)).SetChecked(true);
   }
 }
@@ -116,7 +113,7 @@ void CustomSpeedCommand(GameContext& program) {
     program.ui.Beep();
     return;
   }
-  const bool wasPaused = program.mero.Item("pause").Checked();
+  const bool wasPaused = program.mero.Item(MenuId::pause).Checked();
   if (program.run.LevelActive && !wasPaused) TogglePause(program);
 
   CustomSpeedDialog dialog;

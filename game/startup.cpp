@@ -34,10 +34,10 @@ void ResetProgramState(GameContext& program) {
 }
 
 void SetMenuTags(MainWindow& mero) {
-  for (const char* item : {"pass", "pause"})
-    mero.Item(item).SetTag(mero.Item(item).Enabled() ? text::kTrue : text::kFalse);
-  mero.Item("Play_moves").SetTag("0");
-  mero.Item("Logging").SetTag(text::kNotRecording);
+  mero.passCodePermitted = mero.Item(MenuId::pass).Enabled();
+  mero.pausePermitted = mero.Item(MenuId::pause).Enabled();
+  mero.PlayRunStep = 0;
+  mero.recordMovesTag = text::kNotRecording;
 }
 
 void EmptyLevel(Engine& engine) {
@@ -52,9 +52,9 @@ void EmptyLevel(Engine& engine) {
 void ChooseStartupOpen(GameContext& program) {
   GameState& game = program.game;
   if (!game.CommandLineGame.empty()) {
-    game.StartupOpen = -1;
+    game.StartupOpen = StartupOpenValue::CommandLineGame;
   } else if (FileExists(program.DataFile("Game.zot"))) {
-    game.StartupOpen = -2;
+    game.StartupOpen = StartupOpenValue::DefaultGame;
     program.mero.StartLabel.SetVisible(true);
   }
 }
@@ -88,13 +88,14 @@ bool MainWindowLoad(GameContext& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
-  mero.RL.SetVisible(mero.Item("Logging").Checked());
+  mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
   program.events().RefreshLogDisplay();
   return true;
 }
 
 void SplashStarted(GameContext& program) {
-  if (program.mero.Item("soun").Checked()) program.sound.Play(program.DataFile("gong.wav"), false);
+  if (program.mero.Item(MenuId::soun).Checked())
+    program.sound.Play(program.DataFile("gong.wav"), false);
   const std::string settings = program.WritableFile(kSettingsFile);
   if (IniReadInt(settings, kSettingsSection, kAssociateKey, 0) == 1) {
     AssociateGameFiles(program.game.ProgramDir, kProgramName);
@@ -122,22 +123,22 @@ void SplashClose(GameContext& program) {
   if (!program.Intro.Visible()) return;
   // The view tiles the background with "Tbackg.bmp" once and keeps it behind every window.
   program.backgroundTiled = true;
-  program.backgnd.SetVisible(program.mero.Item("Sbackg").Checked());
+  program.backgnd.SetVisible(program.mero.Item(MenuId::Sbackg).Checked());
   program.mero.window.SetVisible(true);
   program.Intro.SetVisible(false);
 }
 
 void StartupOpenIfPending(GameContext& program) {
   switch (program.game.StartupOpen) {
-    case -1:
+    case StartupOpenValue::CommandLineGame:
       OpenAndStartGame(program);
       break;
-    case -2:
+    case StartupOpenValue::DefaultGame:
       OpenGame(program);
       // The hint to start is no use when the default game could not be opened.
       if (!program.game.GameOpen) program.mero.StartLabel.SetVisible(false);
       break;
-    default:
+    case StartupOpenValue::Nothing:
       break;
   }
 }

@@ -51,7 +51,7 @@ void WaitWhileMinimised(GameContext& program) {
   while (mero.minimised) program.ui.WaitForEvents();
   // The view sends the background behind every window and brings the main window to the front
   // when they become visible.
-  if (mero.Item("Sbackg").Checked()) program.backgnd.SetVisible(true);
+  if (mero.Item(MenuId::Sbackg).Checked()) program.backgnd.SetVisible(true);
   mero.Timer1.SetEnabled(timerWasRunning);
 }
 
@@ -59,7 +59,7 @@ void WaitWhileMinimised(GameContext& program) {
 
 void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
-  if (program.mero.Item("Auto_Fit").Checked()) FitToLevel(program);
+  if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
 }
 
 void FitToLevel(GameContext& program) {
@@ -111,17 +111,17 @@ void CentreInParentY(Control& control, int parentClientHeight) {
 }
 
 void ToggleAutoFit(GameContext& program) {
-  Control& item = program.mero.Item("Auto_Fit");
+  Control& item = program.mero.Item(MenuId::Auto_Fit);
   Toggle(item);
   if (item.Checked()) FitToLevel(program);
 }
 
 void ToggleShowBackground(GameContext& program) {
-  Control& item = program.mero.Item("Sbackg");
+  Control& item = program.mero.Item(MenuId::Sbackg);
   Toggle(item);
   program.backgnd.SetVisible(item.Checked());
 }
 
-void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item("on_top")); }
+void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item(MenuId::on_top)); }
 
 }  // namespace merro

@@ -23,7 +23,7 @@ std::string LogCounterText(const GameState& game, const LoggingState& logging) {
 
 void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFacts facts) {
   MainWindow& mero = program.mero;
-  const bool autoFit = mero.Item("Auto_Fit").Checked();
+  const bool autoFit = mero.Item(MenuId::Auto_Fit).Checked();
   if (!logging.FileSelected()) {
     mero.Loglabel.SetVisible(false);
     const bool barWasVisible = mero.MM2.Visible();
@@ -41,12 +41,12 @@ void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFa
   ApplyGameMenuRules(mero, facts);
 
   MainWindow::LogButtons& bar = mero.MM2Buttons;
-  bar.record.SetEnabled(mero.Item("Logging").Enabled());
-  bar.play.SetEnabled(mero.Item("Play_moves").Enabled());
-  bar.step.SetEnabled(mero.Item("Play_one_move").Enabled());
-  bar.stop.SetEnabled(mero.Item("Stop_playing").Enabled());
-  bar.previous.SetEnabled(mero.Item("Previous_log").Enabled());
-  bar.next.SetEnabled(mero.Item("Next_log").Enabled());
+  bar.record.SetEnabled(mero.Item(MenuId::Logging).Enabled());
+  bar.play.SetEnabled(mero.Item(MenuId::Play_moves).Enabled());
+  bar.step.SetEnabled(mero.Item(MenuId::Play_one_move).Enabled());
+  bar.stop.SetEnabled(mero.Item(MenuId::Stop_playing).Enabled());
+  bar.previous.SetEnabled(mero.Item(MenuId::Previous_log).Enabled());
+  bar.next.SetEnabled(mero.Item(MenuId::Next_log).Enabled());
 
   const bool levelActive = program.run.LevelActive;
   if (levelActive) mero.Loglabel.SetCaption(LogCounterText(program.game, logging));

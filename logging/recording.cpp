@@ -20,11 +20,11 @@ void AppendMoveLine(GameContext& program, const LoggingState& logging, int colum
 
 void ToggleRecording(GameContext& program, const LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (program.mero.Item("Logging").Checked()) {
+  if (program.mero.Item(MenuId::Logging).Checked()) {
     StopRecording(program);
     return;
   }
-  program.mero.Item("Logging").SetChecked(true);
+  program.mero.Item(MenuId::Logging).SetChecked(true);
   program.mero.RL.SetVisible(true);
 }
 

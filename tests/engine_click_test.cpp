@@ -36,7 +36,7 @@ TEST_F(ClickInput, IgnoredClicksDoNothingAndAreNotLogged) {
       {"negative row", [](ClickInput&) {}, 1, -3},
       {"no level running", [](ClickInput& t) { t.run.LevelActive = false; }, 1, 1},
       {"paused", [](ClickInput& t) { t.host.paused = true; }, 1, 1},
-      {"editing", [](ClickInput& t) { t.run.EditState = -1; }, 1, 1},
+      {"editing", [](ClickInput& t) { t.run.EditState = EditStateValue::Editing; }, 1, 1},
       {"move waiting for events", [](ClickInput& t) { t.engine.moveState = MoveState::Waiting; }, 1,
        1},
       {"stop asked", [](ClickInput& t) { t.engine.moveState = MoveState::StopAsked; }, 1, 1},
@@ -45,7 +45,7 @@ TEST_F(ClickInput, IgnoredClicksDoNothingAndAreNotLogged) {
     SCOPED_TRACE(c.name);
     Load(kOpenRoom);
     engine.moveState = MoveState::Idle;
-    run.EditState = 0;
+    run.EditState = EditStateValue::None;
     host.paused = false;
     host.recorded.clear();
     sound.played.clear();

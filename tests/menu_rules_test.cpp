@@ -20,7 +20,7 @@ const char* const kGameItems[] = {"Select_log", "Close_log",    "Restore",      
 class MenuStateTest : public ProgramTest {
  protected:
   MenuStateTest() {
-    p().mero.Item("Play_moves").SetTag("0");
+    p().mero.PlayRunStep = 0;
     p().mero.Item("Auto_Fit").SetChecked(false);
   }
   // A game open and its level running with a logging file whose index is `indexed`.
@@ -107,7 +107,7 @@ TEST_F(MenuStateTest, GameMenuWhilePausedPlayingOrMoving) {
   EXPECT_TRUE(enabled.count("Next_log"));
 
   p().mero.Item("pause").SetChecked(false);
-  p().mero.Item("Play_moves").SetTag("4");
+  p().mero.PlayRunStep = 4;
   EXPECT_TRUE(GameEnabled().count("Stop_playing"));
 
   // During a move only Stop Playing stays.
@@ -129,13 +129,13 @@ TEST_F(MenuStateTest, LevelMenu) {
   };
   EXPECT_EQ(level(), Names{});
 
-  p().mero.Item("pause").SetTag("True");
-  p().mero.Item("pass").SetTag("True");
+  p().mero.pausePermitted = true;
+  p().mero.passCodePermitted = true;
   EXPECT_EQ(level(), (Names{"pause", "pass"}));
   p().engine.moveState = MoveState::Waiting;
   EXPECT_EQ(level(), Names{});
   p().engine.moveState = MoveState::Idle;
-  p().mero.Item("pass").SetTag("False");
+  p().mero.passCodePermitted = false;
 
   p().game.EditorOpen = true;
   EXPECT_EQ(level(), (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause"}));
@@ -198,7 +198,7 @@ TEST_F(MenuStateTest, LogCounterTexts) {
 
 TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
   PlayingWithLog(true, 3, 1);
-  p().mero.Item("Play_moves").SetTag("2");
+  p().mero.PlayRunStep = 2;
   p().engine.moveState = MoveState::Waiting;
   p().RefreshLogDisplay();
   EXPECT_EQ(p().engine.moveState, MoveState::Waiting);
@@ -211,7 +211,7 @@ TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
   EXPECT_TRUE(bar.next.Enabled());
 
   p().mero.Item("pause").SetChecked(true);
-  p().mero.Item("Play_moves").SetTag("0");
+  p().mero.PlayRunStep = 0;
   p().logging.CurrentLog = 3;
   p().RefreshLogDisplay();
   EXPECT_FALSE(bar.play.Enabled());

@@ -100,7 +100,7 @@ TEST_F(OpenGameTest, OpensAGameForPlay) {
   EXPECT_EQ(p().mero.window.Caption(), "Merro Zot [Two Levels.zot]");
   EXPECT_TRUE(p().mero.Item("editt").Enabled());
   EXPECT_TRUE(p().mero.Item("restart").Enabled());
-  EXPECT_EQ(p().mero.Item("pass").Tag(), "True");
+  EXPECT_TRUE(p().mero.passCodePermitted);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
   EXPECT_FALSE(p().run.LevelActive);
 }
@@ -236,7 +236,7 @@ TEST_F(OpenGameTest, PreviousGameRemovedMeanwhileIsNotMadeAgain) {
   EXPECT_FALSE(p().game.GameOpen);
   EXPECT_FALSE(p().mero.Item("restart").Enabled());
   EXPECT_FALSE(p().mero.Item("editt").Enabled());
-  EXPECT_EQ(p().mero.Item("pass").Tag(), "False");
+  EXPECT_FALSE(p().mero.passCodePermitted);
   EXPECT_EQ(p().mero.window.Caption(), "Merro Zot");
   // The dialog still offers the game that was open.
   EXPECT_EQ(p().game.GamePath, previous);
@@ -286,10 +286,10 @@ TEST_F(OpenGameTest, OpenAndStartOfABadFileStartsNothing) {
 TEST_F(OpenGameTest, StartupOpensTakeTheirFileWithoutAsking) {
   // The command-line game, started.
   p().game.CommandLineGame = dir.Write("arg.zot", GameBytes({LevelRecord(kSmall)}));
-  p().game.StartupOpen = -1;
+  p().game.StartupOpen = StartupOpenValue::CommandLineGame;
   OpenAndStartGame(p());
   EXPECT_TRUE(ui.openRequests.empty());
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_EQ(p().game.GamePath, p().game.CommandLineGame);
   EXPECT_TRUE(p().run.LevelActive);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
@@ -297,10 +297,10 @@ TEST_F(OpenGameTest, StartupOpensTakeTheirFileWithoutAsking) {
   // The default game of the program directory, only opened.
   Restart();
   const std::string defaultGame = dir.Write("Game.zot", GameBytes({LevelRecord(kWide)}));
-  p().game.StartupOpen = -2;
+  p().game.StartupOpen = StartupOpenValue::DefaultGame;
   OpenGame(p());
   EXPECT_TRUE(ui.openRequests.empty());
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_EQ(p().game.GamePath, defaultGame);
   EXPECT_TRUE(p().game.GameOpen);
   EXPECT_FALSE(p().run.LevelActive);

@@ -196,7 +196,7 @@ TEST_F(PassCodeWalk, FindsARecordBeyondTwoGigabytes) {
   ASSERT_FALSE(p().files.Open(kGameHandle, path));
   p().game.GamePath = path;
   p().game.LevelCount = static_cast<int>(wanted);
-  p().mero.Item("pass").SetTag("True");
+  p().mero.passCodePermitted = true;
   const int64_t lastPos = kFirstLevelPos + (wanted - 1) * size;
   ASSERT_GT(lastPos, int64_t{1} << 31);
 

@@ -64,10 +64,10 @@ TEST_F(StartupTest, LoadResetsTheProgramState) {
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
 
   MainWindow& mero = p().mero;
-  EXPECT_EQ(mero.Item("pass").Tag(), "False");
-  EXPECT_EQ(mero.Item("pause").Tag(), "False");
-  EXPECT_EQ(mero.Item("Play_moves").Tag(), "0");
-  EXPECT_EQ(mero.Item("Logging").Tag(), "No ");
+  EXPECT_FALSE(mero.passCodePermitted);
+  EXPECT_FALSE(mero.pausePermitted);
+  EXPECT_EQ(mero.PlayRunStep, 0);
+  EXPECT_EQ(mero.recordMovesTag, "No ");
   EXPECT_EQ(mero.timerInterval, 1000);
   EXPECT_FALSE(mero.Timer1.Enabled());
   EXPECT_FALSE(mero.RL.Visible());
@@ -97,14 +97,15 @@ TEST_F(StartupTest, StartupOpenDecision) {
     const char* name;
     std::string argument;
     bool defaultGame;
-    int startupOpen;
+    StartupOpenValue startupOpen;
     bool hint;
   };
   const Case cases[] = {
-      {"argument and default game", "/games/mine.zot", true, -1, false},
-      {"argument only", "/games/mine.zot", false, -1, false},
-      {"default game only", "", true, -2, true},
-      {"nothing", "", false, 0, false},
+      {"argument and default game", "/games/mine.zot", true, StartupOpenValue::CommandLineGame,
+       false},
+      {"argument only", "/games/mine.zot", false, StartupOpenValue::CommandLineGame, false},
+      {"default game only", "", true, StartupOpenValue::DefaultGame, true},
+      {"nothing", "", false, StartupOpenValue::Nothing, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +228,7 @@ TEST_F(StartupTest, FirstResizeOpensTheDefaultGameWithTheHint) {
   ASSERT_TRUE(StartUp());
   EXPECT_TRUE(p().game.GameOpen);
   EXPECT_EQ(p().game.GamePath, dir.File("Game.zot"));
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_TRUE(ui.openRequests.empty());
   EXPECT_TRUE(p().mero.StartLabel.Visible());

@@ -119,7 +119,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
-  for (auto& [name, control] : mero_.Items()) control.onChange = nullptr;
+  for (Control& control : mero_.Items()) control.onChange = nullptr;
   for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
                            &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
     control->onChange = nullptr;
@@ -406,11 +406,12 @@ void MainWindowView::BoardPress(int button, int shift, int x, int y) {
   program_.engine.clickX = x;
   program_.engine.clickY = y;
   if (button == kLeftButton) pressed_ = true;
-  if (program_.run.EditState != 0 && onEditPress) onEditPress(button, shift, x, y);
+  if (program_.run.EditState != EditStateValue::None && onEditPress)
+    onEditPress(button, shift, x, y);
 }
 
 void MainWindowView::BoardMove(int button, int shift, int x, int y) {
-  if (button == 0 || program_.run.EditState == 0) return;
+  if (button == 0 || program_.run.EditState == EditStateValue::None) return;
   program_.engine.clickX = x;
   program_.engine.clickY = y;
   if (onEditMove) onEditMove(button, shift, x, y);
