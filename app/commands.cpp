@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
-#include "game/pass_code.h"
+#include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
 #include "logging/recording.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "game/centring.h"
 #include "game/game_flow_messages.h"
 #include "game/startup.h"
 #include "game/window_layout.h"

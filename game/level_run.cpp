@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/level_run_messages.h"

@@ -1,11 +1,11 @@
 // Start-up and shutdown: the main window's load, the splash, the start-up open and the close.
 #include "game/startup.h"
 
+#include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/open_game.h"
 #include "game/settings.h"
-#include "game/window_layout.h"
 #include "platform/file_association.h"
 #include "platform/ini_file.h"
 

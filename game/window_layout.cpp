@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/centring.h"
 #include "game/game_context.h"
 #include "game/startup.h"
 
@@ -15,8 +16,6 @@ constexpr int kMinClientHeight = 27;
 constexpr int kBarMinLeft = 94;
 constexpr int kTimeLeft = 7;
 constexpr int kTimeBottomGap = 3;
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
@@ -92,22 +91,6 @@ void MainWindowResized(GameContext& program) {
     PlaceStatusControls(mero);
   }
   StartupOpenIfPending(program);
-}
-
-int ScreenCentreLeft(const Ui& ui, int windowWidth) {
-  return RoundHalfEven((ui.ScreenWidth() - windowWidth) / 2.0);
-}
-
-int ScreenCentreTop(const Ui& ui, int windowHeight) {
-  return RoundHalfEven((ui.ScreenHeight() - windowHeight) / 2.0);
-}
-
-void CentreInParentX(Control& control, int parentClientWidth) {
-  control.Move(RoundHalfEven((parentClientWidth - control.Width()) / 2.0), control.Top());
-}
-
-void CentreInParentY(Control& control, int parentClientHeight) {
-  control.Move(control.Left(), RoundHalfEven((parentClientHeight - control.Height()) / 2.0));
 }
 
 void ToggleAutoFit(GameContext& program) {

@@ -17,11 +17,6 @@ void WidenForButtonBar(GameContext& program);
 // The main window's resize handling (the view updates the model's sizes first).
 void MainWindowResized(GameContext& program);
 
-int ScreenCentreLeft(const Ui& ui, int windowWidth);
-int ScreenCentreTop(const Ui& ui, int windowHeight);
-void CentreInParentX(Control& control, int parentClientWidth);
-void CentreInParentY(Control& control, int parentClientHeight);
-
 // The Options menu's layout commands.
 void ToggleAutoFit(GameContext& program);
 void ToggleShowBackground(GameContext& program);
