@@ -72,5 +72,46 @@ TEST(ModalWindowsOfTheUi, BelongToTheMainWindowOnlyOnceItIsShown) {
   ui.SetOwner(nullptr);
 }
 
+// Two window models with the same form name: the registry tells them apart by their type.
+struct FirstModel final : DialogModel {
+  const char* Name() const override { return "Twin"; }
+  int runs = 0;
+};
+struct SecondModel final : DialogModel {
+  const char* Name() const override { return "Twin"; }
+};
+
+class FirstView final : public QWidget {
+ public:
+  explicit FirstView(FirstModel& model) : model_(model) {}
+  void Run() {
+    ++model_.runs;
+    model_.closed = true;
+  }
+
+ private:
+  FirstModel& model_;
+};
+
+TEST(WindowViewRegistry, FindsTheViewByTheModelsTypeAndEndsAModelWithoutOne) {
+  QtUi ui;
+  ui.views.Register<FirstModel, FirstView>();
+  FirstModel first;
+  SecondModel second;
+  ui.RunModal(first);
+  EXPECT_EQ(first.runs, 1);
+  EXPECT_TRUE(first.closed);
+  ui.RunModal(second);  // no view of its kind: ends at once, as if cancelled
+  EXPECT_TRUE(second.closed);
+
+  ui.ShowModeless(first);
+  ASSERT_NE(ui.ViewOf(first), nullptr);
+  EXPECT_TRUE(ui.ViewOf(first)->Widget().isVisible());
+  EXPECT_EQ(ui.ViewOf(second), nullptr);
+  ui.Hide(first);
+  EXPECT_FALSE(ui.ViewOf(first)->Widget().isVisible());
+  EXPECT_TRUE(first.closed);
+}
+
 }  // namespace
 }  // namespace merro::qt
