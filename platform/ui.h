@@ -41,6 +41,10 @@ class Ui {
   // A modal message box. Line breaks in `text` are "\r" (a carriage return).
   virtual Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                             const std::string& title) = 0;
+  // A modal input box with a prompt and an answer field that starts with `text`; the typed
+  // answer, or nothing when cancelled.
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& text) = 0;
   // The Open and Save dialogs; nothing when cancelled.
   virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;

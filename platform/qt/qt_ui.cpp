@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -164,6 +165,18 @@ std::optional<std::string> QtUi::RunFileDialog(const FileDialogRequest& request,
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+}
+
+std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& text) {
+  const KeepActiveWindow keepActive;
+  QInputDialog dialog;
+  Own(dialog);
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(MessageText(prompt));
+  dialog.setTextValue(ToQString(text));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request) {

@@ -25,6 +25,8 @@ class QtUi final : public Ui {
 
   Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                     const std::string& title) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& text) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   void RunModal(DialogModel& dialog) override;

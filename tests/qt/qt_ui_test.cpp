@@ -33,6 +33,7 @@ TEST(ModalWindowsOfTheUi, GiveTheKeysBackToTheActiveWindow) {
       {"message box",
        [&] { ui.MessageBox("Incorrect passcode !", Buttons::Ok, Icon::Exclamation, "Incorrect"); }},
       {"text dialog", [&] { ui.RunModal(password); }},
+      {"input box", [&] { EXPECT_FALSE(ui.InputBox("Enter a log number", "Merro Zot", "")); }},
       {"file dialog", [&] { ui.OpenFileDialog(FileDialogRequest{}); }},
   };
   QWidget owner;
