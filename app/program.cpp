@@ -31,6 +31,19 @@ MenuFacts Program::Facts() const {
           .clipboardHoldsLevel = false};
 }
 
+void Program::BoardPress(int, int, int x, int y) {
+  engine.clickX = x;
+  engine.clickY = y;
+}
+
+void Program::BoardMove(int button, int, int x, int y) {
+  if (button == 0 || run.EditState == EditStateValue::None) return;
+  engine.clickX = x;
+  engine.clickY = y;
+}
+
+void Program::BoardClick() { engine.Click(); }
+
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
 void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, column, row); }

@@ -20,6 +20,13 @@ class Program final : public GameContext, public GameEvents {
   bool RunCommand(const std::string& name);
   // A top menu is being opened: hide the start hint, then compute the enabled states.
   void MenuOpened(const std::string& menu);
+  // The board's mouse, in board pixels: a button pressed, the mouse moved with a button down,
+  // a click (a left press and release over the board, at the place of the press). `button` is
+  // 1 left, 2 right; `shift` the state of the shift keys.
+  void BoardPress(int button, int shift, int x, int y);
+  void BoardMove(int button, int shift, int x, int y);
+  void BoardClick();
+
   // The facts the menu rules are made of, as they are now.
   MenuFacts Facts() const;
 

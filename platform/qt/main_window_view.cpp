@@ -403,18 +403,12 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 // --- Board mouse ---
 
 void MainWindowView::BoardPress(int button, int shift, int x, int y) {
-  program_.engine.clickX = x;
-  program_.engine.clickY = y;
   if (button == kLeftButton) pressed_ = true;
-  if (program_.run.EditState != EditStateValue::None && onEditPress)
-    onEditPress(button, shift, x, y);
+  program_.BoardPress(button, shift, x, y);
 }
 
 void MainWindowView::BoardMove(int button, int shift, int x, int y) {
-  if (button == 0 || program_.run.EditState == EditStateValue::None) return;
-  program_.engine.clickX = x;
-  program_.engine.clickY = y;
-  if (onEditMove) onEditMove(button, shift, x, y);
+  program_.BoardMove(button, shift, x, y);
 }
 
 void MainWindowView::BoardRelease(int button, int, int x, int y) {
@@ -422,7 +416,7 @@ void MainWindowView::BoardRelease(int button, int, int x, int y) {
   pressed_ = false;
   // A click is a press and a release both over the board.
   if (!board_.Widget().rect().contains(x, y)) return;
-  program_.engine.Click();
+  program_.BoardClick();
 }
 
 }  // namespace merro::qt
