@@ -198,6 +198,14 @@ void QtUi::RunView(DialogModel& dialog, TextDialogView& view) {
   running_.erase(&dialog);
 }
 
+void QtUi::SetRunningView(const DialogModel& dialog, QWidget* view) {
+  if (view) {
+    running_[&dialog] = view;
+  } else {
+    running_.erase(&dialog);
+  }
+}
+
 void QtUi::ShowModeless(DialogModel& dialog) {
   dialog.closed = false;
   if (std::string(dialog.Name()) != "Form2") return;

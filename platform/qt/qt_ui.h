@@ -43,6 +43,8 @@ class QtUi final : public Ui {
 
   // Views of further modal dialogs, by form name: each runs its dialog until the model is closed.
   std::map<std::string, std::function<void(DialogModel&)>> modalViews;
+  // Such a view while it is on the screen (null when it goes), so that Hide and Raise reach it.
+  void SetRunningView(const DialogModel& dialog, QWidget* view);
 
   // The level card's view while it exists (for tests and for the main window's z-order).
   LevelCardView* Card() { return card_.get(); }
