@@ -80,7 +80,7 @@ int InsideCells(const Grid& grid);
 class RandomDialog final : public DialogModel {
  public:
   // Outer size of the dialog, in pixels.
-  static constexpr int kWidth = 330;
+  static constexpr int kWidth = 346;
   static constexpr int kHeight = 164;
   static constexpr int kMaxLength = 5;  // characters of a count box
 

@@ -19,11 +19,11 @@ constexpr int kDialogTitle = 19;
 constexpr int kRowTop = 10;
 constexpr int kRowStep = 30;
 constexpr int kRowHeight = 21;
-constexpr int kLabelWidth = 58;
+constexpr int kLabelWidth = 64;
 constexpr int kBoxWidth = 42;
-constexpr int kColumnLeft[2] = {8, 118};
-constexpr int kPanelLeft = 226;
-constexpr int kButtonLeft = 236;
+constexpr int kColumnLeft[2] = {8, 126};
+constexpr int kPanelLeft = 240;
+constexpr int kButtonLeft = 250;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
 
