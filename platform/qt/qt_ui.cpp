@@ -189,11 +189,18 @@ std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request
 
 void QtUi::RunModal(DialogModel& dialog) {
   const KeepActiveWindow keepActive;
-  std::unique_ptr<WindowView> view = views.Make(dialog);
+  std::unique_ptr<WindowView> made;
+  WindowView* view = nullptr;
+  if (auto it = modeless_.find(&dialog); it != modeless_.end()) {
+    view = it->second.get();
+  } else if ((made = views.Make(dialog))) {
+    Own(made->Widget());
+    view = made.get();
+    if (views.Keeps(dialog)) modeless_[&dialog] = std::move(made);
+  }
   if (view) {
     dialog.closed = false;
-    Own(view->Widget());
-    running_[&dialog] = view.get();
+    running_[&dialog] = view;
     view->RunModal();
     running_.erase(&dialog);
   }
@@ -230,11 +237,9 @@ void QtUi::Raise(DialogModel& dialog) {
   view->Widget().repaint();
 }
 
-LevelCardView* QtUi::Card() {
-  for (auto& [model, view] : modeless_)
-    if (auto* card = dynamic_cast<WidgetView<LevelCardView>*>(view.get())) return &card->Get();
-  return nullptr;
-}
+void QtUi::Unload(const DialogModel& dialog) { modeless_.erase(&dialog); }
+
+LevelCardView* QtUi::Card() { return KeptView<LevelCardView>(); }
 
 void QtUi::SetBusy(bool busy) {
   if (busy) {

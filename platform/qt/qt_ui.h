@@ -47,8 +47,17 @@ class QtUi final : public Ui {
   // The view of each kind of window model.
   WindowViewRegistry views;
 
-  // The view of a shown window model; nothing when it is not shown.
+  // The view of a shown or kept window model; nothing when it has none.
   WindowView* ViewOf(const DialogModel& dialog) const;
+  // The kept view of a kind of window, if one exists (for tests).
+  template <typename View>
+  View* KeptView() const {
+    for (const auto& [model, view] : modeless_)
+      if (auto* kept = dynamic_cast<WidgetView<View>*>(view.get())) return &kept->Get();
+    return nullptr;
+  }
+  // Destroys the kept view of a window model (its unload).
+  void Unload(const DialogModel& dialog);
   // The level card's view while it exists (for tests and for the main window's z-order).
   LevelCardView* Card();
 

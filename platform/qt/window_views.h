@@ -53,10 +53,16 @@ class WindowViewRegistry {
  public:
   using Factory = std::function<std::unique_ptr<WindowView>(DialogModel&)>;
 
+  // How long a view lives: made for each modal run, or made once and kept (hidden between
+  // uses) until the front end unloads it. Modeless views are always kept.
+  enum class Lifetime { PerRun, Kept };
+
   // Views of `Model` are `View`s, made from the model (and prepared by `prepare`, if given).
   template <typename Model, typename View>
-  void Register(std::function<void(View&)> prepare = {}) {
-    factories_[typeid(Model)] = [prepare](DialogModel& model) -> std::unique_ptr<WindowView> {
+  void Register(std::function<void(View&)> prepare = {}, Lifetime lifetime = Lifetime::PerRun) {
+    Entry& entry = entries_[typeid(Model)];
+    entry.lifetime = lifetime;
+    entry.make = [prepare](DialogModel& model) -> std::unique_ptr<WindowView> {
       auto view = std::make_unique<WidgetView<View>>(static_cast<Model&>(model));
       if (prepare) prepare(view->Get());
       return view;
@@ -65,13 +71,21 @@ class WindowViewRegistry {
 
   // A new view of the model; nothing when its kind has none.
   std::unique_ptr<WindowView> Make(DialogModel& model) const {
-    const auto it = factories_.find(typeid(model));
-    if (it == factories_.end()) return nullptr;
-    return it->second(model);
+    const auto it = entries_.find(typeid(model));
+    if (it == entries_.end()) return nullptr;
+    return it->second.make(model);
+  }
+  bool Keeps(const DialogModel& model) const {
+    const auto it = entries_.find(typeid(model));
+    return it != entries_.end() && it->second.lifetime == Lifetime::Kept;
   }
 
  private:
-  std::map<std::type_index, Factory> factories_;
+  struct Entry {
+    Factory make;
+    Lifetime lifetime = Lifetime::PerRun;
+  };
+  std::map<std::type_index, Entry> entries_;
 };
 
 }  // namespace merro::qt
