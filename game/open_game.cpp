@@ -40,16 +40,6 @@ std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flag
   return program.ui.OpenFileDialog(request);
 }
 
-// The previous game is gone (removed or locked meanwhile): no game is open any more, so that
-// Start cannot play, or end, a game that is not there.
-void ShowNoGame(Program& program) {
-  program.game.GameOpen = false;
-  program.mero.window.SetCaption(text::kProgramTitle);
-  program.mero.Item("editt").SetEnabled(false);
-  program.mero.Item("restart").SetEnabled(false);
-  program.mero.Item("pass").SetTag(text::kFalse);
-}
-
 // After a failure: the previous game, if there was one, on handle 1 again.
 void ReopenPrevious(Program& program, const PreviousGame& previous) {
   GameState& game = program.game;
@@ -119,6 +109,14 @@ bool OpenChosenFile(Program& program, const std::string& file, const PreviousGam
 }
 
 }  // namespace
+
+void ShowNoGame(Program& program) {
+  program.game.GameOpen = false;
+  program.mero.window.SetCaption(text::kProgramTitle);
+  program.mero.Item("editt").SetEnabled(false);
+  program.mero.Item("restart").SetEnabled(false);
+  program.mero.Item("pass").SetTag(text::kFalse);
+}
 
 void OpenGame(Program& program) {
   GameState& game = program.game;

@@ -43,8 +43,9 @@ std::string SettingsPath(const Program& program) {
 }
 
 // A key that only grants a permission: kept as the value and as the item's "True"/"False" tag.
-void ReadPermission(Program& program, const char* key, const char* item, int& value) {
-  value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
+void ReadPermission(Program& program, const IniDocument& settings, const char* key,
+                    const char* item, int& value) {
+  value = settings.ReadInt(kSettingsSection, key, 0);
   program.mero.Item(item).SetTag(value != 0 ? text::kTrue : text::kFalse);
 }
 
@@ -85,35 +86,44 @@ int32_t SpeedValueOf(const std::string& text) {
 }
 
 void ReadSettings(Program& program) {
-  const std::string path = SettingsPath(program);
+  // Read once; a file that cannot be read gives the defaults, as a missing one does.
+  const IniDocument settings = IniDocument::Load(SettingsPath(program));
   for (const KeptOption& option : kKeptOptions)
     program.mero.Item(option.item)
-        .SetChecked(IniReadInt(path, kSettingsSection, option.key, option.defaultValue) != 0);
+        .SetChecked(settings.ReadInt(kSettingsSection, option.key, option.defaultValue) != 0);
 
   GameState& game = program.game;
-  ReadPermission(program, "Auto Init Log", "Auto_Init_Log", game.AutoInitLogKey);
-  ReadPermission(program, "Auto Update Logs", "Auto_Update", game.AutoUpdateLogsKey);
-  ReadPermission(program, "Shift Enabled", "shift_logs", game.ShiftEnabledKey);
+  ReadPermission(program, settings, "Auto Init Log", "Auto_Init_Log", game.AutoInitLogKey);
+  ReadPermission(program, settings, "Auto Update Logs", "Auto_Update", game.AutoUpdateLogsKey);
+  ReadPermission(program, settings, "Shift Enabled", "shift_logs", game.ShiftEnabledKey);
   // Whatever the permissions say, both logging automatisms start switched on.
   program.mero.Item("Auto_Init_Log").SetChecked(true);
   program.mero.Item("Auto_Update").SetChecked(true);
 
   program.engine.SpeedSetting =
-      SpeedValueOf(IniReadString(path, kSettingsSection, "Speed", "-1", kSpeedBuffer));
+      SpeedValueOf(settings.ReadString(kSettingsSection, "Speed", "-1", kSpeedBuffer));
   ShowSpeedInMenu(program);
 }
 
-void WriteSettings(Program& program) {
+void WriteSettings(Program& program, const ReplaceObserver& observer) {
   // Write errors are not reported: the next start then simply finds the older values.
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
   const std::string read = SettingsPath(program);
-  if (read != path) CopyFile(read, path);
+  IniDocument settings = IniDocument::Load(read);
+  // A settings file that cannot be read, or that its owner made read-only, keeps its values:
+  // the program ran on the defaults, or on values pinned by the owner.
+  if (settings.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;
   for (const KeptOption& option : kKeptOptions)
-    IniWriteString(path, kSettingsSection, option.key,
-                   program.mero.Item(option.item).Checked() ? "1" : "0");
-  IniWriteString(path, kSettingsSection, "Speed", std::to_string(program.engine.SpeedSetting));
+    settings.Set(kSettingsSection, option.key,
+                 program.mero.Item(option.item).Checked() ? "1" : "0");
+  settings.Set(kSettingsSection, "Speed", std::to_string(program.engine.SpeedSetting));
+  SaveIniDocument(settings, path, observer);
+}
+
+void RemoveStaleSettingsFiles(const Program& program) {
+  RemoveStaleReplacements(program.WritableFile(kSettingsFile));
 }
 
 }  // namespace merro

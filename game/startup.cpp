@@ -92,6 +92,7 @@ bool MainWindowLoad(Program& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
+  RemoveStaleSettingsFiles(program);
   mero.RL.SetVisible(mero.Item("Logging").Checked());
   RefreshLogDisplay(program);
   return true;
