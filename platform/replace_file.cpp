@@ -65,7 +65,7 @@ Replacement::Replacement(const std::string& path) : target_(FollowLinks(path)) {
   std::string pattern = target_ + "." + kSuffixPattern;
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
-    error_ = Failure(pattern, errno);
+    error_ = Failure(target_, errno);
     return;
   }
   temp_ = pattern;
