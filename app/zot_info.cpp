@@ -31,7 +31,7 @@ int ZotInfo(const std::vector<std::string>& args) {
   }
   const int count = CountLevels(files, kGameHandle);
   if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "%s\n", text::kDamagedFile);
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), text::kDamagedFile);
     return 2;
   }
 

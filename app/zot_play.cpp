@@ -1,7 +1,9 @@
 // `zot play GAME [--level N] CLICK...`: plays clicks on a level without a window and prints the
 // outcome and the grid; the given game file is never changed (play works on a private copy).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +24,9 @@ namespace {
 
 constexpr char kPlayUsage[] = "usage: zot play GAME [--level N] COLUMN,ROW...\n";
 constexpr char kNoCopy[] = "Could not make a private copy of the game: ";
+constexpr char kCannotOpen[] = "Could not open the file ";
 constexpr char kNotAGame[] = "Not a game file: ";
-constexpr char kLevelOutOfRange[] = "No level %d in this game (it has %d)\n";
+constexpr char kLevelOutOfRange[] = "%s: no level %d in this game (it has %d)\n";
 constexpr char kBadClick[] = "A click is written COLUMN,ROW, not: ";
 constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
 
@@ -46,12 +49,24 @@ const char* OutcomeName(PlayOutcome outcome) {
   return "unsolved";
 }
 
-// A directory of its own for the copy, removed with it.
+// A directory of its own for the copy, removed with it. `Error()` says why there is none.
 class PrivateDir {
  public:
   PrivateDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zot-play-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+      // TMPDIR names a missing path or a file: say which, rather than fall back on a guess.
+      const char* tmpdir = std::getenv("TMPDIR");
+      error_ =
+          std::string("the temporary directory ") + (tmpdir ? tmpdir : "") + ": " + error.message();
+      return;
+    }
+    std::string pattern = (base / "zot-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      error_ = pattern + ": " + std::strerror(errno);
   }
   ~PrivateDir() {
     std::error_code ignored;
@@ -60,9 +75,11 @@ class PrivateDir {
   PrivateDir(const PrivateDir&) = delete;
   PrivateDir& operator=(const PrivateDir&) = delete;
   const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
 
  private:
   std::string path_;
+  std::string error_;
 };
 
 void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid& grid) {
@@ -107,28 +124,38 @@ int ZotPlay(const std::vector<std::string>& args) {
     return kExitUnplayable;
   }
 
+  // The game itself is looked at first, so that a FIFO or a device is refused at once.
+  {
+    FileTable game;
+    if (auto error = game.OpenForReading(kGameHandle, *gamePath)) {
+      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath->c_str(), error->c_str());
+      return kExitUnplayable;
+    }
+  }
   PrivateDir dir;
-  const std::string copy = dir.Path() + "/game.zot";
   if (dir.Path().empty()) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, "no temporary directory");
+    std::fprintf(stderr, "%s%s\n", kNoCopy, dir.Error().c_str());
     return kExitUnplayable;
   }
+  const std::string copy = dir.Path() + "/game.zot";
   if (auto error = CopyFile(*gamePath, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath->c_str(), copy.c_str(),
+                 error->c_str());
     return kExitUnplayable;
   }
   FileTable files;
   if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNoCopy, copy.c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s\n", kNotAGame, gamePath->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath->c_str(),
+                 "it is either damaged or is not a standard ZOT file");
     return kExitUnplayable;
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, level, count);
+    std::fprintf(stderr, kLevelOutOfRange, gamePath->c_str(), level, count);
     return kExitUnplayable;
   }
 

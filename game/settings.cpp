@@ -43,8 +43,8 @@ std::string SettingsPath(const GameContext& program) {
 }
 
 // A key that only grants a permission: kept as the value and as the item's permission.
-void ReadPermission(GameContext& program, const char* key, bool& permitted, int& value) {
-  value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
+void ReadPermission(const IniDocument& settings, const char* key, bool& permitted, int& value) {
+  value = settings.ReadInt(kSettingsSection, key, 0);
   permitted = value != 0;
 }
 
@@ -57,36 +57,46 @@ int32_t SpeedValueOf(const std::string& text) {
 }
 
 void ReadSettings(GameContext& program) {
-  const std::string path = SettingsPath(program);
+  // Read once; a file that cannot be read gives the defaults, as a missing one does.
+  const IniDocument settings = IniDocument::Load(SettingsPath(program));
   for (const KeptOption& option : kKeptOptions)
     program.mero.Item(option.item)
-        .SetChecked(IniReadInt(path, kSettingsSection, option.key, option.defaultValue) != 0);
+        .SetChecked(settings.ReadInt(kSettingsSection, option.key, option.defaultValue) != 0);
 
   GameState& game = program.game;
   MainWindow& mero = program.mero;
-  ReadPermission(program, "Auto Init Log", mero.autoInitLogsPermitted, game.AutoInitLogKey);
-  ReadPermission(program, "Auto Update Logs", mero.autoUpdateLogsPermitted, game.AutoUpdateLogsKey);
-  ReadPermission(program, "Shift Enabled", mero.shiftLogsPermitted, game.ShiftEnabledKey);
+  ReadPermission(settings, "Auto Init Log", mero.autoInitLogsPermitted, game.AutoInitLogKey);
+  ReadPermission(settings, "Auto Update Logs", mero.autoUpdateLogsPermitted,
+                 game.AutoUpdateLogsKey);
+  ReadPermission(settings, "Shift Enabled", mero.shiftLogsPermitted, game.ShiftEnabledKey);
   // Whatever the permissions say, both logging automatisms start switched on.
   program.mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
   program.mero.Item(MenuId::Auto_Update).SetChecked(true);
 
   program.engine.SpeedSetting =
-      SpeedValueOf(IniReadString(path, kSettingsSection, "Speed", "-1", kSpeedBuffer));
+      SpeedValueOf(settings.ReadString(kSettingsSection, "Speed", "-1", kSpeedBuffer));
   ShowSpeedInMenu(program);
 }
 
-void WriteSettings(GameContext& program) {
+void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
   // Write errors are not reported: the next start then simply finds the older values.
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
   const std::string read = SettingsPath(program);
-  if (read != path) CopyFile(read, path);
+  IniDocument settings = IniDocument::Load(read);
+  // A settings file that cannot be read, or that its owner made read-only, keeps its values:
+  // the program ran on the defaults, or on values pinned by the owner.
+  if (settings.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;
   for (const KeptOption& option : kKeptOptions)
-    IniWriteString(path, kSettingsSection, option.key,
-                   program.mero.Item(option.item).Checked() ? "1" : "0");
-  IniWriteString(path, kSettingsSection, "Speed", std::to_string(program.engine.SpeedSetting));
+    settings.Set(kSettingsSection, option.key,
+                 program.mero.Item(option.item).Checked() ? "1" : "0");
+  settings.Set(kSettingsSection, "Speed", std::to_string(program.engine.SpeedSetting));
+  SaveIniDocument(settings, path, observer);
+}
+
+void RemoveStaleSettingsFiles(const GameContext& program) {
+  RemoveStaleReplacements(program.WritableFile(kSettingsFile));
 }
 
 }  // namespace merro

@@ -88,6 +88,7 @@ bool MainWindowLoad(GameContext& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
+  RemoveStaleSettingsFiles(program);
   mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
   program.events().RefreshLogDisplay();
   return true;
