@@ -13,6 +13,30 @@ class GameContext;
 inline constexpr char kSettingsFile[] = "Mero.ini";
 inline constexpr char kSettingsSection[] = "Options";
 
+class IniDocument;
+
+// The options the settings file keeps, as typed values.
+struct Settings {
+  bool AutoFit = true;
+  bool Sound = true;
+  bool OnTop = true;
+  bool AutoInsert = false;
+  bool ShowBackground = true;
+  // Keys that only grant permissions, set by hand; the program never writes them.
+  int AutoInitLog = 0;
+  int AutoUpdateLogs = 0;
+  int ShiftEnabled = 0;
+  int32_t Speed = -1;  // -1 Auto, else the turns of the counting loop
+};
+
+// The settings a file holds; missing or unreadable keys give the defaults.
+Settings ParseSettings(const IniDocument& file);
+// Sets the kept options (not the permissions) into a file, in the order they are written.
+void StoreSettings(const Settings& settings, IniDocument& file);
+// The settings as the program runs with them, and applying them to the menu and the engine.
+Settings SettingsOf(const GameContext& program);
+void ApplySettings(GameContext& program, const Settings& settings);
+
 // Reads every key and applies it to the Options menu, its tags and the speed.
 void ReadSettings(GameContext& program);
 // Writes the six options that are kept between runs, in one atomic replacement of the file that

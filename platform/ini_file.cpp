@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/number_text.h"
+
 namespace merro {
 
 namespace {
@@ -149,16 +151,7 @@ int32_t IniDocument::ReadInt(const std::string& section, const std::string& key,
                              int32_t defaultValue) const {
   const auto value = Value(section, key);
   if (!value || value->empty()) return defaultValue;
-  // The system's reading: an optional sign, then decimal digits for as long as they go; the
-  // number wraps at 32 bits as the system's does.
-  size_t i = 0;
-  bool negative = false;
-  if ((*value)[i] == '-' || (*value)[i] == '+') negative = (*value)[i++] == '-';
-  uint32_t number = 0;
-  for (; i < value->size() && std::isdigit(static_cast<unsigned char>((*value)[i])); ++i)
-    number = number * 10u + static_cast<uint32_t>((*value)[i] - '0');
-  if (negative) number = 0u - number;
-  return static_cast<int32_t>(number);
+  return LeadingInt32(*value);
 }
 
 std::string IniDocument::ReadString(const std::string& section, const std::string& key,
