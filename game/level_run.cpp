@@ -113,9 +113,9 @@ void EndGame(GameContext& program) {
                                             ReadPasswordHeader(program.files), false);
     program.sound.Play(program.DataFile(run_text::kEndSound), true);
     program.ui.MessageBox(run_text::kGameSolved, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     program.ui.MessageBox(run_text::kPasswordIs + password, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     std::fill(password.begin(), password.end(), '\0');
   }
   StopLevel(program);
