@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/solver/solver.h"
@@ -56,12 +58,25 @@ TEST(DefaultGameSolver, EveryLevelIsSolvableWithoutAShortcut) {
   const levels::ParseResult parsed = levels::ParseLevelFile(kLevels);
   ASSERT_EQ(parsed.error, "");
   ASSERT_GE(parsed.levels.size(), 30u);
+  // The levels are searched side by side by a few threads.
+  std::vector<Solution> solutions(parsed.levels.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([&] {
+      for (size_t i = next++; i < parsed.levels.size(); i = next++) {
+        const Grid& grid = parsed.levels[i].grid;
+        SolverLimits limits;
+        limits.checkKeys = true;
+        solutions[i] = Solve(LevelStartPosition(grid, GatesOf(grid)), limits);
+      }
+    });
+  for (std::thread& worker : workers) worker.join();
   std::vector<Row> table;
-  for (const levels::LevelText& level : parsed.levels) {
+  for (size_t i = 0; i < parsed.levels.size(); ++i) {
+    const levels::LevelText& level = parsed.levels[i];
     SCOPED_TRACE(level.name);
-    SolverLimits limits;
-    limits.checkKeys = true;
-    const Solution solution = Solve(LevelStartPosition(level.grid, GatesOf(level.grid)), limits);
+    const Solution& solution = solutions[i];
     EXPECT_FALSE(solution.keyMismatch);
     Row row{level.name, 0, static_cast<int>(solution.moves.size()), solution.positions};
     if (solution.result != SolveResult::Solved) {
