@@ -85,6 +85,8 @@ std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& mov
 
 Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress) {
   Solution solution;
+  // Positions are numbered in 32 bits.
+  const int64_t maxPositions = std::min<int64_t>(limits.maxPositions, PositionStore::kNone - 1);
   const PositionKey key(start);
   PositionStore store(key.Bytes());
   std::vector<uint8_t> candidate(key.Bytes());
@@ -141,7 +143,7 @@ Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverPr
             return finish(SolveResult::Unknown, depth);
           }
         }
-        const bool mayAdd = static_cast<int64_t>(store.Size()) < limits.maxPositions &&
+        const bool mayAdd = static_cast<int64_t>(store.Size()) < maxPositions &&
                             store.BytesAfterGrowth() <= limits.maxBytes;
         const auto added = store.Add(candidate.data(), at, PackMove(index, d), mayAdd);
         if (added.index == PositionStore::kNone) return finish(SolveResult::Unknown, depth);
