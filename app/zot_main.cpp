@@ -10,6 +10,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
+    "       zot solve GAME [--level N] [--max-positions P]\n"
     "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n";
 
 }  // namespace
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
+  if (command == "solve") return merro::ZotSolve(args);
   if (command == "build") return merro::ZotBuild(args);
   std::fputs(kUsage, stderr);
   return 2;
