@@ -66,9 +66,9 @@ ScratchBuild::~ScratchBuild() {
 std::optional<std::string> ScratchBuild::Commit() {
   if (error_) return error_;
   pending_ = false;
-  // rename() replaces the working copy in one step: it is the old file or the new one.
+  // The working copy is replaced in one step: it is the old file or the new one.
   copy_.files.Close(kGameHandle);
-  std::optional<std::string> error = RenameFile(copy_.ScratchPath, copy_.WorkingCopyPath);
+  std::optional<std::string> error = MoveOver(copy_.ScratchPath, copy_.WorkingCopyPath);
   if (error) DeleteFile(copy_.ScratchPath);
   SetHidden(copy_.WorkingCopyPath);
   if (auto reopen = copy_.files.Open(kGameHandle, copy_.WorkingCopyPath); reopen && !error)

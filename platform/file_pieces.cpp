@@ -1,4 +1,4 @@
-// Whole-file writes over POSIX: pieces copied in the kernel, holes kept, renames for atomicity.
+// Whole-file writes over POSIX: pieces copied with their holes kept, renames for atomicity.
 #include "platform/file_pieces.h"
 
 #include <fcntl.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -51,31 +52,45 @@ int WriteAll(int fd, const uint8_t* bytes, int64_t count, int64_t offset) {
   return 0;
 }
 
-// Copies one run of data in userspace, for file systems where copy_file_range cannot.
-int CopyThroughBuffer(int in, int64_t from, int64_t count, int out, int64_t to) {
-  std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(count, 1 << 20)));
+constexpr int64_t kBlock = 4096;
+constexpr int64_t kChunk = 1 << 20;
+
+bool IsZero(const uint8_t* bytes, int64_t count) {
+  static const uint8_t zeros[kBlock] = {};
+  for (; count > 0; bytes += kBlock, count -= kBlock)
+    if (std::memcmp(bytes, zeros, static_cast<size_t>(std::min(count, kBlock))) != 0) return false;
+  return true;
+}
+
+// Writes `count` bytes to offset `to` of `out`, a file that holds nothing there yet, leaving out
+// every block of the target that would be all zeros: it stays a hole. So a sparse game stays
+// sparse however often its records are shifted by lengths that are no multiple of a block.
+int WriteSparse(int out, const uint8_t* bytes, int64_t count, int64_t to) {
+  int64_t runStart = -1;  // offset in `bytes` where a run of blocks to write begins
+  int64_t at = 0;
+  while (at < count) {
+    const int64_t blockEnd = std::min(count, (to + at) / kBlock * kBlock + kBlock - to);
+    const bool zero = IsZero(bytes + at, blockEnd - at);
+    if (!zero && runStart < 0) runStart = at;
+    if (zero && runStart >= 0) {
+      if (int error = WriteAll(out, bytes + runStart, at - runStart, to + runStart)) return error;
+      runStart = -1;
+    }
+    at = blockEnd;
+  }
+  if (runStart >= 0) return WriteAll(out, bytes + runStart, count - runStart, to + runStart);
+  return 0;
+}
+
+// Copies one run of the source's data.
+int CopyData(int in, int64_t from, int64_t count, int out, int64_t to) {
+  std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kChunk)));
   while (count > 0) {
     const ssize_t n = ::pread(in, buffer.data(), std::min<size_t>(buffer.size(), count), from);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return EIO;  // the source became shorter while it was copied
-    if (int error = WriteAll(out, buffer.data(), n, to)) return error;
-    from += n;
-    to += n;
-    count -= n;
-  }
-  return 0;
-}
-
-int CopyData(int in, int64_t from, int64_t count, int out, int64_t to) {
-  while (count > 0) {
-    loff_t inOff = from, outOff = to;
-    const ssize_t n = ::copy_file_range(in, &inOff, out, &outOff, static_cast<size_t>(count), 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-      return CopyThroughBuffer(in, from, count, out, to);
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
+    if (int error = WriteSparse(out, buffer.data(), n, to)) return error;
     from += n;
     to += n;
     count -= n;
@@ -84,15 +99,15 @@ int CopyData(int in, int64_t from, int64_t count, int out, int64_t to) {
 }
 
 // Copies `count` bytes of `in` from offset `from` to offset `to` of `out`, a file that holds
-// nothing there yet: only the source's data runs are copied, its holes are skipped and stay
-// holes. (cp does the same; no library offers it for a range at a shifted offset.)
+// nothing there yet: only the source's data runs are read, its holes are skipped and stay holes.
+// (cp does the same for a whole file; nothing offers it for a range moved to another offset.)
 int CopyRange(int in, int64_t from, int64_t count, int out, int64_t to) {
   const int64_t end = from + count;
   int64_t at = from;
   while (at < end) {
     off_t data = ::lseek(in, at, SEEK_DATA);
-    if (data < 0 && errno == ENXIO) break;  // only a hole is left
-    if (data < 0) return CopyThroughBuffer(in, at, end - at, out, to + (at - from));
+    if (data < 0 && errno == ENXIO) break;                                   // only a hole is left
+    if (data < 0) return CopyData(in, at, end - at, out, to + (at - from));  // no hole support
     if (data >= end) break;
     off_t hole = ::lseek(in, data, SEEK_HOLE);
     if (hole < 0 || hole > end) hole = end;
@@ -151,6 +166,16 @@ std::optional<std::string> WriteFileFromPieces(const std::string& source, const 
     ::unlink(target.c_str());
     return ErrorText(error);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> MoveOver(const std::string& from, const std::string& target) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(from.c_str());
+    return std::nullopt;
+  }
+  // No old file to exchange with, or a file system without exchange: a plain rename.
+  if (::rename(from.c_str(), target.c_str()) != 0) return ErrorText(errno);
   return std::nullopt;
 }
 

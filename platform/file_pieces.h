@@ -24,6 +24,12 @@ struct FilePiece {
 std::optional<std::string> WriteFileFromPieces(const std::string& source, const std::string& target,
                                                const std::vector<FilePiece>& pieces);
 
+// Puts the file `from` in the place of `target` in one step, so that the name `target` always
+// names the old file or the new one, and deletes the old one. (The two are exchanged and the
+// old one deleted under the name `from`: a plain rename over an existing file makes ext4 write
+// the whole new file out first, which for a large sparse working copy costs seconds.)
+std::optional<std::string> MoveOver(const std::string& from, const std::string& target);
+
 // Copies `source` over `target`: the copy is written beside the target under a passing name,
 // given the target's permissions (a new file gets the usual ones), flushed to the disk and
 // renamed over the target. A target that is a link is followed, so the link stays. After any
