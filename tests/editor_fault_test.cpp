@@ -112,6 +112,32 @@ INSTANTIATE_TEST_SUITE_P(EveryRebuild, RebuildFault,
                                            FaultCase{Change::Delete, Fault::NoSpace},
                                            FaultCase{Change::Delete, Fault::NoPermission}));
 
+// The writes in place (Clear, the time box) on a disk that refuses them: nothing changes.
+class InPlaceFault : public EditorTest {};
+
+TEST_F(InPlaceFault, ClearAndTimeCommitLeaveTheLevelAsItWas) {
+  const auto bytes =
+      GameBytes({LevelRecord(Box(10, 10)), LevelRecord(Box(10, 10, 3), 8)}, "ABCDEFGH");
+  OpenWorkingCopy(bytes);
+  LoadAt(kFirstLevelPos + 105);
+  const Grid before = grid;
+  EditOutcome cleared = EditOutcome::Done;
+  TimeCommit time;
+  {
+    ScopedFileSizeLimit full(100);  // the second level lies beyond
+    cleared = ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte);
+    time = CommitTime(ui, copy, place.LevelPos, "7", TimeByte);
+  }
+  EXPECT_EQ(cleared, EditOutcome::Failed);
+  EXPECT_EQ(grid, before);
+  EXPECT_EQ(time.TimeByte, 8);
+  EXPECT_EQ(time.text, "2");
+  EXPECT_EQ(WorkBytes(), bytes);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, copy.WorkingCopyPath + "\r" + editor_text::kWorkingCopyFailed +
+                                     "\r" + editor_text::kWriteFailed);
+}
+
 class SaveFault : public EditorTest, public ::testing::WithParamInterface<Fault> {};
 
 TEST_P(SaveFault, OldGameStaysWholeAndTheAuthorIsToldWhy) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include "editor/editor_messages.h"
+#include "editor/level_insert_delete.h"
+#include "editor/level_properties.h"
 #include "editor/save_game.h"
 #include "game/pass_code.h"
 #include "support/editor_fixture.h"
@@ -63,6 +65,40 @@ TEST_F(SaveTest, NewGameAsksForANameOnceAndSavesTheWorkingCopyWithTheScrambledPa
   const auto again = dir.Read("games/first.zot");
   EXPECT_EQ(ScramblePassword(files, 1, std::string(again.begin(), again.begin() + 8), false),
             "Other123");
+}
+
+// Every kind of change, then a save: the game file holds exactly the levels as changed.
+TEST_F(SaveTest, SavedGameHoldsEveryChange) {
+  const auto a = LevelRecord(Box(5, 5, 1), 4), b = LevelRecord(Box(6, 4, 2), 8);
+  OpenWorkingCopy(GameBytes({a, b}));
+  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "4", "4"), EditOutcome::Done);
+  const auto a2 = LevelRecord({{7, 7, 7, 7}, {7, 1, 1, 7}, {7, 1, 1, 7}, {7, 7, 7, 7}}, 4);
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "3", "3"),
+            EditOutcome::Done);
+  const TimeCommit time = CommitTime(ui, copy, place.LevelPos, "2.5", TimeByte);
+  TimeByte = time.TimeByte;
+  const auto added = LevelRecord(Box(3, 3), 10);
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "3", "4"),
+            EditOutcome::Done);
+  ui.answers = {Answer::Yes};
+  ASSERT_EQ(DeleteLevel(ui, copy, place, grid, gates, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "3"),
+            EditOutcome::Done);
+  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte), EditOutcome::Done);
+  const auto last = LevelRecord(Box(5, 3), 10);
+  EXPECT_EQ(place, (EditorPosition{kFirstLevelPos + static_cast<int64_t>(a2.size() + added.size()),
+                                   3, 4}));
+
+  ui.saveFiles = {GamePath("changed.zot")};
+  count = place.count;
+  ASSERT_TRUE(Save(SaveCommand::Save));
+  const auto saved = dir.Read("games/changed.zot");
+  const auto levels = GameBytes({a2, added, last, b});
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 8, saved.end()),
+            std::vector<uint8_t>(levels.begin() + 8, levels.end()));
+  EXPECT_EQ(saved, WorkBytes());
+  EXPECT_EQ(ScramblePassword(files, 4, std::string(saved.begin(), saved.begin() + 8), false),
+            "Secret12");
 }
 
 TEST_F(SaveTest, PasswordMustHaveEightCharacters) {
