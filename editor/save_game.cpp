@@ -1,10 +1,6 @@
 // Saving games: checks in the order the author meets them, then the header and the copy.
 #include "editor/save_game.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
 #include "editor/editor_messages.h"
@@ -24,15 +20,15 @@ bool Fail(SaveState& state) {
   return false;
 }
 
-// The write test: the chosen file can be opened for writing (it is created when missing). A file
-// that the test itself created is removed again, so that a save that stops later leaves nothing.
-bool CanWrite(const std::string& path) {
+// The write test: the chosen file is opened for writing as handle 2 (it is created when missing)
+// and closed again. A file that the test itself created is removed again, so that a save that
+// stops later leaves nothing behind.
+bool CanWrite(FileTable& files, const std::string& path) {
   const bool existed = FileExists(path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
-  return true;
+  const bool opened = !files.Open(kScratchHandle, path);
+  files.Close(kScratchHandle);
+  if (opened && !existed) DeleteFile(path);
+  return opened;
 }
 
 void ShowCannotSave(Ui& ui, const std::string& path, const std::string& reason) {
@@ -110,7 +106,7 @@ bool SaveGame(Ui& ui, WorkingCopyFiles& copy, SaveCommand command, const SaveInp
   // The dialog's file name stays as it was unless the save completes.
   const std::optional<std::string> path = ChooseTarget(ui, copy, command, state);
   if (!path) return Fail(state);
-  if (!CanWrite(*path)) {
+  if (!CanWrite(copy.files, *path)) {
     ShowCannotSave(ui, *path, {});
     return Fail(state);
   }
