@@ -11,5 +11,6 @@ int ZotPlay(const std::vector<std::string>& args);
 int ZotInfo(const std::vector<std::string>& args);
 int ZotBuild(const std::vector<std::string>& args);
 int ZotSolve(const std::vector<std::string>& args);
+int ZotExport(const std::vector<std::string>& args);
 
 }  // namespace merro

@@ -11,7 +11,8 @@ constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
     "       zot solve GAME [--level N] [--max-positions P]\n"
-    "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n";
+    "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
+    "       zot export GAME --password PASSWORD\n";
 
 }  // namespace
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (command == "info") return merro::ZotInfo(args);
   if (command == "solve") return merro::ZotSolve(args);
   if (command == "build") return merro::ZotBuild(args);
+  if (command == "export") return merro::ZotExport(args);
   std::fputs(kUsage, stderr);
   return 2;
 }

@@ -47,15 +47,6 @@ void Report(SolverProgress* progress, const PositionStore& store, int depth) {
 
 }  // namespace
 
-GateTable GatesOf(const Grid& layout) {
-  GateTable gates;
-  gates.Clear();
-  for (int r = 0; r < layout.Height(); ++r)
-    for (int c = 0; c < layout.Width(); ++c)
-      if (IsGate(layout.At(c, r))) gates.Enter(layout.At(c, r) - code::kFirstGate + 1, c, r);
-  return gates;
-}
-
 SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates) {
   HeadlessEngine headless(layout, gates);
   headless.StartLevel();

@@ -25,9 +25,6 @@ struct SolverPosition {
 // engine of the solver's own, as Start runs it.
 SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates);
 
-// The gate table LoadLevel builds for these cells.
-GateTable GatesOf(const Grid& layout);
-
 class Engine;
 class FileTable;
 // The position on the board of a game's engine: its grid, element layer and gate table, with
