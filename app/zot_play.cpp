@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -17,12 +18,12 @@ namespace merro {
 
 namespace {
 
-constexpr char kPlayUsage[] = "usage: zot play GAME [--level N] COLUMN,ROW...\n";
-constexpr char kNoCopy[] = "Could not make a private copy of the game: ";
-constexpr char kNotAGame[] = "Not a game file: ";
-constexpr char kLevelOutOfRange[] = "No level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "A click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
+constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
+constexpr char kNoCopy[] = "zot: %s: could not make a private copy of the game: %s\n";
+constexpr char kNotAGame[] = "zot: %s: not a game file\n";
+constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
+constexpr char kBadClick[] = "zot: a click is written COLUMN,ROW, not: ";
+constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
 constexpr int kSecondsPerTimeUnit = 15;
 
 constexpr int kExitPlayed = 0;
@@ -79,24 +80,19 @@ class PlayHost final : public EngineHost {
   RunState& run_;
 };
 
-struct Click {
-  int column;
-  int row;
-};
-
 std::optional<int> ParseInt(const std::string& text) {
   static const std::regex kInt(R"(-?\d{1,9})");
   if (!std::regex_match(text, kInt)) return std::nullopt;
   return std::atoi(text.c_str());
 }
 
-std::optional<Click> ParseClick(const std::string& text) {
+std::optional<ZotClick> ParseClick(const std::string& text) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
   const auto column = ParseInt(text.substr(0, comma));
   const auto row = ParseInt(text.substr(comma + 1));
   if (!column || !row) return std::nullopt;
-  return Click{*column, *row};
+  return ZotClick{*column, *row};
 }
 
 // A directory of its own for the copy, removed with it.
@@ -136,7 +132,7 @@ void PrintResult(int level, const RunState& run, Outcome outcome, const Grid& gr
 int ZotPlay(const std::vector<std::string>& args) {
   std::optional<std::string> gamePath;
   int level = 1;
-  std::vector<Click> clicks;
+  std::vector<ZotClick> clicks;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--level") {
       const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
@@ -159,29 +155,37 @@ int ZotPlay(const std::vector<std::string>& args) {
     std::fputs(kPlayUsage, stderr);
     return kExitUnplayable;
   }
+  size_t next = 0;
+  return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
+    if (next == clicks.size()) return std::nullopt;
+    return clicks[next++];
+  });
+}
 
+int PlayLevel(const std::string& gamePath, int level,
+              const std::function<std::optional<ZotClick>()>& nextClick) {
   PrivateDir dir;
   const std::string copy = dir.Path() + "/game.zot";
   if (dir.Path().empty()) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, "no temporary directory");
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), "no temporary directory");
     return kExitUnplayable;
   }
-  if (auto error = CopyFile(*gamePath, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+  if (auto error = CopyFile(gamePath, copy)) {
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
     return kExitUnplayable;
   }
   FileTable files;
   if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s\n", kNotAGame, gamePath->c_str());
+    std::fprintf(stderr, kNotAGame, gamePath.c_str());
     return kExitUnplayable;
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, level, count);
+    std::fprintf(stderr, kLevelOutOfRange, gamePath.c_str(), level, count);
     return kExitUnplayable;
   }
 
@@ -210,9 +214,10 @@ int ZotPlay(const std::vector<std::string>& args) {
   run.SecondsLeft = timeByte * kSecondsPerTimeUnit;
 
   if (run.BlocksLeft == 0) host.outcome = Outcome::Solved;
-  for (const Click& click : clicks) {
-    if (host.outcome != Outcome::Unsolved) break;
-    engine.ClickCell(click.column, click.row);
+  while (host.outcome == Outcome::Unsolved) {
+    const std::optional<ZotClick> click = nextClick();
+    if (!click) break;
+    engine.ClickCell(click->column, click->row);
   }
   PrintResult(level, run, host.outcome, engine.grid);
   switch (host.outcome) {
