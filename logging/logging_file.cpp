@@ -128,14 +128,17 @@ bool OverwriteLog(FileTable& files, int64_t position, std::string_view bytes) {
 // --- Searching --------------------------------------------------------------------------------
 
 LogScanner::LogScanner(const FileTable& files, int handle, size_t blockSize)
-    : files_(files), handle_(handle), length_(files.Length(handle)), block_(blockSize) {}
+    : files_(files),
+      handle_(handle),
+      length_(files.Length(handle)),
+      block_(std::max<size_t>(blockSize, 1)) {}
 
 bool LogScanner::Load(int64_t position) {
   if (position < 1 || position > length_) return false;
   // A few bytes before the wanted one come along, since a marker is checked backwards from
   // its letter to the line break before it.
-  constexpr int64_t kBehind = 16;
-  const int64_t start = std::max<int64_t>(1, position - kBehind);
+  const int64_t behind = std::min<int64_t>(16, static_cast<int64_t>(block_.size() - 1) / 2);
+  const int64_t start = std::max<int64_t>(1, position - behind);
   blockStart_ = start;
   blockFill_ = static_cast<size_t>(files_.Read(handle_, start, block_));
   return position < blockStart_ + static_cast<int64_t>(blockFill_);
