@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/program.h"
+#include "game/centring.h"
 #include "game/game_flow_messages.h"
-#include "game/program.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
 #include "platform/clock.h"

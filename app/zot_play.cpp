@@ -1,106 +1,73 @@
 // `zot play GAME [--level N] CLICK...`: plays clicks on a level without a window and prints the
 // outcome and the grid; the given game file is never changed (play works on a private copy).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/zot_commands.h"
+#include "engine/click_codec.h"
 #include "engine/engine.h"
 #include "game/game_file.h"
+#include "game/level_start.h"
+#include "game/null_host.h"
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
 namespace {
 
 constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
-constexpr char kNoCopy[] = "zot: %s: could not make a private copy of the game: %s\n";
-constexpr char kNotAGame[] = "zot: %s: not a game file\n";
+constexpr char kNoCopy[] = "zot: Could not make a private copy of the game: ";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
+constexpr char kNotAGame[] = "zot: Not a game file: ";
 constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "zot: a click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
-constexpr int kSecondsPerTimeUnit = 15;
+constexpr char kBadClick[] = "zot: A click is written COLUMN,ROW, not: ";
+constexpr char kBadLevel[] = "zot: A level number is a whole number from 1, not: ";
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
 constexpr int kExitStuck = 3;
 constexpr int kExitTimeOver = 4;
 
-enum class Outcome { Unsolved, Solved, Stuck, TimeOver };
-
-const char* OutcomeName(Outcome outcome) {
+const char* OutcomeName(PlayOutcome outcome) {
   switch (outcome) {
-    case Outcome::Solved:
+    case PlayOutcome::Solved:
       return "solved";
-    case Outcome::Stuck:
+    case PlayOutcome::Stuck:
       return "stuck";
-    case Outcome::TimeOver:
+    case PlayOutcome::TimeOver:
       return "time-over";
-    case Outcome::Unsolved:
+    case PlayOutcome::Unsolved:
       break;
   }
   return "unsolved";
 }
 
-// The null front end: nothing is drawn, heard or waited for, and every question that would
-// keep the level going is answered so that the level stops.
-class PlayHost final : public EngineHost {
- public:
-  explicit PlayHost(RunState& run) : run_(run) {}
-  Outcome outcome = Outcome::Unsolved;
-
-  bool Paused() override { return false; }
-  bool RecordMoves() override { return false; }
-  bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
-  void ProcessEvents() override {}
-  void RaiseCard() override {}
-  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-    // The only question of a move is "Stuck": No, and the level is stopped.
-    outcome = Outcome::Stuck;
-    run_.LevelActive = false;
-    return Answer::No;
-  }
-  void RestartLevel() override {}
-  void LevelSolved() override { outcome = Outcome::Solved; }
-  void ClockTick() override {
-    if (run_.SecondsLeft > 0) --run_.SecondsLeft;
-    if (run_.SecondsLeft == 0) {  // "Time Over" answered No
-      outcome = Outcome::TimeOver;
-      run_.LevelActive = false;
-    }
-  }
-
- private:
-  RunState& run_;
-};
-
-std::optional<int> ParseInt(const std::string& text) {
-  static const std::regex kInt(R"(-?\d{1,9})");
-  if (!std::regex_match(text, kInt)) return std::nullopt;
-  return std::atoi(text.c_str());
-}
-
-std::optional<ZotClick> ParseClick(const std::string& text) {
-  const auto comma = text.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  const auto column = ParseInt(text.substr(0, comma));
-  const auto row = ParseInt(text.substr(comma + 1));
-  if (!column || !row) return std::nullopt;
-  return ZotClick{*column, *row};
-}
-
-// A directory of its own for the copy, removed with it.
+// A directory of its own for the copy, removed with it. `Error()` says why there is none.
 class PrivateDir {
  public:
   PrivateDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zot-play-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+      // TMPDIR names a missing path or a file: say which, rather than fall back on a guess.
+      const char* tmpdir = std::getenv("TMPDIR");
+      error_ =
+          std::string("the temporary directory ") + (tmpdir ? tmpdir : "") + ": " + error.message();
+      return;
+    }
+    std::string pattern = (base / "zot-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      error_ = pattern + ": " + std::strerror(errno);
   }
   ~PrivateDir() {
     std::error_code ignored;
@@ -109,12 +76,14 @@ class PrivateDir {
   PrivateDir(const PrivateDir&) = delete;
   PrivateDir& operator=(const PrivateDir&) = delete;
   const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
 
  private:
   std::string path_;
+  std::string error_;
 };
 
-void PrintResult(int level, const RunState& run, Outcome outcome, const Grid& grid) {
+void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid& grid) {
   std::printf("level %d\nblocks-left %d\nseconds-left %d\nresult %s\ngrid\n", level, run.BlocksLeft,
               run.SecondsLeft, OutcomeName(outcome));
   for (int r = 0; r < grid.Height(); ++r) {
@@ -132,7 +101,7 @@ void PrintResult(int level, const RunState& run, Outcome outcome, const Grid& gr
 int ZotPlay(const std::vector<std::string>& args) {
   std::optional<std::string> gamePath;
   int level = 1;
-  std::vector<ZotClick> clicks;
+  std::vector<ClickCell> clicks;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--level") {
       const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
@@ -158,30 +127,41 @@ int ZotPlay(const std::vector<std::string>& args) {
   size_t next = 0;
   return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
     if (next == clicks.size()) return std::nullopt;
-    return clicks[next++];
+    const ClickCell click = clicks[next++];
+    return ZotClick{click.column, click.row};
   });
 }
 
 int PlayLevel(const std::string& gamePath, int level,
               const std::function<std::optional<ZotClick>()>& nextClick) {
+  // The game itself is looked at first, so that a FIFO or a device is refused at once.
+  {
+    FileTable game;
+    if (auto error = game.OpenForReading(kGameHandle, gamePath)) {
+      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath.c_str(), error->c_str());
+      return kExitUnplayable;
+    }
+  }
   PrivateDir dir;
-  const std::string copy = dir.Path() + "/game.zot";
   if (dir.Path().empty()) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), "no temporary directory");
+    std::fprintf(stderr, "%s%s\n", kNoCopy, dir.Error().c_str());
     return kExitUnplayable;
   }
+  const std::string copy = dir.Path() + "/game.zot";
   if (auto error = CopyFile(gamePath, copy)) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
+    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath.c_str(), copy.c_str(),
+                 error->c_str());
     return kExitUnplayable;
   }
   FileTable files;
   if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNoCopy, copy.c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, kNotAGame, gamePath.c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath.c_str(),
+                 "it is either damaged or is not a standard ZOT file");
     return kExitUnplayable;
   }
   if (level > count) {
@@ -189,41 +169,27 @@ int PlayLevel(const std::string& gamePath, int level,
     return kExitUnplayable;
   }
 
-  RunState run;
-  PlayHost host(run);
-  NullBoard board;
-  SilentSound sound;
-  SystemClock clock;
-  Engine engine(host, run, files, board, sound, clock, dir.Path() + "/");
-  engine.SpeedSetting = 0;
+  HeadlessEngine play(files, dir.Path() + "/");
+  RunState& run = play.run;
+  NullHost& host = play.host;
+  Engine& engine = play.engine;
 
   // The level as Start prepares it, without the card and the countdown.
   int64_t pos = kFirstLevelPos;
   for (int i = 1; i < level; ++i) pos = NextRecordPos(files, kGameHandle, pos);
-  run.LevelPos = pos;
-  uint8_t timeByte = 0;
-  LoadLevel(files, pos, engine.grid, engine.gates, timeByte);
-  engine.elements = BuildElementLayer(engine.grid);
-  engine.ClearMoveMemory();
-  engine.HideCarrier();
-  run.LevelActive = true;
-  run.StartZotting = true;
-  engine.ZotOnStart();
-  run.StartZotting = false;
-  run.BlocksLeft = engine.CountBlocks();
-  run.SecondsLeft = timeByte * kSecondsPerTimeUnit;
+  StartLevelHeadless(engine, run, files, pos);
 
-  if (run.BlocksLeft == 0) host.outcome = Outcome::Solved;
-  while (host.outcome == Outcome::Unsolved) {
+  if (run.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
+  while (host.outcome == PlayOutcome::Unsolved) {
     const std::optional<ZotClick> click = nextClick();
     if (!click) break;
     engine.ClickCell(click->column, click->row);
   }
   PrintResult(level, run, host.outcome, engine.grid);
   switch (host.outcome) {
-    case Outcome::Stuck:
+    case PlayOutcome::Stuck:
       return kExitStuck;
-    case Outcome::TimeOver:
+    case PlayOutcome::TimeOver:
       return kExitTimeOver;
     default:
       return kExitPlayed;

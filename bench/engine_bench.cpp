@@ -9,25 +9,13 @@
 
 #include "engine/engine.h"
 #include "game/game_file.h"
+#include "game/level_start.h"
+#include "game/null_host.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace merro {
 namespace {
-
-class BenchHost final : public EngineHost {
- public:
-  bool Paused() override { return false; }
-  bool RecordMoves() override { return false; }
-  bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
-  void ProcessEvents() override {}
-  void RaiseCard() override {}
-  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override { return Answer::No; }
-  void RestartLevel() override {}
-  void LevelSolved() override {}
-  void ClockTick() override {}
-};
 
 // A board that only counts its calls, so that the calls themselves are what is measured.
 class CountingBoard final : public BoardSurface {
@@ -68,11 +56,7 @@ struct Level {
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     files.Open(kGameHandle, path);
-    uint8_t time = 0;
-    LoadLevel(files, kFirstLevelPos, engine.grid, engine.gates, time);
-    engine.elements = BuildElementLayer(engine.grid);
-    run.LevelActive = true;
-    run.BlocksLeft = 1;
+    StartLevelHeadless(engine, run, files, kFirstLevelPos, /*zotOnStart=*/false);
     engine.SpeedSetting = 0;
     engine.ClickCell(first, first);
   }
@@ -84,7 +68,7 @@ struct Level {
   std::string path;
   FileTable files;
   RunState run;
-  BenchHost host;
+  NullHost host{run};
   ScriptedClock clock;
   SilentSound sound;
   Engine engine;

@@ -44,7 +44,7 @@ void Engine::Click() {
     if (top.clickIssued) {
       top.clickIssued = false;
       // A move cut off in an issued click ends every click around it at once.
-      if (moveState == kMoveCutOff) {
+      if (moveState == MoveState::CutOff) {
         stack.pop_back();
         continue;
       }
@@ -66,9 +66,9 @@ void Engine::Click() {
 std::optional<Engine::PostMove> Engine::ClickSteps() {
   const int c = CellOf(clickX);
   const int r = CellOf(clickY);
-  if (moveState == kMoveCutOff) moveState = kMoveIdle;
-  if (moveState != kMoveIdle || !grid.Contains(c, r) || !run_.LevelActive || run_.EditState != 0 ||
-      host_.Paused())
+  if (moveState == MoveState::CutOff) moveState = MoveState::Idle;
+  if (moveState != MoveState::Idle || !grid.Contains(c, r) || !run_.LevelActive ||
+      run_.EditState != EditStateValue::None || host_.Paused())
     return std::nullopt;
   if (clickDepth == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
 

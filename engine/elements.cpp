@@ -101,9 +101,9 @@ void Engine::TimeTool(int tool, int a, int b) {
     run_.SecondsLeft += kSecondsBonus;
   else
     run_.SecondsLeft = std::max(1, run_.SecondsLeft - kSecondsPenalty);
-  moveState = kMoveWaiting;
+  moveState = MoveState::Waiting;
   host_.ClockTick();
-  if (run_.LevelActive && moveState != kMoveStopAsked) moveState = kMoveIdle;
+  if (run_.LevelActive && moveState != MoveState::StopAsked) moveState = MoveState::Idle;
 }
 
 void Engine::BlockEater(int a, int b) {

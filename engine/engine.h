@@ -57,11 +57,13 @@ struct Carrier {
   int Row() const { return top / kCellPixels; }
 };
 
-// Move states of the main window.
-inline constexpr int16_t kMoveIdle = 0;
-inline constexpr int16_t kMoveStopAsked = -1;
-inline constexpr int16_t kMoveWaiting = -2;  // inside a move, letting events run
-inline constexpr int16_t kMoveCutOff = -3;
+// Move states of the main window, with their stored values.
+enum class MoveState : int16_t {
+  Idle = 0,
+  StopAsked = -1,  // a Start or a close asked the running move to end
+  Waiting = -2,    // inside a move, letting events run
+  CutOff = -3,
+};
 
 // Frame waits of the animations (the speed table).
 enum class Wait { SlidePixel, ZotFrame, EaterFrame, LockFrame, StartZotFrame };
@@ -78,7 +80,7 @@ class Engine {
 
   // --- Move input ---
   int clickX = 0, clickY = 0;  // the click position, board pixels
-  int16_t moveState = kMoveIdle;
+  MoveState moveState = MoveState::Idle;
   int clickDepth = 0;
   int requestedDirection = kNoDirection;
   int currentDirection = kNoDirection;

@@ -14,7 +14,7 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 }  // namespace
 
-bool Engine::MoveEnds() const { return !run_.LevelActive || moveState == kMoveStopAsked; }
+bool Engine::MoveEnds() const { return !run_.LevelActive || moveState == MoveState::StopAsked; }
 
 std::optional<Engine::PostMove> Engine::RunMove() {
   const Cell start = CarrierCell();
@@ -31,7 +31,7 @@ std::optional<Engine::PostMove> Engine::RunMove() {
     standsStill_ = !moved;
     Arrival();
     if (MoveEnds()) {
-      moveState = kMoveCutOff;
+      moveState = MoveState::CutOff;
       return std::nullopt;
     }
     if (!carrier.visible) break;
@@ -42,7 +42,7 @@ std::optional<Engine::PostMove> Engine::RunMove() {
     Arrival();
     moveEndOnly_ = false;
     if (MoveEnds()) {
-      moveState = kMoveCutOff;
+      moveState = MoveState::CutOff;
       return std::nullopt;
     }
   }
@@ -106,11 +106,11 @@ bool Engine::ArrivalLoop(int& byte) {
   bool asked = false;
   bool lastArrowMoved = false;
   for (;;) {
-    moveState = kMoveWaiting;
+    moveState = MoveState::Waiting;
     host_.ProcessEvents();
     if (run_.CardShown) host_.RaiseCard();
     if (MoveEnds()) return false;
-    moveState = kMoveIdle;
+    moveState = MoveState::Idle;
 
     const Cell here = CarrierCell();
     byte = FileByte(here.column, here.row);
@@ -169,7 +169,7 @@ bool Engine::CycleTest(int a, int b) {
 bool Engine::AskStuckAndGoOn() {
   // The move waits for the answer as it waits for events: the countdown may run out meanwhile,
   // and the Start or Stop that follows must end this move, not leave it on a new level.
-  moveState = kMoveWaiting;
+  moveState = MoveState::Waiting;
   const Answer answer =
       host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle);
   if (MoveEnds()) return false;
@@ -177,7 +177,7 @@ bool Engine::AskStuckAndGoOn() {
     host_.RestartLevel();
     return false;
   }
-  moveState = kMoveIdle;
+  moveState = MoveState::Idle;
   return true;
 }
 

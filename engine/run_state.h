@@ -5,14 +5,21 @@
 
 namespace merro {
 
+// What the Level Editor is doing, with the stored values.
+enum class EditStateValue : int16_t {
+  None = 0,      // not editing
+  Editing = -1,  // clicks on the board paint
+  NewGame = -2,  // a new game is being made
+};
+
 struct RunState {
-  int64_t LevelPos = 9;      // 1-based position of the current level's record on handle 1
-  bool LevelActive = false;  // from Start until Stop
-  bool CardShown = false;    // the level card is open
-  bool StartZotting = false; // the level-start zotting runs
+  int64_t LevelPos = 9;       // 1-based position of the current level's record on handle 1
+  bool LevelActive = false;   // from Start until Stop
+  bool CardShown = false;     // the level card is open
+  bool StartZotting = false;  // the level-start zotting runs
   int BlocksLeft = 0;
   int SecondsLeft = 0;
-  int16_t EditState = 0;     // 0 not editing; -1 editing (clicks paint); -2 a new game is made
+  EditStateValue EditState = EditStateValue::None;
 };
 
 }  // namespace merro

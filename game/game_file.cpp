@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/program.h"
-
 namespace merro {
 
 int CountLevels(const FileTable& files, int handle) {
@@ -54,11 +52,6 @@ void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint
     files.Write(kGameHandle, pos + 2, std::span<const uint8_t>(cells.data(), cells.size() - 1));
 }
 
-void LoadLevel(Program& program, int64_t pos) {
-  LoadLevel(program.files, pos, program.engine.grid, program.engine.gates, program.game.TimeByte);
-  // An editing editor shows the size of the loaded level; the editor arrives with its own Part.
-}
-
 bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte) {
   const int columns = grid.Width();
   const int rows = grid.Height();
@@ -87,15 +80,12 @@ int64_t PreviousRecordPos(const FileTable& files, int handle, int64_t pos) {
   return pos - RecordSize(size[0], size[1]);
 }
 
-std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath) {
-  files.Close(kGameHandle);
+std::string ReadPasswordHeader(const FileTable& files) {
+  // Reopening the game by its path, as the closing and reopening of handle 1 would, could read
+  // another file or none; the open handle is the game.
   std::string header(kPasswordLength, '\0');
-  FileTable reader;
-  // A game that is gone is not made again, empty, by opening it.
-  if (reader.OpenForReading(kGameHandle, gamePath)) return header;
-  reader.Read(kGameHandle, 1,
-              std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
-  files.Open(kGameHandle, gamePath);
+  files.Read(kGameHandle, 1,
+             std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
   return header;
 }
 

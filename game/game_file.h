@@ -10,8 +10,6 @@
 
 namespace merro {
 
-class Program;
-
 inline constexpr int64_t kFirstLevelPos = 9;
 inline constexpr int64_t kMinGameFileLength = 14;
 inline constexpr int kPasswordLength = 8;
@@ -27,8 +25,6 @@ int CountLevels(const FileTable& files, int handle);
 // Reads the record at `pos` of handle 1 into the grid, the gate table and the time byte, taking
 // visit marks off (in the file too).
 void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint8_t& timeByte);
-// The same for the program's current level values; shows the size in an editing editor.
-void LoadLevel(Program& program, int64_t pos);
 
 // Writes the grid and the time byte as one record at `pos` of `handle`. False when a write failed.
 bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte);
@@ -38,9 +34,10 @@ int64_t NextRecordPos(const FileTable& files, int handle, int64_t pos);
 // The record before the one at `pos`; `pos` itself when it is the first.
 int64_t PreviousRecordPos(const FileTable& files, int handle, int64_t pos);
 
-// The 8 header bytes of the game at `gamePath`; handle 1 is closed around the read and opened
-// on the game again.
-std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath);
+// The 8 header bytes of the game on handle 1, read through that handle: a game renamed, replaced
+// or removed meanwhile still gives the header of the game being played. Zeros where the file has
+// no bytes.
+std::string ReadPasswordHeader(const FileTable& files);
 
 // True for the program's own scratch files, which are never games or logging files.
 bool IsReservedName(const std::string& path, const std::string& workingCopyPath,

@@ -33,10 +33,4 @@ inline constexpr char kTrue[] = "True";
 inline constexpr char kFalse[] = "False";
 inline constexpr char kNotRecording[] = "No ";
 
-// The log counter's texts.
-inline constexpr char kLogPrefix[] = " Log:  ";
-inline constexpr char kLogNotIndexed[] = " Log:  N/I";
-inline constexpr char kLogSeparator[] = " / ";
-inline constexpr char kNoLogs[] = " Log:  No Logs";
-
 }  // namespace merro::text

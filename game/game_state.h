@@ -11,12 +11,19 @@ inline constexpr int kHideReadOnly = 4;
 inline constexpr int kFileMustExist = 4096;
 inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
 
+// What the start-up opens once the main window has its size, with the stored values.
+enum class StartupOpenValue : int16_t {
+  Nothing = 0,
+  CommandLineGame = -1,  // open and start the game named on the command line
+  DefaultGame = -2,      // open "Game.zot"
+};
+
 struct GameState {
-  std::string ProgramDir;        // the data files; ends in the path separator
-  std::string WritableDir;       // the files the program writes: ProgramDir when it is writable
-  std::string WorkingCopyPath;   // WritableDir + "T~$emp0.zot"
-  std::string ScratchPath;       // WritableDir + "T~$emp2.zot"
-  std::string CommandLineGame;   // the argument text, unchanged
+  std::string ProgramDir;       // the data files; ends in the path separator
+  std::string WritableDir;      // the files the program writes: ProgramDir when it is writable
+  std::string WorkingCopyPath;  // WritableDir + "T~$emp0.zot"
+  std::string ScratchPath;      // WritableDir + "T~$emp2.zot"
+  std::string CommandLineGame;  // the argument text, unchanged
 
   // The file dialog CMD1: its current file name is the path of the open game.
   std::string GamePath;
@@ -29,7 +36,7 @@ struct GameState {
   int LevelNumber = 1;
   int LevelCount = 0;
   uint8_t TimeByte = 0;
-  int16_t StartupOpen = 0;  // 0 nothing, -1 open and start the command-line game, -2 open Game.zot
+  StartupOpenValue StartupOpen = StartupOpenValue::Nothing;
   std::string PasswordText;
 
   bool EditorOpen = false;
@@ -57,14 +64,6 @@ struct GameState {
   int AutoInitLogKey = 0;
   int AutoUpdateLogsKey = 0;
   int ShiftEnabledKey = 0;
-
-  // The logging file and its index (built with the logging commands).
-  std::string LoggingFilePath;
-  std::string BackupPath;
-  int IndexedLevel = 0;
-  int LogCount = 0;
-  int CurrentLog = 0;
-  int64_t CurrentLogStart = 0;
 };
 
 }  // namespace merro

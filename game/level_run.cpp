@@ -6,20 +6,21 @@
 #include <cstdint>
 #include <string>
 
-#include "clipboard/menu_state.h"
+#include "game/centring.h"
+#include "game/game_context.h"
 #include "game/game_file.h"
+#include "game/game_flow_messages.h"
 #include "game/level_run_messages.h"
+#include "game/level_start.h"
+#include "game/open_game.h"
 #include "game/pass_code.h"
-#include "game/program.h"
 #include "game/window_layout.h"
-#include "logging/recording.h"
 
 namespace merro {
 
 namespace {
 
 constexpr int kTimerInterval = 1000;  // ms
-constexpr int kSecondsPerTimeStep = 15;
 constexpr int kWarningSeconds = 10;
 constexpr double kBetweenLevelsSeconds = 2.0;
 
@@ -34,24 +35,30 @@ constexpr int kLabel5Top = 91;
 constexpr int kCommand1Top = 112, kCommand1Width = 71, kCommand1Height = 21;
 
 // The items of the Game menu that a running level locks.
-constexpr const char* kFileCommands[] = {"new", "Open", "OpenS", "editt"};
+constexpr MenuId kFileCommands[] = {MenuId::new_, MenuId::Open, MenuId::OpenS, MenuId::editt};
 
-void SetPlayRunStepZero(Program& program) { program.mero.Item("Play_moves").SetTag("0"); }
+void SetPlayRunStepZero(GameContext& program) { program.mero.PlayRunStep = 0; }
 
-void SetCardShown(Program& program, bool shown) {
-  program.run.CardShown = shown;
-  program.mero.window.SetTag(shown ? "-1" : "0");
-}
+void SetCardShown(GameContext& program, bool shown) { program.run.CardShown = shown; }
 
-void StartTimer(Program& program) {
+void StartTimer(GameContext& program) {
   program.mero.timerInterval = kTimerInterval;
   program.mero.Timer1.SetEnabled(true);
 }
 
-void StopTimer(Program& program) { program.mero.Timer1.SetEnabled(false); }
+void StopTimer(GameContext& program) { program.mero.Timer1.SetEnabled(false); }
 
-void StopRecordingIfOn(Program& program) {
-  if (program.mero.Item("Logging").Checked()) ToggleRecording(program);
+}  // namespace
+
+void StopRecording(GameContext& program) {
+  program.mero.Item(MenuId::Logging).SetChecked(false);
+  program.mero.RL.SetVisible(false);
+}
+
+namespace {
+
+void StopRecordingIfOn(GameContext& program) {
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
 }
 
 int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
@@ -61,7 +68,7 @@ int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
 }
 
 // Moves the current level on to the next record, remembering the size of the one left.
-void AdvanceToNextLevel(Program& program) {
+void AdvanceToNextLevel(GameContext& program) {
   const int64_t size = RecordSizeAt(program.files, program.run.LevelPos);
   program.game.leftRecordSize = size;
   program.run.LevelPos += size;
@@ -91,26 +98,19 @@ void WaitBetweenLevels(Clock& clock) {
   }
 }
 
-void ShowLevelCard(Program& program) {
+void ShowLevelCard(GameContext& program) {
   program.card.onClose = [&program] { CloseLevelCard(program); };
   program.mero.window.SetEnabled(false);
   program.ui.ShowModeless(program.card);
   program.ui.Raise(program.card);
 }
 
-void ZotOnStart(Program& program) {
-  program.run.StartZotting = true;
-  program.engine.ZotOnStart();
-  program.run.StartZotting = false;
-}
-
 // The game is solved: the password, then back onto the last level.
-void EndGame(Program& program) {
+void EndGame(GameContext& program) {
   const bool fromGameMenu = !program.game.EditorOpen;
   if (fromGameMenu) {
-    std::string password =
-        ScramblePassword(program.files, program.game.LevelCount,
-                         ReadPasswordHeader(program.files, program.game.GamePath), false);
+    std::string password = ScramblePassword(program.files, program.game.LevelCount,
+                                            ReadPasswordHeader(program.files), false);
     program.sound.Play(program.DataFile(run_text::kEndSound), true);
     program.ui.MessageBox(run_text::kGameSolved, Buttons::Ok, Icon::Information,
                           run_text::kProgramTitle);
@@ -129,10 +129,31 @@ void EndGame(Program& program) {
   }
 }
 
+// Whether the record of the current level is whole in the file. The game may have been cut short
+// or replaced while it was open: a level the count says is there but the file no longer holds is
+// damage, not the end of the game.
+bool CurrentLevelDamaged(const GameContext& program) {
+  if (program.game.EditorOpen) return false;
+  const int64_t length = program.files.Length(kGameHandle);
+  const int64_t pos = program.run.LevelPos;
+  if (pos >= length) return program.game.LevelNumber <= program.game.LevelCount;
+  return pos + RecordSizeAt(program.files, pos) - 1 > length;
+}
+
+// The game on handle 1 can no longer be played: the level stops, the game is closed, and the
+// player is told which file is damaged.
+void GiveUpDamagedGame(GameContext& program) {
+  StopLevel(program);
+  program.files.Close(kGameHandle);
+  ShowNoGame(program);
+  program.ui.MessageBox(program.game.GamePath + "\r" + text::kDamagedFile, Buttons::Ok,
+                        Icon::Critical, text::kDamagedFileTitle);
+}
+
 enum class StartOutcome { Started, SolvedAtStart, GameOver };
 
 // One start: the level at LevelPos, or the end of the game when no record begins there.
-StartOutcome StartOneLevel(Program& program) {
+StartOutcome StartOneLevel(GameContext& program) {
   RunState& run = program.run;
   GameState& game = program.game;
   Engine& engine = program.engine;
@@ -142,6 +163,10 @@ StartOutcome StartOneLevel(Program& program) {
   engine.ClearMoveMemory();
   const int thisStart = ++game.levelStartsAndStops;
 
+  if (CurrentLevelDamaged(program)) {
+    GiveUpDamagedGame(program);
+    return StartOutcome::GameOver;
+  }
   if (run.LevelPos >= program.files.Length(kGameHandle)) {
     EndGame(program);
     return StartOutcome::GameOver;
@@ -152,34 +177,32 @@ StartOutcome StartOneLevel(Program& program) {
   program.mero.Label1.SetVisible(true);
   SetPlayRunStepZero(program);
 
-  LevelStartLogging(program);
+  program.events().LevelStarting();
 
   // A move running at a yield is asked to end; the engine abandons it when it resumes.
-  if (engine.moveState == kMoveWaiting) engine.moveState = kMoveStopAsked;
+  if (engine.moveState == MoveState::Waiting) engine.moveState = MoveState::StopAsked;
 
   if (!game.EditorOpen) {
-    for (const char* name : kFileCommands) program.mero.Item(name).SetEnabled(false);
-    program.mero.Item("pause").SetTag("True");
-    program.mero.Item("pause").SetChecked(false);
+    for (MenuId name : kFileCommands) program.mero.Item(name).SetEnabled(false);
+    program.mero.pausePermitted = true;
+    program.mero.Item(MenuId::pause).SetChecked(false);
     program.mero.Mes.SetVisible(false);
-    program.mero.Item("stopp").SetEnabled(true);
+    program.mero.Item(MenuId::stopp).SetEnabled(true);
   }
 
-  LoadLevel(program, run.LevelPos);
-  engine.elements = BuildElementLayer(engine.grid);
+  game.TimeByte = LoadLevelForPlay(engine, program.files, run.LevelPos);
   PrepareLevelCard(program, run_text::kLevelTitle + std::to_string(game.LevelNumber));
   RedrawBoard(program);
   ShowLevelCard(program);
 
-  ZotOnStart(program);
+  ZotAtLevelStart(program.engine, program.run);
   // A Start or Stop that came while the zotting let events through has taken over the level.
   if (game.levelStartsAndStops != thisStart) return StartOutcome::Started;
 
   if (!run.CardShown) program.mero.window.SetEnabled(true);
-  run.BlocksLeft = engine.CountBlocks();
+  CountLevelStart(engine, run, game.TimeByte);
 
   if (game.EditorOpen || run.BlocksLeft > 0) {
-    run.SecondsLeft = game.TimeByte * kSecondsPerTimeStep;
     if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
     return StartOutcome::Started;
   }
@@ -193,15 +216,15 @@ StartOutcome StartOneLevel(Program& program) {
 
 }  // namespace
 
-void StartLevel(Program& program) {
+void StartLevel(GameContext& program) {
   // Levels solved at their start follow one another in this loop rather than in nested starts,
   // so that a long run of them cannot exhaust the stack.
   while (StartOneLevel(program) == StartOutcome::SolvedAtStart) {
   }
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 }
 
-void StopLevel(Program& program) {
+void StopLevel(GameContext& program) {
   Engine& engine = program.engine;
   MainWindow& mero = program.mero;
 
@@ -217,34 +240,35 @@ void StopLevel(Program& program) {
   StopRecordingIfOn(program);
 
   if (program.game.EditorOpen) {
-    mero.Item("restart").SetEnabled(false);
-    mero.Item("stopp").SetEnabled(false);
+    mero.Item(MenuId::restart).SetEnabled(false);
+    mero.Item(MenuId::stopp).SetEnabled(false);
     // The editor shows the level as stored, whatever the play did to the grid.
-    LoadLevel(program, program.run.LevelPos);
+    LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
+              program.game.TimeByte);
     RedrawBoard(program);
-    program.run.EditState = -1;
+    program.run.EditState = EditStateValue::Editing;
     program.game.editorWindowEnabled = true;
     program.game.toolWindowEnabled = true;
     program.game.focusedWindow = "Editor";
   } else {
     mero.Mes.SetVisible(false);
-    mero.Item("pause").SetTag("False");
-    mero.Item("pause").SetChecked(false);
-    for (const char* name : kFileCommands) mero.Item(name).SetEnabled(true);
-    mero.Item("stopp").SetEnabled(false);
+    mero.pausePermitted = false;
+    mero.Item(MenuId::pause).SetChecked(false);
+    for (MenuId name : kFileCommands) mero.Item(name).SetEnabled(true);
+    mero.Item(MenuId::stopp).SetEnabled(false);
     program.board.Clear();
     program.board.Repaint();
   }
 
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 }
 
-void TogglePause(Program& program) {
+void TogglePause(GameContext& program) {
   Engine& engine = program.engine;
   MainWindow& mero = program.mero;
-  if (engine.moveState == kMoveWaiting) return;
+  if (engine.moveState == MoveState::Waiting) return;
 
-  Control& pause = mero.Item("pause");
+  Control& pause = mero.Item(MenuId::pause);
   pause.SetChecked(!pause.Checked());
 
   if (pause.Checked()) {
@@ -252,7 +276,7 @@ void TogglePause(Program& program) {
     StopTimer(program);
     program.board.Clear();
     program.board.Repaint();
-    mero.image1.SetTag(engine.carrier.visible ? "True" : "False");
+    mero.carrierShownBeforePause = engine.carrier.visible;
     engine.HideCarrier();
     CentreInParentX(mero.Mes, mero.clientWidth);
     CentreInParentY(mero.Mes, mero.clientHeight);
@@ -260,16 +284,16 @@ void TogglePause(Program& program) {
   } else {
     mero.Mes.SetVisible(false);
     RedrawBoard(program);
-    engine.SetCarrierVisible(mero.image1.Tag() == "True");
+    engine.SetCarrierVisible(mero.carrierShownBeforePause);
     if (program.game.TimeByte != 0) StartTimer(program);
   }
 
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 }
 
-void SuspendForDialog(Program& program) {
+void SuspendForDialog(GameContext& program) {
   GameState& game = program.game;
-  const bool paused = program.mero.Item("pause").Checked();
+  const bool paused = program.mero.Item(MenuId::pause).Checked();
   if (!game.suspendOn) {
     game.suspendOn = true;
     game.suspendWasPaused = paused;
@@ -290,7 +314,7 @@ void SuspendForDialog(Program& program) {
   if (program.run.LevelActive && !game.suspendWasPaused && paused) TogglePause(program);
 }
 
-void Timer1Tick(Program& program) {
+void Timer1Tick(GameContext& program) {
   RunState& run = program.run;
   if (run.SecondsLeft <= 0) {
     // Nothing counts below zero; a tick that arrives after the end only stops the clock.
@@ -312,20 +336,20 @@ void Timer1Tick(Program& program) {
     StopLevel(program);
 }
 
-void LevelSolved(Program& program) {
+void LevelSolved(GameContext& program) {
   if (program.game.EditorOpen) {
     StopLevel(program);
     return;
   }
   if (program.SoundOn()) program.sound.Play(program.DataFile(run_text::kSolvedSound), false);
   AdvanceToNextLevel(program);
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
   WaitBetweenLevels(program.clock);
   StopRecordingIfOn(program);
   StartLevel(program);
 }
 
-void PrepareLevelCard(Program& program, const std::string& title) {
+void PrepareLevelCard(GameContext& program, const std::string& title) {
   LevelCard& card = program.card;
   const uint8_t timeByte = program.game.TimeByte;
 
@@ -365,7 +389,7 @@ void PrepareLevelCard(Program& program, const std::string& title) {
     CentreInParentX(*control, card.ClientWidth());
 }
 
-void CloseLevelCard(Program& program) {
+void CloseLevelCard(GameContext& program) {
   // The view may report one closing twice (the button, then the window going away).
   if (!program.run.CardShown) return;
   SetCardShown(program, false);

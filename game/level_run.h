@@ -6,20 +6,22 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 
-void StartLevel(Program& program);
-void StopLevel(Program& program);
-void TogglePause(Program& program);
+void StartLevel(GameContext& program);
+void StopLevel(GameContext& program);
+void TogglePause(GameContext& program);
 // Called in pairs around a modal dialog: the first call pauses a running level, the second resumes.
-void SuspendForDialog(Program& program);
+void SuspendForDialog(GameContext& program);
 // One tick of the level clock (Timer1's tick, and the time tools' immediate tick).
-void Timer1Tick(Program& program);
+void Timer1Tick(GameContext& program);
 // A click at depth 0 left no block: the finishing sound, the next level, or back to the editor.
-void LevelSolved(Program& program);
+void LevelSolved(GameContext& program);
 // Loads and lays out the level card with its title, without showing it.
-void PrepareLevelCard(Program& program, const std::string& title);
+void PrepareLevelCard(GameContext& program, const std::string& title);
+// Switches Record Moves off: its check mark and the recording indicator.
+void StopRecording(GameContext& program);
 // The card was closed by the player.
-void CloseLevelCard(Program& program);
+void CloseLevelCard(GameContext& program);
 
 }  // namespace merro

@@ -3,12 +3,10 @@
 
 #include <optional>
 
-#include "clipboard/menu_state.h"
+#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
-#include "game/program.h"
-#include "logging/recording.h"
 
 namespace merro {
 
@@ -22,16 +20,16 @@ struct PreviousGame {
 
 // The file to open: asked for, or the one the start-up chose. Nothing when the dialog was
 // cancelled; `flagsToRestore` is set when the dialog's flags must be given back.
-std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flagsToRestore) {
+std::optional<std::string> ChooseFile(GameContext& program, std::optional<int>& flagsToRestore) {
   GameState& game = program.game;
   switch (game.StartupOpen) {
-    case -1:
-      game.StartupOpen = 0;
+    case StartupOpenValue::CommandLineGame:
+      game.StartupOpen = StartupOpenValue::Nothing;
       return game.CommandLineGame;
-    case -2:
-      game.StartupOpen = 0;
+    case StartupOpenValue::DefaultGame:
+      game.StartupOpen = StartupOpenValue::Nothing;
       return program.DataFile("Game.zot");
-    default:
+    case StartupOpenValue::Nothing:
       break;
   }
   flagsToRestore = game.dialogFlags;
@@ -40,18 +38,8 @@ std::optional<std::string> ChooseFile(Program& program, std::optional<int>& flag
   return program.ui.OpenFileDialog(request);
 }
 
-// The previous game is gone (removed or locked meanwhile): no game is open any more, so that
-// Start cannot play, or end, a game that is not there.
-void ShowNoGame(Program& program) {
-  program.game.GameOpen = false;
-  program.mero.window.SetCaption(text::kProgramTitle);
-  program.mero.Item("editt").SetEnabled(false);
-  program.mero.Item("restart").SetEnabled(false);
-  program.mero.Item("pass").SetTag(text::kFalse);
-}
-
 // After a failure: the previous game, if there was one, on handle 1 again.
-void ReopenPrevious(Program& program, const PreviousGame& previous) {
+void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   GameState& game = program.game;
   if (!game.GameOpen) return;
   game.GamePath = previous.path;
@@ -61,7 +49,7 @@ void ReopenPrevious(Program& program, const PreviousGame& previous) {
     ShowNoGame(program);
 }
 
-void ShowGameOpened(Program& program, int levelCount) {
+void ShowGameOpened(GameContext& program, int levelCount) {
   GameState& game = program.game;
   game.LevelCount = levelCount;
   program.mero.window.SetCaption(text::kCaptionPrefix + FileTitle(game.GamePath) +
@@ -69,16 +57,16 @@ void ShowGameOpened(Program& program, int levelCount) {
   game.GameOpen = true;
   program.run.LevelPos = kFirstLevelPos;
   game.LevelNumber = 1;
-  program.mero.Item("editt").SetEnabled(true);
-  program.mero.Item("restart").SetEnabled(true);
-  program.mero.Item("pass").SetTag(text::kTrue);
-  RefreshLogDisplay(program);
+  program.mero.Item(MenuId::editt).SetEnabled(true);
+  program.mero.Item(MenuId::restart).SetEnabled(true);
+  program.mero.passCodePermitted = true;
+  program.events().RefreshLogDisplay();
   // The logs of the selected logging file belong to the game that was open before.
-  CloseLoggingFile(program);
+  program.events().GameChanging();
 }
 
 // The checks and the opening itself; true when the game is open.
-bool OpenChosenFile(Program& program, const std::string& file, const PreviousGame& previous) {
+bool OpenChosenFile(GameContext& program, const std::string& file, const PreviousGame& previous) {
   GameState& game = program.game;
   Ui& ui = program.ui;
   if (IsReservedName(file, game.WorkingCopyPath, game.ScratchPath)) {
@@ -120,7 +108,15 @@ bool OpenChosenFile(Program& program, const std::string& file, const PreviousGam
 
 }  // namespace
 
-void OpenGame(Program& program) {
+void ShowNoGame(GameContext& program) {
+  program.game.GameOpen = false;
+  program.mero.window.SetCaption(text::kProgramTitle);
+  program.mero.Item(MenuId::editt).SetEnabled(false);
+  program.mero.Item(MenuId::restart).SetEnabled(false);
+  program.mero.passCodePermitted = false;
+}
+
+void OpenGame(GameContext& program) {
   GameState& game = program.game;
   game.dialogFlags |= kHideReadOnly;
   const PreviousGame previous{game.GamePath, game.LevelCount};
@@ -133,10 +129,10 @@ void OpenGame(Program& program) {
   }
 
   if (flagsToRestore) game.dialogFlags = *flagsToRestore;
-  RefreshLogDisplay(program);
+  program.events().RefreshLogDisplay();
 }
 
-void OpenAndStartGame(Program& program) {
+void OpenAndStartGame(GameContext& program) {
   GameState& game = program.game;
   game.OpenAndStart = true;
   game.dialogTitle = text::kOpenAndStartTitle;

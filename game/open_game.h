@@ -5,12 +5,16 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 
 // Open ("&Open... "): asks for a game file (or takes the start-up file) and opens it for play.
-void OpenGame(Program& program);
+void OpenGame(GameContext& program);
 // Open And Start: Open, then StartLevel.
-void OpenAndStartGame(Program& program);
+void OpenAndStartGame(GameContext& program);
+
+// No game is open any more (it was removed, locked or damaged meanwhile), so that Start cannot
+// play, or end, a game that is not there. Handle 1 is the caller's to close.
+void ShowNoGame(GameContext& program);
 
 // The text after the last path separator; the whole text when there is none.
 std::string FileTitle(const std::string& path);

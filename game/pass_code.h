@@ -1,15 +1,12 @@
-// Pass codes of levels, the game password's scrambler and the Pass Word dialog `Form1`.
+// Pass codes of levels and the game password's scrambler.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "game/password_dialog.h"
 #include "platform/files.h"
 
 namespace merro {
-
-class Program;
 
 // The two multipliers of the pass codes: M1 for the record's position, M2 for the level count.
 // Both prime, so a code of a game with another level count rarely lands on a record. M1 is small
@@ -24,13 +21,5 @@ int64_t PassCodeOf(int64_t pos, int levelCount);
 // Scrambles or unscrambles 8 password characters against the game file on handle 1.
 std::string ScramblePassword(FileTable& files, int levelCount, const std::string& chars,
                              bool scramble);
-
-// The Level menu's Pass Code command.
-void PassCodeCommand(Program& program);
-
-// Shows the Pass Word dialog modally in `mode`: in pass-code mode it offers the current level's
-// code and OK leaves the typed text in PasswordText; in password mode OK accepts only the text
-// in PasswordText. Returns whether the dialog was accepted.
-bool RunPasswordDialog(Program& program, PasswordDialog::Mode mode);
 
 }  // namespace merro

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "engine/messages.h"
 #include "game/custom_speed_dialog.h"
+#include "game/game_context.h"
 #include "game/level_run.h"
-#include "game/program.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
@@ -25,19 +25,16 @@ constexpr double kHighestSpeed = 50;
 constexpr int kDialogWidth = 315;
 constexpr int kDialogHeight = 98;
 
-std::string EntryName(int index) { return "s20(" + std::to_string(index) + ")"; }
+MenuId EntryName(int index) { return SpeedEntry(index); }
 
-// The entry ticked last, kept in the first entry's tag.
-int LastEntry(Program& program) {
-  const std::string& tag = program.mero.Item(EntryName(0)).Tag();
-  char* end = nullptr;
-  const long index = std::strtol(tag.c_str(), &end, 10);
-  if (end == tag.c_str() || index < 0 || index >= kEntries) return 6;
-  return static_cast<int>(index);
+// The entry ticked last.
+int LastEntry(GameContext& program) {
+  const int index = program.mero.lastSpeedEntry;
+  return index >= 0 && index < kEntries ? index : 6;
 }
 
-Control& Auto(Program& program) { return program.mero.Item("autospeed"); }
-Control& Custom(Program& program) { return program.mero.Item("Cust"); }
+Control& Auto(GameContext& program) { return program.mero.Item(MenuId::autospeed); }
+Control& Custom(GameContext& program) { return program.mero.Item(MenuId::Cust); }
 
 // The speed number the player sees; Auto shows as the fastest.
 int64_t SpeedNumber(int32_t setting) {
@@ -45,17 +42,10 @@ int64_t SpeedNumber(int32_t setting) {
   return (kSpeedBase - setting) / kTurnsPerSpeed;
 }
 
-// Plain decimal numbers with an optional sign, fraction and exponent, blanks around allowed.
-std::optional<double> ParseNumber(const std::string& text) {
-  static const std::regex kNumber(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
-  if (!std::regex_match(text, kNumber)) return std::nullopt;
-  return std::strtod(text.c_str(), nullptr);
-}
-
-void PressOk(Program& program, CustomSpeedDialog& dialog) {
+void PressOk(GameContext& program, CustomSpeedDialog& dialog) {
   const std::string& text = dialog.Text1.Caption();
   if (!text.empty()) {
-    const auto number = ParseNumber(text);
+    const auto number = ParseDecimal(text);
     if (!number) {
       program.ui.MessageBox(text::kBadSpeed, Buttons::Ok, Icon::Exclamation, text::kBadSpeedTitle);
       return;
@@ -73,7 +63,7 @@ void PressOk(Program& program, CustomSpeedDialog& dialog) {
   dialog.closed = true;
 }
 
-void PlaceDialog(Program& program, CustomSpeedDialog& dialog) {
+void PlaceDialog(GameContext& program, CustomSpeedDialog& dialog) {
   dialog.form.Resize(kDialogWidth, kDialogHeight);
   const int left = (program.ui.ScreenWidth() - kDialogWidth) / 2;
   const auto top =
@@ -83,24 +73,24 @@ void PlaceDialog(Program& program, CustomSpeedDialog& dialog) {
 
 }  // namespace
 
-void ChooseAutoSpeed(Program& program) {
+void ChooseAutoSpeed(GameContext& program) {
   program.engine.SpeedSetting = -1;
   Auto(program).SetChecked(true);
   Custom(program).SetChecked(false);
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
 }
 
-void ChooseNumberedSpeed(Program& program, int index) {
+void ChooseNumberedSpeed(GameContext& program, int index) {
   if (index < 0 || index >= kEntries) return;
   program.engine.SpeedSetting = static_cast<int32_t>(5000 - kTurnsPerSpeed * index);
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
   Auto(program).SetChecked(false);
   Custom(program).SetChecked(false);
   program.mero.Item(EntryName(index)).SetChecked(true);
-  program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+  program.mero.lastSpeedEntry = index;
 }
 
-void ShowSpeedInMenu(Program& program) {
+void ShowSpeedInMenu(GameContext& program) {
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
   if (program.engine.SpeedSetting < 0) {
     Custom(program).SetChecked(false);
@@ -113,17 +103,17 @@ void ShowSpeedInMenu(Program& program) {
   Custom(program).SetChecked(!numbered);
   if (numbered) {
     const int index = static_cast<int>(s - kFirstEntrySpeed);
-    program.mero.Item(EntryName(0)).SetTag(std::to_string(index));
+    program.mero.lastSpeedEntry = index;
     program.mero.Item(EntryName(index)).SetChecked(true);
   }
 }
 
-void CustomSpeedCommand(Program& program) {
-  if (program.engine.moveState == kMoveWaiting) {
+void CustomSpeedCommand(GameContext& program) {
+  if (program.engine.moveState == MoveState::Waiting) {
     program.ui.Beep();
     return;
   }
-  const bool wasPaused = program.mero.Item("pause").Checked();
+  const bool wasPaused = program.mero.Item(MenuId::pause).Checked();
   if (program.run.LevelActive && !wasPaused) TogglePause(program);
 
   CustomSpeedDialog dialog;

@@ -3,13 +3,13 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 
-void ChooseAutoSpeed(Program& program);
+void ChooseAutoSpeed(GameContext& program);
 // Entry "40" to "50": index 0 to 10.
-void ChooseNumberedSpeed(Program& program, int index);
+void ChooseNumberedSpeed(GameContext& program, int index);
 // Shows `SpeedSetting` in the menu (start-up and after the dialog).
-void ShowSpeedInMenu(Program& program);
-void CustomSpeedCommand(Program& program);
+void ShowSpeedInMenu(GameContext& program);
+void CustomSpeedCommand(GameContext& program);
 
 }  // namespace merro

@@ -1,12 +1,11 @@
 // Start-up and shutdown: the main window's load, the splash, the start-up open and the close.
 #include "game/startup.h"
 
-#include "clipboard/menu_state.h"
+#include "game/centring.h"
+#include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/open_game.h"
-#include "game/program.h"
 #include "game/settings.h"
-#include "game/window_layout.h"
 #include "platform/file_association.h"
 #include "platform/ini_file.h"
 
@@ -18,11 +17,11 @@ constexpr double kSplashSeconds = 4.0;
 constexpr int kTimerInterval = 1000;
 constexpr char kAssociateKey[] = "Associate Extention";
 
-void ResetProgramState(Program& program) {
+void ResetProgramState(GameContext& program) {
   Engine& engine = program.engine;
   engine.requestedDirection = kNoDirection;
   engine.currentDirection = kNoDirection;
-  engine.moveState = kMoveIdle;
+  engine.moveState = MoveState::Idle;
   engine.clickDepth = 0;
 
   GameState& game = program.game;
@@ -30,18 +29,15 @@ void ResetProgramState(Program& program) {
   game.EditorOpen = false;
   game.ShuttingDown = false;
   program.run.LevelActive = false;
-  game.LoggingFilePath.clear();
-  game.BackupPath.clear();
-  game.IndexedLevel = 0;
-  game.CurrentLogStart = 0;
+  program.events().ResetLogging();
   game.suspendOn = false;
 }
 
 void SetMenuTags(MainWindow& mero) {
-  for (const char* item : {"pass", "pause"})
-    mero.Item(item).SetTag(mero.Item(item).Enabled() ? text::kTrue : text::kFalse);
-  mero.Item("Play_moves").SetTag("0");
-  mero.Item("Logging").SetTag(text::kNotRecording);
+  mero.passCodePermitted = mero.Item(MenuId::pass).Enabled();
+  mero.pausePermitted = mero.Item(MenuId::pause).Enabled();
+  mero.PlayRunStep = 0;
+  mero.recordMovesTag = text::kNotRecording;
 }
 
 void EmptyLevel(Engine& engine) {
@@ -53,19 +49,19 @@ void EmptyLevel(Engine& engine) {
   engine.ClearMoveMemory();
 }
 
-void ChooseStartupOpen(Program& program) {
+void ChooseStartupOpen(GameContext& program) {
   GameState& game = program.game;
   if (!game.CommandLineGame.empty()) {
-    game.StartupOpen = -1;
+    game.StartupOpen = StartupOpenValue::CommandLineGame;
   } else if (FileExists(program.DataFile("Game.zot"))) {
-    game.StartupOpen = -2;
+    game.StartupOpen = StartupOpenValue::DefaultGame;
     program.mero.StartLabel.SetVisible(true);
   }
 }
 
 }  // namespace
 
-bool MainWindowLoad(Program& program) {
+bool MainWindowLoad(GameContext& program) {
   MainWindow& mero = program.mero;
   // The main window is loaded behind the splash and shown when the splash closes.
   mero.window.SetVisible(false);
@@ -92,13 +88,15 @@ bool MainWindowLoad(Program& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
-  mero.RL.SetVisible(mero.Item("Logging").Checked());
-  RefreshLogDisplay(program);
+  RemoveStaleSettingsFiles(program);
+  mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
+  program.events().RefreshLogDisplay();
   return true;
 }
 
-void SplashStarted(Program& program) {
-  if (program.mero.Item("soun").Checked()) program.sound.Play(program.DataFile("gong.wav"), false);
+void SplashStarted(GameContext& program) {
+  if (program.mero.Item(MenuId::soun).Checked())
+    program.sound.Play(program.DataFile("gong.wav"), false);
   const std::string settings = program.WritableFile(kSettingsFile);
   if (IniReadInt(settings, kSettingsSection, kAssociateKey, 0) == 1) {
     AssociateGameFiles(program.game.ProgramDir, kProgramName);
@@ -106,7 +104,7 @@ void SplashStarted(Program& program) {
   }
 }
 
-void SplashWait(Program& program) {
+void SplashWait(GameContext& program) {
   Clock& clock = program.clock;
   double t0 = clock.SecondsOfDay();
   for (;;) {
@@ -122,31 +120,31 @@ void SplashWait(Program& program) {
   }
 }
 
-void SplashClose(Program& program) {
+void SplashClose(GameContext& program) {
   if (!program.Intro.Visible()) return;
   // The view tiles the background with "Tbackg.bmp" once and keeps it behind every window.
   program.backgroundTiled = true;
-  program.backgnd.SetVisible(program.mero.Item("Sbackg").Checked());
+  program.backgnd.SetVisible(program.mero.Item(MenuId::Sbackg).Checked());
   program.mero.window.SetVisible(true);
   program.Intro.SetVisible(false);
 }
 
-void StartupOpenIfPending(Program& program) {
+void StartupOpenIfPending(GameContext& program) {
   switch (program.game.StartupOpen) {
-    case -1:
+    case StartupOpenValue::CommandLineGame:
       OpenAndStartGame(program);
       break;
-    case -2:
+    case StartupOpenValue::DefaultGame:
       OpenGame(program);
       // The hint to start is no use when the default game could not be opened.
       if (!program.game.GameOpen) program.mero.StartLabel.SetVisible(false);
       break;
-    default:
+    case StartupOpenValue::Nothing:
       break;
   }
 }
 
-bool CloseRequest(Program& program) {
+bool CloseRequest(GameContext& program) {
   GameState& game = program.game;
   if (!game.EditorOpen) return true;
   // Closing the Level Editor may ask to save and may be cancelled; it arrives with the editor.
@@ -155,22 +153,13 @@ bool CloseRequest(Program& program) {
   return !game.EditorOpen;
 }
 
-void Shutdown(Program& program) {
+void Shutdown(GameContext& program) {
   GameState& game = program.game;
   FileTable& files = program.files;
   if (game.GameOpen) files.Close(kGameHandle);
   // The Random dialog and the help viewer are closed here once they exist.
   WriteSettings(program);
-  if (!game.LoggingFilePath.empty()) {
-    // The logging file keeps its changes; only its backup goes.
-    files.Close(kLogHandle);
-    files.Close(kLogWriteHandle);
-    if (!game.BackupPath.empty() && FileExists(game.BackupPath)) {
-      files.Close(kBackupHandle);
-      ClearAttributes(game.BackupPath);
-      DeleteFile(game.BackupPath);
-    }
-  }
+  program.events().ShuttingDown();
 }
 
 }  // namespace merro

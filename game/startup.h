@@ -3,25 +3,25 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 
 // The name of the program file, which the file association starts.
 inline constexpr char kProgramName[] = "merrozot";
 
 // The main window's load: program-wide state, tile sheet, sound, settings, what to open. False
 // when the tile sheet could not be loaded (the player was told); the program then ends.
-bool MainWindowLoad(Program& program);
+bool MainWindowLoad(GameContext& program);
 // The splash's load after the main window has loaded: the gong and the file association.
-void SplashStarted(Program& program);
+void SplashStarted(GameContext& program);
 // The splash wait: up to 4 seconds by the time of day, ended early by the main window showing.
-void SplashWait(Program& program);
+void SplashWait(GameContext& program);
 // The splash closes (by time or by click): background and main window shown.
-void SplashClose(Program& program);
+void SplashClose(GameContext& program);
 // The start-up open, run at the end of the main window's resize handling.
-void StartupOpenIfPending(Program& program);
+void StartupOpenIfPending(GameContext& program);
 // The close request of the main window; false refuses the close.
-bool CloseRequest(Program& program);
+bool CloseRequest(GameContext& program);
 // The shutdown of the main window: files closed, settings written.
-void Shutdown(Program& program);
+void Shutdown(GameContext& program);
 
 }  // namespace merro

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "game/program.h"
+#include "game/centring.h"
+#include "game/game_context.h"
 #include "game/startup.h"
 
 namespace merro {
@@ -15,8 +16,6 @@ constexpr int kMinClientHeight = 27;
 constexpr int kBarMinLeft = 94;
 constexpr int kTimeLeft = 7;
 constexpr int kTimeBottomGap = 3;
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
@@ -42,7 +41,7 @@ void PlaceStatusControls(MainWindow& mero) {
 
 // Minimised: everything of the program out of sight and the level clock stopped until the
 // window comes back.
-void WaitWhileMinimised(Program& program) {
+void WaitWhileMinimised(GameContext& program) {
   MainWindow& mero = program.mero;
   program.backgnd.SetVisible(false);
   // The Level Editor and the Tool Box are hidden and shown again here once the editor exists.
@@ -51,18 +50,18 @@ void WaitWhileMinimised(Program& program) {
   while (mero.minimised) program.ui.WaitForEvents();
   // The view sends the background behind every window and brings the main window to the front
   // when they become visible.
-  if (mero.Item("Sbackg").Checked()) program.backgnd.SetVisible(true);
+  if (mero.Item(MenuId::Sbackg).Checked()) program.backgnd.SetVisible(true);
   mero.Timer1.SetEnabled(timerWasRunning);
 }
 
 }  // namespace
 
-void RedrawBoard(Program& program) {
+void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
-  if (program.mero.Item("Auto_Fit").Checked()) FitToLevel(program);
+  if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
 }
 
-void FitToLevel(Program& program) {
+void FitToLevel(GameContext& program) {
   const Grid& grid = program.engine.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
@@ -74,7 +73,7 @@ void FitToLevel(Program& program) {
   WidenForButtonBar(program);
 }
 
-void WidenForButtonBar(Program& program) {
+void WidenForButtonBar(GameContext& program) {
   MainWindow& mero = program.mero;
   PlaceStatusControls(mero);
   if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) return;
@@ -82,7 +81,7 @@ void WidenForButtonBar(Program& program) {
   PlaceStatusControls(mero);
 }
 
-void MainWindowResized(Program& program) {
+void MainWindowResized(GameContext& program) {
   MainWindow& mero = program.mero;
   if (mero.minimised) {
     WaitWhileMinimised(program);
@@ -94,34 +93,18 @@ void MainWindowResized(Program& program) {
   StartupOpenIfPending(program);
 }
 
-int ScreenCentreLeft(const Ui& ui, int windowWidth) {
-  return RoundHalfEven((ui.ScreenWidth() - windowWidth) / 2.0);
-}
-
-int ScreenCentreTop(const Ui& ui, int windowHeight) {
-  return RoundHalfEven((ui.ScreenHeight() - windowHeight) / 2.0);
-}
-
-void CentreInParentX(Control& control, int parentClientWidth) {
-  control.Move(RoundHalfEven((parentClientWidth - control.Width()) / 2.0), control.Top());
-}
-
-void CentreInParentY(Control& control, int parentClientHeight) {
-  control.Move(control.Left(), RoundHalfEven((parentClientHeight - control.Height()) / 2.0));
-}
-
-void ToggleAutoFit(Program& program) {
-  Control& item = program.mero.Item("Auto_Fit");
+void ToggleAutoFit(GameContext& program) {
+  Control& item = program.mero.Item(MenuId::Auto_Fit);
   Toggle(item);
   if (item.Checked()) FitToLevel(program);
 }
 
-void ToggleShowBackground(Program& program) {
-  Control& item = program.mero.Item("Sbackg");
+void ToggleShowBackground(GameContext& program) {
+  Control& item = program.mero.Item(MenuId::Sbackg);
   Toggle(item);
   program.backgnd.SetVisible(item.Checked());
 }
 
-void ToggleOnTop(Program& program) { Toggle(program.mero.Item("on_top")); }
+void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item(MenuId::on_top)); }
 
 }  // namespace merro

@@ -6,25 +6,20 @@
 
 namespace merro {
 
-class Program;
+class GameContext;
 class Control;
 class Ui;
 
 // Clears the board and draws the level; with Auto Fit, fits the window to it.
-void RedrawBoard(Program& program);
-void FitToLevel(Program& program);
-void WidenForButtonBar(Program& program);
+void RedrawBoard(GameContext& program);
+void FitToLevel(GameContext& program);
+void WidenForButtonBar(GameContext& program);
 // The main window's resize handling (the view updates the model's sizes first).
-void MainWindowResized(Program& program);
-
-int ScreenCentreLeft(const Ui& ui, int windowWidth);
-int ScreenCentreTop(const Ui& ui, int windowHeight);
-void CentreInParentX(Control& control, int parentClientWidth);
-void CentreInParentY(Control& control, int parentClientHeight);
+void MainWindowResized(GameContext& program);
 
 // The Options menu's layout commands.
-void ToggleAutoFit(Program& program);
-void ToggleShowBackground(Program& program);
-void ToggleOnTop(Program& program);
+void ToggleAutoFit(GameContext& program);
+void ToggleShowBackground(GameContext& program);
+void ToggleOnTop(GameContext& program);
 
 }  // namespace merro

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/program.h"
+#include "game/game_context.h"
 
 namespace merro {
 
@@ -26,7 +26,7 @@ bool CopyRange(FileTable& files, int in, int64_t from, int64_t count, int out, i
 
 }  // namespace
 
-std::optional<std::string> CreateWorkingCopy(Program& program, const std::string& gamePath) {
+std::optional<std::string> CreateWorkingCopy(GameContext& program, const std::string& gamePath) {
   const std::string& work = program.game.WorkingCopyPath;
   program.files.Close(kGameHandle);
   ClearAttributes(work);
@@ -39,14 +39,14 @@ std::optional<std::string> CreateWorkingCopy(Program& program, const std::string
   return std::nullopt;
 }
 
-void DiscardWorkingCopy(Program& program, const std::string& reopenPath) {
+void DiscardWorkingCopy(GameContext& program, const std::string& reopenPath) {
   program.files.Close(kGameHandle);
   ClearAttributes(program.game.WorkingCopyPath);
   DeleteFile(program.game.WorkingCopyPath);
   if (!reopenPath.empty()) program.files.Open(kGameHandle, reopenPath);
 }
 
-bool WritePasswordHeader(Program& program, const std::string& scrambled) {
+bool WritePasswordHeader(GameContext& program, const std::string& scrambled) {
   FileTable& files = program.files;
   const std::string& work = program.game.WorkingCopyPath;
   files.Close(kGameHandle);
@@ -61,7 +61,7 @@ bool WritePasswordHeader(Program& program, const std::string& scrambled) {
   return written;
 }
 
-bool SpliceWorkingCopy(Program& program, int64_t pos, int64_t removed,
+bool SpliceWorkingCopy(GameContext& program, int64_t pos, int64_t removed,
                        std::span<const uint8_t> record) {
   FileTable& files = program.files;
   const std::string& work = program.game.WorkingCopyPath;

@@ -275,8 +275,8 @@ bool EnsureIndex(FileTable& files, LoggingState& state, int level, bool reportMi
       SetPlaybackPosition(files, first);
     } else {
       if (reportMissing && show)
-        show(LogMessage{text::NoLogText(level, state.LoggingFilePath), Buttons::Ok,
-                        Icon::Exclamation, text::kNoLogTitle});
+        show(LogMessage{log_text::NoLogText(level, state.LoggingFilePath), Buttons::Ok,
+                        Icon::Exclamation, log_text::kNoLogTitle});
       state.LogCount = 0;
     }
   }

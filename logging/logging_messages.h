@@ -1,10 +1,16 @@
-// The texts, titles and questions of the logging file operations: missing logs, faulty moves,
-// navigation and deletion of logs, and shifting logs.
+// The texts that solution logging shows: the log counter, missing logs, faulty moves, stepping
+// between and deleting logs, and shifting logs.
 #pragma once
 
 #include <string>
 
-namespace merro::text {
+namespace merro::log_text {
+
+// The log counter's texts.
+inline constexpr char kLogPrefix[] = " Log:  ";
+inline constexpr char kLogNotIndexed[] = " Log:  N/I";
+inline constexpr char kLogSeparator[] = " / ";
+inline constexpr char kNoLogs[] = " Log:  No Logs";
 
 // A missing log, shown once when the index of a level without logs is built.
 inline constexpr char kNoLogTitle[] = "No Log";
@@ -74,4 +80,4 @@ inline std::string ShiftRangeText(const std::string& loggingFilePath, int highes
          kShiftRangeAfter;
 }
 
-}  // namespace merro::text
+}  // namespace merro::log_text

@@ -14,9 +14,9 @@ enum class Answer { Ok, Yes, No, Cancel };
 // The settings of one use of the file dialog. `flags` keeps the dialog's flag word (4 hides the
 // read-only box, 4096 requires that the file exists); the chosen name comes back as the result.
 struct FileDialogRequest {
-  std::string title;        // empty: the system's default title
-  std::string filter;       // "Description|pattern|Description|pattern"
-  std::string fileName;     // the dialog's current file name, offered first
+  std::string title;     // empty: the system's default title
+  std::string filter;    // "Description|pattern|Description|pattern"
+  std::string fileName;  // the dialog's current file name, offered first
   int flags = 0;
 };
 
@@ -41,6 +41,10 @@ class Ui {
   // A modal message box. Line breaks in `text` are "\r" (a carriage return).
   virtual Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                             const std::string& title) = 0;
+  // A modal input box with a prompt and an answer field that starts with `text`; the typed
+  // answer, or nothing when cancelled.
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& text) = 0;
   // The Open and Save dialogs; nothing when cancelled.
   virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;

@@ -36,15 +36,16 @@ TEST_F(ClickInput, IgnoredClicksDoNothingAndAreNotLogged) {
       {"negative row", [](ClickInput&) {}, 1, -3},
       {"no level running", [](ClickInput& t) { t.run.LevelActive = false; }, 1, 1},
       {"paused", [](ClickInput& t) { t.host.paused = true; }, 1, 1},
-      {"editing", [](ClickInput& t) { t.run.EditState = -1; }, 1, 1},
-      {"move waiting for events", [](ClickInput& t) { t.engine.moveState = kMoveWaiting; }, 1, 1},
-      {"stop asked", [](ClickInput& t) { t.engine.moveState = kMoveStopAsked; }, 1, 1},
+      {"editing", [](ClickInput& t) { t.run.EditState = EditStateValue::Editing; }, 1, 1},
+      {"move waiting for events", [](ClickInput& t) { t.engine.moveState = MoveState::Waiting; }, 1,
+       1},
+      {"stop asked", [](ClickInput& t) { t.engine.moveState = MoveState::StopAsked; }, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Load(kOpenRoom);
-    engine.moveState = kMoveIdle;
-    run.EditState = 0;
+    engine.moveState = MoveState::Idle;
+    run.EditState = EditStateValue::None;
     host.paused = false;
     host.recorded.clear();
     sound.played.clear();
@@ -65,9 +66,9 @@ TEST_F(ClickInput, PixelLeftOfTheBoardIsOutside) {
 }
 
 TEST_F(ClickInput, CutOffStateIsClearedByTheNextClick) {
-  engine.moveState = kMoveCutOff;
+  engine.moveState = MoveState::CutOff;
   Click(1, 1);
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
   EXPECT_TRUE(engine.carrier.visible);
   EXPECT_EQ(Selected(), std::make_pair(1, 1));
 }
@@ -114,7 +115,7 @@ TEST_F(ClickInput, DirectionClickSendsTheBlockAsFarAsItGoes) {
   EXPECT_EQ(Selected(), std::make_pair(4, 1));
   EXPECT_TRUE(engine.carrier.visible);
   EXPECT_EQ(sound.Files(), (std::vector<std::string>{"japablk2.wav"}));
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
   EXPECT_EQ(engine.clickDepth, 0);
 }
 

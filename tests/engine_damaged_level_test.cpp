@@ -58,7 +58,7 @@ TEST_F(DamagedLevelPlay, MovesKeepTheCountTheGridAndTheFileWhole) {
       ASSERT_EQ(engine.clickDepth, 0);
       ASSERT_EQ(engine.grid.Width(), width);
       ASSERT_EQ(engine.grid.Height(), height);
-      if (engine.moveState == kMoveCutOff) break;
+      if (engine.moveState == MoveState::CutOff) break;
       ++moves;
       ASSERT_EQ(run.BlocksLeft, engine.CountBlocks());
       ASSERT_EQ(dir.Read("level.zot"), file);  // no visit mark stays behind

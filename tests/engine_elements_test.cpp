@@ -176,13 +176,13 @@ TEST_F(TimeTools, BonusAndPenaltyChangeTheTimeByThirtySeconds) {
     EXPECT_EQ(run.SecondsLeft, c.after);
     EXPECT_EQ(host.ticks, c.seconds ? 1 : 0);
     if (c.seconds) {
-      EXPECT_EQ(host.moveStatesAtTick, std::vector<int>{kMoveWaiting});
+      EXPECT_EQ(host.moveStatesAtTick, std::vector<MoveState>{MoveState::Waiting});
     }
     EXPECT_EQ(engine.grid.At(4, 1), 1);
     EXPECT_EQ(engine.grid.At(3, 1), 0);  // used up: empty floor once the block has left
     EXPECT_EQ(engine.elements.At(3, 1), 0);
     EXPECT_EQ(sound.Files(), (Files{c.sound, "japablk2.wav"}));
-    EXPECT_EQ(engine.moveState, kMoveIdle);
+    EXPECT_EQ(engine.moveState, MoveState::Idle);
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(TimeTools, PenaltyWithTwentyFiveSecondsLeftEndsTheTime) {
   Move({1, 1}, {2, 1});
   EXPECT_EQ(run.SecondsLeft, 0);
   EXPECT_EQ(host.questions, std::vector<std::string>{"Time Over"});
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   EXPECT_EQ(engine.grid.At(3, 1), 1);  // the move ended on the tool
 }
 

@@ -29,7 +29,8 @@ TEST_F(ArrowChain, BlockRunsAlongArrowsAndTheMarksComeOff) {
   EXPECT_EQ(Byte(3, 1), 10);
   // The arrow's sound starts when the block slides off it.
   EXPECT_EQ(sound.Files(), (Files{"Metal1.wav", "japablk2.wav"}));
-  EXPECT_EQ(host.moveStatesAtYield, (std::vector<int>{kMoveWaiting, kMoveWaiting}));
+  EXPECT_EQ(host.moveStatesAtYield,
+            (std::vector<MoveState>{MoveState::Waiting, MoveState::Waiting}));
 }
 
 TEST_F(ArrowChain, BlockStoppedOnABlockedArrowLeavesNoMarkAndNoBump) {
@@ -48,7 +49,7 @@ TEST_F(ArrowChain, RingAsksOnceAndAfterNoKeepsCirclingUntilStopped) {
   EXPECT_EQ(host.questions,
             std::vector<std::string>{"The block is stuck in a cycle. Do you want to restart ?"});
   EXPECT_EQ(host.yields, 40);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   // Cut off inside the chain: marks stay behind until the level is loaded again.
   int marked = 0;
   for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}, {1, 3}}) marked += Byte(c, r) >= 100;
@@ -64,11 +65,11 @@ TEST_F(ArrowChain, StartDuringTheRingEndsTheMove) {
   host.atYield[9] = [this] { host.RestartLevel(); };
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.yields, 9);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   EXPECT_EQ(host.solved, 0);
   // The next click clears the cut-off state.
   Click(1, 1);
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
 }
 
 TEST_F(ArrowChain, RingAnsweredYesRestartsTheLevel) {
@@ -77,7 +78,7 @@ TEST_F(ArrowChain, RingAnsweredYesRestartsTheLevel) {
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.restarts, 1);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}, {1, 3}}) EXPECT_LT(Byte(c, r), 100);
 }
 
@@ -91,7 +92,7 @@ TEST_F(ArrowChain, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_LT(host.yields, 100);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
 }
 
 // A green block between a back arrow at (2, 1) and a blue passer at (6, 1).
@@ -110,7 +111,7 @@ TEST_F(CycleTable, SecondArrivalWithTheSameColourAndDirectionAsksOnce) {
   EXPECT_EQ(host.questions.size(), 1u);
   // Passer (right), back arrow (left), passer (right) again: asked at the third arrival.
   EXPECT_EQ(host.yields, 30);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
 }
 
 TEST_F(CycleTable, QuestionComesAtTheThirdArrival) {
@@ -120,7 +121,7 @@ TEST_F(CycleTable, QuestionComesAtTheThirdArrival) {
   Move({4, 1}, {5, 1});
   EXPECT_EQ(host.yields, 3);
   EXPECT_EQ(host.restarts, 1);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
 }
 
 TEST_F(CycleTable, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
@@ -131,7 +132,7 @@ TEST_F(CycleTable, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
   Move({4, 1}, {5, 1});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.yields, 3);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
 }
 
 TEST_F(CycleTable, TableIsEmptiedWhenTheBlockComesToRest) {
@@ -151,7 +152,7 @@ TEST_F(CycleTable, SameCellInAnotherDirectionIsNoCycle) {
   Move({5, 1}, {4, 1});
   EXPECT_TRUE(host.questions.empty());
   EXPECT_EQ(engine.grid.At(5, 1), 1);
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
 }
 
 class WaitingBlocks : public EngineTest {};
@@ -205,7 +206,7 @@ TEST_F(MoveCutOff, StopAtTheFirstYieldEndsTheClickWithoutSelectingAgain) {
     engine.HideCarrier();
   };
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   EXPECT_FALSE(engine.carrier.visible);
   EXPECT_EQ(host.yields, 1);  // the waiting block at (4, 1) was not set going
   EXPECT_EQ(engine.grid.At(4, 1), 2);
@@ -223,7 +224,7 @@ TEST_F(MoveCutOff, CutOffInANestedMoveEndsEveryOuterClick) {
   };
   Move({2, 2}, {2, 1});
   EXPECT_EQ(greenYields, 1);
-  EXPECT_EQ(engine.moveState, kMoveCutOff);
+  EXPECT_EQ(engine.moveState, MoveState::CutOff);
   EXPECT_EQ(Selected(), std::make_pair(1, 2));  // the violet block, where the Stop found it
   EXPECT_EQ(engine.clickDepth, 0);
 }

@@ -45,14 +45,14 @@ TEST_F(MoveInProgram, StuckAnsweredYesPlaysTheLevelAgain) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], (ShownMessage{"The block is stuck in a cycle. Do you want to restart ?",
                                           Buttons::YesNo, Icon::Question, "Stuck"}));
-  EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+  EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
   EXPECT_EQ(p().engine.grid.At(1, 4), 1);
   EXPECT_EQ(p().engine.grid.At(1, 3), 9);
   EXPECT_FALSE(p().engine.carrier.visible);
   EXPECT_EQ(MarkedArrows(), 0);
   // The level plays on from its start.
   p().engine.ClickCell(4, 4);
-  EXPECT_EQ(p().engine.moveState, kMoveIdle);
+  EXPECT_EQ(p().engine.moveState, MoveState::Idle);
   EXPECT_TRUE(p().engine.carrier.visible);
 }
 
@@ -60,7 +60,7 @@ TEST_F(MoveInProgram, StartDuringTheMoveEndsItAndReloadsTheLevel) {
   ui.defaultAnswer = Answer::No;
   ui.atYield[ui.yields + 20] = [this] { p().RunCommand("restart"); };
   SendIntoTheRing();
-  EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+  EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
   EXPECT_EQ(ui.messages.size(), 1u);  // the one "Stuck" question
   EXPECT_EQ(p().engine.grid.At(1, 4), 1);
   EXPECT_EQ(MarkedArrows(), 0);
@@ -71,7 +71,7 @@ TEST_F(MoveInProgram, StopDuringTheMoveEndsItAndLeavesTheMarksForTheNextLoad) {
   ui.defaultAnswer = Answer::No;
   ui.atYield[ui.yields + 7] = [this] { p().RunCommand("stopp"); };
   SendIntoTheRing();
-  EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+  EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_GT(MarkedArrows(), 0);
   StartLevel(p());

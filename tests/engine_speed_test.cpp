@@ -140,7 +140,7 @@ TEST_F(SpeedMenu, NumberedEntryAndAutoTickAlone) {
   p().RunCommand("s20(5)");
   EXPECT_EQ(p().engine.SpeedSetting, 2500);
   EXPECT_EQ(Ticked(), Names{"s20(5)"});
-  EXPECT_EQ(p().mero.Item("s20(0)").Tag(), "5");
+  EXPECT_EQ(p().mero.lastSpeedEntry, 5);
   p().RunCommand("s20(10)");
   EXPECT_EQ(p().engine.SpeedSetting, 0);
   EXPECT_EQ(Ticked(), Names{"s20(10)"});
@@ -153,12 +153,12 @@ TEST_F(SpeedMenu, ShowSpeedTicksTheEntryOfTheSetting) {
   struct Case {
     int32_t setting;
     Names ticked;
-    std::string tag;
+    int lastEntry;
   };
   const Case cases[] = {
-      {-1, {"autospeed"}, "6"},    {1234, {"s20(7)"}, "7"}, {3000, {"s20(4)"}, "4"},
-      {5000, {"s20(0)"}, "0"},     {0, {"s20(10)"}, "10"},  {6500, {"Cust"}, "6"},
-      {2147482500, {"Cust"}, "6"},
+      {-1, {"autospeed"}, 6},    {1234, {"s20(7)"}, 7}, {3000, {"s20(4)"}, 4},
+      {5000, {"s20(0)"}, 0},     {0, {"s20(10)"}, 10},  {6500, {"Cust"}, 6},
+      {2147482500, {"Cust"}, 6},
   };
   for (const auto& c : cases) {
     Restart();
@@ -166,7 +166,7 @@ TEST_F(SpeedMenu, ShowSpeedTicksTheEntryOfTheSetting) {
     p().engine.SpeedSetting = c.setting;
     ShowSpeedInMenu(p());
     EXPECT_EQ(Ticked(), c.ticked) << c.setting;
-    EXPECT_EQ(p().mero.Item("s20(0)").Tag(), c.tag) << c.setting;
+    EXPECT_EQ(p().mero.lastSpeedEntry, c.lastEntry) << c.setting;
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(CustomSpeed, DialogShowsTheSpeedAndIsPlacedOnTheScreen) {
 }
 
 TEST_F(CustomSpeed, RunningMoveOnlyBeeps) {
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   p().RunCommand("Cust");
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(ui.modalRuns.empty());

@@ -2,6 +2,7 @@
 // the minimum height, minimising with the level clock stopped, centring and the layout options.
 #include <gtest/gtest.h>
 
+#include "game/centring.h"
 #include "game/window_layout.h"
 #include "support/program_fixture.h"
 

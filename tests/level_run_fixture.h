@@ -7,6 +7,7 @@
 #include "game/game_file.h"
 #include "game/level_run.h"
 #include "game/pass_code.h"
+#include "game/pass_code_command.h"
 #include "support/program_fixture.h"
 
 namespace merro {

@@ -108,7 +108,7 @@ TEST_F(Countdown, APenaltyThatRunsOutTheTimeEndsTheMoveByTheAnswer) {
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Time Over");
-    EXPECT_EQ(p().engine.moveState, kMoveCutOff);
+    EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
     EXPECT_FALSE(p().engine.carrier.visible);
     if (answer == Answer::Yes) {
       // The level again from its start, the penalty unused, the full time once the card closes.
@@ -147,7 +147,7 @@ TEST_F(Countdown, TimeOverAnsweredNoInTestPlayReturnsToTheEditor) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_EQ(p().engine.grid.At(1, 1), 1);
-  EXPECT_EQ(p().run.EditState, -1);
+  EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_TRUE(p().game.editorWindowEnabled);
   EXPECT_TRUE(p().game.toolWindowEnabled);
   EXPECT_FALSE(p().mero.Item("restart").Enabled());
@@ -166,18 +166,18 @@ TEST_F(Pause, HidesBoardAndCarrierAndResumesAtTheSameSecond) {
   p().engine.ClickCell(1, 1);  // selects the green block
   ASSERT_TRUE(p().engine.carrier.visible);
   Timer1Tick(p());
-  p().mero.Item("Play_moves").SetTag("4");
+  p().mero.PlayRunStep = 4;
 
   ASSERT_TRUE(p().RunCommand("pause"));
   EXPECT_TRUE(Paused());
   EXPECT_FALSE(TimerOn());
   EXPECT_TRUE(board.cells.empty());
   EXPECT_FALSE(p().engine.carrier.visible);
-  EXPECT_EQ(p().mero.image1.Tag(), "True");
+  EXPECT_TRUE(p().mero.carrierShownBeforePause);
   EXPECT_TRUE(p().mero.Mes.Visible());
   EXPECT_EQ(p().mero.Mes.Caption(), "PAUSED");
   EXPECT_EQ(std::make_pair(p().mero.Mes.Left(), p().mero.Mes.Top()), std::make_pair(32, 52));
-  EXPECT_EQ(p().mero.Item("Play_moves").Tag(), "0");
+  EXPECT_EQ(p().mero.PlayRunStep, 0);
 
   ASSERT_TRUE(p().RunCommand("pause"));
   EXPECT_FALSE(Paused());
@@ -192,7 +192,7 @@ TEST_F(Pause, ResumeKeepsAnUnselectedCarrierHidden) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 0)});
   StartAndCloseCard();
   TogglePause(p());
-  EXPECT_EQ(p().mero.image1.Tag(), "False");
+  EXPECT_FALSE(p().mero.carrierShownBeforePause);
   TogglePause(p());
   EXPECT_FALSE(p().engine.carrier.visible);
   EXPECT_FALSE(TimerOn());  // no time limit
@@ -201,7 +201,7 @@ TEST_F(Pause, ResumeKeepsAnUnselectedCarrierHidden) {
 TEST_F(Pause, DoesNothingWhileAMoveWaitsForEvents) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   TogglePause(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());
@@ -213,7 +213,7 @@ TEST_F(Pause, ChosenAtTheYieldOfARealMoveIsRefused) {
   StartAndCloseCard();
   bool refused = false;
   ui.onProcessEvents = [&] {
-    if (p().engine.moveState != kMoveWaiting || refused) return;
+    if (p().engine.moveState != MoveState::Waiting || refused) return;
     p().RunCommand("pause");
     refused = !Paused();
   };
@@ -227,7 +227,7 @@ using DialogGuard = LevelRunTest;
 TEST_F(DialogGuard, PausesARunningLevelForTheDialogOnly) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
-  p().mero.Item("pause").SetTag("True");
+  p().mero.pausePermitted = true;
   SuspendForDialog(p());
   EXPECT_TRUE(Paused());
   EXPECT_FALSE(TimerOn());
@@ -256,9 +256,9 @@ TEST_F(DialogGuard, ResumeNeverPausesALevelThatRunsOn) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
   // The first call comes while a move waits, so the level could not be paused.
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   SuspendForDialog(p());
-  p().engine.moveState = kMoveIdle;
+  p().engine.moveState = MoveState::Idle;
   SuspendForDialog(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());

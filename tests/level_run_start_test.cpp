@@ -24,7 +24,7 @@ TEST_F(StartLevelCard, ShowsTitlePassCodeAndTimeLaidOutOnTheCard) {
   ASSERT_FALSE(ui.raised.empty());
   EXPECT_EQ(ui.raised.back(), "Form2");
   EXPECT_TRUE(p().run.CardShown);
-  EXPECT_EQ(p().mero.window.Tag(), "-1");
+  EXPECT_TRUE(p().run.CardShown);
 
   EXPECT_EQ(card.Label1.Caption(), "Level 2");
   EXPECT_EQ(card.Label2.Caption(), "Level 2");
@@ -79,7 +79,7 @@ TEST_F(StartLevelCard, MainWindowWaitsForTheCardAndTheCountdownStartsWhenItClose
   p().card.onClose();
   EXPECT_FALSE(p().run.CardShown);
   EXPECT_TRUE(p().card.closed);
-  EXPECT_EQ(p().mero.window.Tag(), "0");
+  EXPECT_FALSE(p().run.CardShown);
   EXPECT_TRUE(p().mero.window.Enabled());
   EXPECT_TRUE(TimerOn());
   EXPECT_EQ(p().mero.timerInterval, 1000);
@@ -140,31 +140,31 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 0)});
   p().mero.Item("pause").SetChecked(true);
   p().mero.Mes.SetVisible(true);
-  p().mero.Item("Play_moves").SetTag("3");
+  p().mero.PlayRunStep = 3;
   StartAndCloseCard();
 
   for (const char* name : {"new", "Open", "OpenS", "editt"})
     EXPECT_FALSE(p().mero.Item(name).Enabled()) << name;
   EXPECT_TRUE(p().mero.Item("stopp").Enabled());
-  EXPECT_EQ(p().mero.Item("pause").Tag(), "True");
+  EXPECT_TRUE(p().mero.pausePermitted);
   EXPECT_FALSE(Paused());
   EXPECT_FALSE(p().mero.Mes.Visible());
-  EXPECT_EQ(p().mero.Item("Play_moves").Tag(), "0");
+  EXPECT_EQ(p().mero.PlayRunStep, 0);
   EXPECT_EQ(p().engine.elements.Width(), 5);
   EXPECT_EQ(p().engine.elements.At(0, 0), 7);
   EXPECT_EQ(p().engine.elements.At(1, 1), 0);
 
   const int clears = board.clears;
-  p().mero.Item("Play_moves").SetTag("2");
+  p().mero.PlayRunStep = 2;
   ASSERT_TRUE(p().RunCommand("stopp"));
   EXPECT_FALSE(p().run.LevelActive);
   for (const char* name : {"new", "Open", "OpenS", "editt"})
     EXPECT_TRUE(p().mero.Item(name).Enabled()) << name;
   EXPECT_FALSE(p().mero.Item("stopp").Enabled());
-  EXPECT_EQ(p().mero.Item("pause").Tag(), "False");
+  EXPECT_FALSE(p().mero.pausePermitted);
   EXPECT_FALSE(p().mero.Label1.Visible());
   EXPECT_FALSE(TimerOn());
-  EXPECT_EQ(p().mero.Item("Play_moves").Tag(), "0");
+  EXPECT_EQ(p().mero.PlayRunStep, 0);
   EXPECT_EQ(p().engine.elements.Width(), 2);
   EXPECT_EQ(p().engine.elements.Height(), 2);
   EXPECT_GT(board.clears, clears);
@@ -174,9 +174,9 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
 TEST_F(StartLevelMenus, StartDuringAMoveAsksTheMoveToEnd) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 0)});
   StartAndCloseCard();
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   StartLevel(p());
-  EXPECT_EQ(p().engine.moveState, kMoveStopAsked);
+  EXPECT_EQ(p().engine.moveState, MoveState::StopAsked);
 }
 
 using LevelVanishingAtStart = LevelRunTest;
@@ -232,7 +232,7 @@ TEST_F(RecordMovesAtLevelChanges, EndsWhenThePlayLeavesTheLevelAndGoesOnAtAResta
   };
   for (const auto& c : cases) {
     OpenForPlay({LevelRecord(kTwoLoneBlocks, 0), LevelRecord(kTwoLoneBlocks, 0)});
-    p().game.LoggingFilePath = dir.File("moves.log");
+    p().logging.LoggingFilePath = dir.File("moves.log");
     StartAndCloseCard();
     p().mero.Item("Logging").SetChecked(true);
     c.run(p());
@@ -244,7 +244,7 @@ TEST_F(RecordMovesAtLevelChanges, EndsWhenThePlayLeavesTheLevelAndGoesOnAtAResta
 
 TEST_F(RecordMovesAtLevelChanges, EndsWhenALevelVanishesAtItsStart) {
   OpenForPlay({LevelRecord(kVanishingPair, 0), LevelRecord(kTwoLoneBlocks, 0)});
-  p().game.LoggingFilePath = dir.File("moves.log");
+  p().logging.LoggingFilePath = dir.File("moves.log");
   p().mero.Item("Logging").SetChecked(true);
   bool recordingWhileCardUp = false;
   ui.onProcessEvents = [&] {
@@ -278,7 +278,7 @@ TEST_F(EditorTestPlay, StartLeavesTheFileCommandsAndRunsALevelWithoutBlocks) {
   EXPECT_EQ(p().run.BlocksLeft, 0);
   EXPECT_EQ(p().run.SecondsLeft, 30);
   EXPECT_TRUE(TimerOn());
-  EXPECT_EQ(p().mero.Item("pause").Tag(), "False");
+  EXPECT_FALSE(p().mero.pausePermitted);
   EXPECT_FALSE(p().mero.Item("Open").Enabled());
   EXPECT_FALSE(p().mero.Item("new").Enabled());
   EXPECT_TRUE(ui.messages.empty());
@@ -298,7 +298,7 @@ TEST_F(EditorTestPlay, StopReloadsTheStoredLevelAndReturnsToEditing) {
   LevelSolved(p());
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_EQ(p().engine.grid.At(1, 1), 1);
-  EXPECT_EQ(p().run.EditState, -1);
+  EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_TRUE(p().game.editorWindowEnabled);
   EXPECT_TRUE(p().game.toolWindowEnabled);
   EXPECT_EQ(p().game.focusedWindow, "Editor");

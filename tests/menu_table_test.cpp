@@ -109,7 +109,8 @@ TEST(MenuTable, FirstStatesOfTheItems) {
   MainWindow mero;
   const std::vector<std::string> disabled = {"editt", "restart", "stopp", "pause", "pass", "Copy"};
   const std::vector<std::string> checked = {"Auto_Fit", "soun", "Sbackg"};
-  for (auto& [name, item] : mero.Items()) {
+  for (Control& item : mero.Items()) {
+    const std::string& name = item.Name();
     SCOPED_TRACE(name);
     EXPECT_EQ(item.Enabled(), std::find(disabled.begin(), disabled.end(), name) == disabled.end());
     EXPECT_EQ(item.Checked(), std::find(checked.begin(), checked.end(), name) != checked.end());

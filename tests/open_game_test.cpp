@@ -100,7 +100,7 @@ TEST_F(OpenGameTest, OpensAGameForPlay) {
   EXPECT_EQ(p().mero.window.Caption(), "Merro Zot [Two Levels.zot]");
   EXPECT_TRUE(p().mero.Item("editt").Enabled());
   EXPECT_TRUE(p().mero.Item("restart").Enabled());
-  EXPECT_EQ(p().mero.Item("pass").Tag(), "True");
+  EXPECT_TRUE(p().mero.passCodePermitted);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
   EXPECT_FALSE(p().run.LevelActive);
 }
@@ -196,7 +196,7 @@ TEST_F(OpenGameTest, RefusalsShowTheirMessageAndKeepThePreviousGameAtItsLevel) {
   for (const Refusal& refusal : Refusals()) {
     SCOPED_TRACE(refusal.name);
     ui.messages.clear();
-    p().game.LoggingFilePath = logging;
+    p().logging.LoggingFilePath = logging;
     const std::string file = refusal.make(dir, p());
     {
       std::optional<WithoutRootWrites> scope;
@@ -210,7 +210,7 @@ TEST_F(OpenGameTest, RefusalsShowTheirMessageAndKeepThePreviousGameAtItsLevel) {
     EXPECT_EQ(ui.messages[0].buttons, Buttons::Ok);
     ExpectPreviousGameStillOpen(previous);
     // A failed open keeps the logging file of the game that stays.
-    EXPECT_EQ(p().game.LoggingFilePath, logging);
+    EXPECT_EQ(p().logging.LoggingFilePath, logging);
   }
   ::chmod(dir.File("closed").c_str(), 0755);
 }
@@ -236,7 +236,7 @@ TEST_F(OpenGameTest, PreviousGameRemovedMeanwhileIsNotMadeAgain) {
   EXPECT_FALSE(p().game.GameOpen);
   EXPECT_FALSE(p().mero.Item("restart").Enabled());
   EXPECT_FALSE(p().mero.Item("editt").Enabled());
-  EXPECT_EQ(p().mero.Item("pass").Tag(), "False");
+  EXPECT_FALSE(p().mero.passCodePermitted);
   EXPECT_EQ(p().mero.window.Caption(), "Merro Zot");
   // The dialog still offers the game that was open.
   EXPECT_EQ(p().game.GamePath, previous);
@@ -251,11 +251,11 @@ TEST_F(OpenGameTest, CancelChangesNothing) {
 }
 
 TEST_F(OpenGameTest, OpeningAGameClosesTheLoggingFile) {
-  p().game.LoggingFilePath = dir.WriteText("game.log", "");
-  p().game.IndexedLevel = 3;
+  p().logging.LoggingFilePath = dir.WriteText("game.log", "");
+  p().logging.IndexedLevel = 3;
   OpenThroughDialog(dir.Write("g.zot", GameBytes({LevelRecord(kSmall)})));
   EXPECT_TRUE(p().game.GameOpen);
-  EXPECT_EQ(p().game.LoggingFilePath, "");
+  EXPECT_EQ(p().logging.LoggingFilePath, "");
 }
 
 TEST_F(OpenGameTest, OpenAndStartAsksWithItsTitleAndStartsTheFirstLevel) {
@@ -286,10 +286,10 @@ TEST_F(OpenGameTest, OpenAndStartOfABadFileStartsNothing) {
 TEST_F(OpenGameTest, StartupOpensTakeTheirFileWithoutAsking) {
   // The command-line game, started.
   p().game.CommandLineGame = dir.Write("arg.zot", GameBytes({LevelRecord(kSmall)}));
-  p().game.StartupOpen = -1;
+  p().game.StartupOpen = StartupOpenValue::CommandLineGame;
   OpenAndStartGame(p());
   EXPECT_TRUE(ui.openRequests.empty());
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_EQ(p().game.GamePath, p().game.CommandLineGame);
   EXPECT_TRUE(p().run.LevelActive);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
@@ -297,10 +297,10 @@ TEST_F(OpenGameTest, StartupOpensTakeTheirFileWithoutAsking) {
   // The default game of the program directory, only opened.
   Restart();
   const std::string defaultGame = dir.Write("Game.zot", GameBytes({LevelRecord(kWide)}));
-  p().game.StartupOpen = -2;
+  p().game.StartupOpen = StartupOpenValue::DefaultGame;
   OpenGame(p());
   EXPECT_TRUE(ui.openRequests.empty());
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_EQ(p().game.GamePath, defaultGame);
   EXPECT_TRUE(p().game.GameOpen);
   EXPECT_FALSE(p().run.LevelActive);

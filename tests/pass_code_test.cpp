@@ -160,7 +160,7 @@ TEST_F(PassCodeCommandTest, WorksWithNoLevelRunning) {
 }
 
 TEST_F(PassCodeCommandTest, RecordingStopsWhenACodeStartsALevel) {
-  p().game.LoggingFilePath = dir.File("moves.log");
+  p().logging.LoggingFilePath = dir.File("moves.log");
   p().mero.Item("Logging").SetChecked(true);
   Enter(CodeOf(kFirstLevelPos));
   EXPECT_FALSE(p().mero.Item("Logging").Checked());
@@ -177,7 +177,8 @@ TEST_F(PassCodeWalk, FindsARecordBeyondTwoGigabytes) {
   // The sparse file still takes a disk block for every record's sizes, about 300 MB in all.
   struct statvfs disk {};
   if (::statvfs(dir.Path().c_str(), &disk) == 0 &&
-      static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize) < (int64_t{1} << 30))
+      static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize) <
+          (int64_t{1} << 30))
     GTEST_SKIP() << "less than 1 GB free for the sparse game file";
   {
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
@@ -195,7 +196,7 @@ TEST_F(PassCodeWalk, FindsARecordBeyondTwoGigabytes) {
   ASSERT_FALSE(p().files.Open(kGameHandle, path));
   p().game.GamePath = path;
   p().game.LevelCount = static_cast<int>(wanted);
-  p().mero.Item("pass").SetTag("True");
+  p().mero.passCodePermitted = true;
   const int64_t lastPos = kFirstLevelPos + (wanted - 1) * size;
   ASSERT_GT(lastPos, int64_t{1} << 31);
 

@@ -13,7 +13,11 @@ namespace {
 class SettingsTest : public ProgramTest {
  protected:
   bool Checked(const char* item) { return p().mero.Item(item).Checked(); }
-  const std::string& Tag(const char* item) { return p().mero.Item(item).Tag(); }
+  // The three permissions: Auto Initialize Logs, Auto Update Logs, Shift Logs.
+  std::vector<bool> Permissions() {
+    const MainWindow& m = p().mero;
+    return {m.autoInitLogsPermitted, m.autoUpdateLogsPermitted, m.shiftLogsPermitted};
+  }
   std::string SettingsText() {
     const auto bytes = dir.Read("Mero.ini");
     return {bytes.begin(), bytes.end()};
@@ -32,8 +36,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
     EXPECT_TRUE(Checked(item)) << item;
   EXPECT_FALSE(Checked("Auto_Insert"));
   EXPECT_EQ(p().engine.SpeedSetting, -1);
-  for (const char* item : {"Auto_Init_Log", "Auto_Update", "shift_logs"})
-    EXPECT_EQ(Tag(item), "False") << item;
+  EXPECT_EQ(Permissions(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(p().game.AutoInitLogKey, 0);
   EXPECT_EQ(p().game.AutoUpdateLogsKey, 0);
   EXPECT_EQ(p().game.ShiftEnabledKey, 0);
@@ -51,8 +54,7 @@ TEST_F(SettingsTest, EveryKeyIsApplied) {
   // The permissions do not change the automatisms' own start state.
   EXPECT_TRUE(Checked("Auto_Init_Log"));
   EXPECT_TRUE(Checked("Auto_Update"));
-  for (const char* item : {"Auto_Init_Log", "Auto_Update", "shift_logs"})
-    EXPECT_EQ(Tag(item), "True") << item;
+  EXPECT_EQ(Permissions(), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(p().game.AutoInitLogKey, 1);
   EXPECT_EQ(p().game.AutoUpdateLogsKey, 2);
   EXPECT_EQ(p().game.ShiftEnabledKey, -1);
@@ -64,7 +66,7 @@ TEST_F(SettingsTest, JunkValuesReadAsZero) {
   ReadSettings(p());
   EXPECT_FALSE(Checked("Auto_Fit"));
   EXPECT_FALSE(Checked("soun"));
-  EXPECT_EQ(Tag("shift_logs"), "False");
+  EXPECT_FALSE(p().mero.shiftLogsPermitted);
   EXPECT_EQ(p().engine.SpeedSetting, 0);
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "clipboard/menu_state.h"
 #include "game/game_file.h"
+#include "game/menu_rules.h"
 #include "game/window_layout.h"
 #include "platform/ini_file.h"
 #include "support/program_fixture.h"
@@ -35,21 +35,21 @@ class StartupTest : public ProgramTest {
 
 TEST_F(StartupTest, LoadResetsTheProgramState) {
   Engine& engine = p().engine;
-  engine.moveState = kMoveWaiting;
+  engine.moveState = MoveState::Waiting;
   engine.clickDepth = 3;
   engine.requestedDirection = kRight;
   engine.currentDirection = kDown;
   engine.grid.Resize(5, 5);
   p().game.GameOpen = p().game.EditorOpen = p().game.ShuttingDown = p().run.LevelActive = true;
-  p().game.LoggingFilePath = "x.log";
-  p().game.BackupPath = "x.bak";
-  p().game.IndexedLevel = 4;
-  p().game.CurrentLogStart = 99;
+  p().logging.LoggingFilePath = "x.log";
+  p().logging.BackupPath = "x.bak";
+  p().logging.IndexedLevel = 4;
+  p().logging.CurrentLogStart = 99;
   p().game.suspendOn = true;
   p().game.dialogFlags = 0;
 
   ASSERT_TRUE(MainWindowLoad(p()));
-  EXPECT_EQ(engine.moveState, kMoveIdle);
+  EXPECT_EQ(engine.moveState, MoveState::Idle);
   EXPECT_EQ(engine.clickDepth, 0);
   EXPECT_EQ(engine.requestedDirection, kNoDirection);
   EXPECT_EQ(engine.currentDirection, kNoDirection);
@@ -57,17 +57,17 @@ TEST_F(StartupTest, LoadResetsTheProgramState) {
   EXPECT_EQ(engine.elements, Grid(2, 2));
   EXPECT_FALSE(p().game.GameOpen || p().game.EditorOpen || p().game.ShuttingDown ||
                p().run.LevelActive || p().game.suspendOn);
-  EXPECT_EQ(p().game.LoggingFilePath, "");
-  EXPECT_EQ(p().game.BackupPath, "");
-  EXPECT_EQ(p().game.IndexedLevel, 0);
-  EXPECT_EQ(p().game.CurrentLogStart, 0);
+  EXPECT_EQ(p().logging.LoggingFilePath, "");
+  EXPECT_EQ(p().logging.BackupPath, "");
+  EXPECT_EQ(p().logging.IndexedLevel, 0);
+  EXPECT_EQ(p().logging.CurrentLogStart, 0);
   EXPECT_EQ(p().game.dialogFlags, kHideReadOnly);
 
   MainWindow& mero = p().mero;
-  EXPECT_EQ(mero.Item("pass").Tag(), "False");
-  EXPECT_EQ(mero.Item("pause").Tag(), "False");
-  EXPECT_EQ(mero.Item("Play_moves").Tag(), "0");
-  EXPECT_EQ(mero.Item("Logging").Tag(), "No ");
+  EXPECT_FALSE(mero.passCodePermitted);
+  EXPECT_FALSE(mero.pausePermitted);
+  EXPECT_EQ(mero.PlayRunStep, 0);
+  EXPECT_EQ(mero.recordMovesTag, "No ");
   EXPECT_EQ(mero.timerInterval, 1000);
   EXPECT_FALSE(mero.Timer1.Enabled());
   EXPECT_FALSE(mero.RL.Visible());
@@ -97,14 +97,15 @@ TEST_F(StartupTest, StartupOpenDecision) {
     const char* name;
     std::string argument;
     bool defaultGame;
-    int startupOpen;
+    StartupOpenValue startupOpen;
     bool hint;
   };
   const Case cases[] = {
-      {"argument and default game", "/games/mine.zot", true, -1, false},
-      {"argument only", "/games/mine.zot", false, -1, false},
-      {"default game only", "", true, -2, true},
-      {"nothing", "", false, 0, false},
+      {"argument and default game", "/games/mine.zot", true, StartupOpenValue::CommandLineGame,
+       false},
+      {"argument only", "/games/mine.zot", false, StartupOpenValue::CommandLineGame, false},
+      {"default game only", "", true, StartupOpenValue::DefaultGame, true},
+      {"nothing", "", false, StartupOpenValue::Nothing, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +228,7 @@ TEST_F(StartupTest, FirstResizeOpensTheDefaultGameWithTheHint) {
   ASSERT_TRUE(StartUp());
   EXPECT_TRUE(p().game.GameOpen);
   EXPECT_EQ(p().game.GamePath, dir.File("Game.zot"));
-  EXPECT_EQ(p().game.StartupOpen, 0);
+  EXPECT_EQ(p().game.StartupOpen, StartupOpenValue::Nothing);
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_TRUE(ui.openRequests.empty());
   EXPECT_TRUE(p().mero.StartLabel.Visible());
@@ -268,8 +269,8 @@ TEST_F(StartupTest, ShutdownWritesSettingsAndDeletesOnlyTheBackup) {
   p().game.GameOpen = true;
   const std::string log = dir.WriteText("moves.log", "changed");
   const std::string backup = dir.WriteText("Log1A2B.TMP", "old");
-  p().game.LoggingFilePath = log;
-  p().game.BackupPath = backup;
+  p().logging.LoggingFilePath = log;
+  p().logging.BackupPath = backup;
   ASSERT_FALSE(p().files.Open(kLogHandle, log));
   ASSERT_FALSE(p().files.Open(kLogWriteHandle, log));
   ASSERT_FALSE(p().files.Open(kBackupHandle, backup));

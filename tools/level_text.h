@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/click_codec.h"
 #include "engine/level_grid.h"
+#include "platform/number_text.h"
 
 namespace merro::levels {
 
@@ -25,10 +27,7 @@ inline std::optional<int> CodeOf(char c) {
   return static_cast<int>(at);
 }
 
-struct Click {
-  int column = 0;
-  int row = 0;
-};
+using Click = ClickCell;
 
 struct LevelText {
   std::string name;
@@ -74,26 +73,18 @@ inline std::string Trim(std::string_view s) {
 }
 
 inline bool ParseInt(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    out = std::stoi(s, &used);
-  } catch (...) {
-    return false;
-  }
-  return used == s.size();
+  const std::optional<int> value = merro::ParseInt(s);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 inline bool ParseSolution(const std::string& text, std::vector<Click>& out) {
   std::istringstream words(text);
   std::string word;
   while (words >> word) {
-    const size_t comma = word.find(',');
-    Click click;
-    if (comma == std::string::npos || !ParseInt(word.substr(0, comma), click.column) ||
-        !ParseInt(word.substr(comma + 1), click.row))
-      return false;
-    out.push_back(click);
+    const std::optional<Click> click = ParseClick(word);
+    if (!click) return false;
+    out.push_back(*click);
   }
   return true;
 }

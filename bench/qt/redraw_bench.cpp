@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/program.h"
+#include "app/program.h"
 #include "platform/qt/qt_board.h"
 #include "platform/scripted/scripted_platform.h"
 

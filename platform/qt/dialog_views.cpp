@@ -166,6 +166,14 @@ void LevelCardView::Place(QWidget& widget, const Control& control) {
   widget.setVisible(control.Visible());
 }
 
+void LevelCardView::ShowModeless() {
+  Sync();
+  show();
+  raise();
+  activateWindow();
+  ok_.setFocus();
+}
+
 void LevelCardView::Sync() {
   setGeometry(model_.form.Left(), model_.form.Top(), model_.form.Width(), model_.form.Height());
   shadow_.setText(ToQString(model_.Label1.Caption()));

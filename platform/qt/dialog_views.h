@@ -71,6 +71,8 @@ class LevelCardView final : public QWidget {
 
   // Takes the model's texts and geometry.
   void Sync();
+  // Shown without waiting, in front, with the focus on OK.
+  void ShowModeless();
   void Close();
 
   QLabel& Title() { return title_; }

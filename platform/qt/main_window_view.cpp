@@ -9,9 +9,9 @@
 #include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 
+#include "app/program.h"
 #include "engine/engine.h"
 #include "game/level_run.h"
-#include "game/program.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
 #include "platform/qt/qt_convert.h"
@@ -92,7 +92,8 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
   SetUpPanel(rl_, mero_.RL, QRect(0, 0, kStatusPanelSize, kStatusPanelSize));
   if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
-  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
+  SetUpPanel(loglabel_, mero_.Loglabel,
+             QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
   SetUpButtonBar();
 
   timer1_.setTimerType(Qt::PreciseTimer);
@@ -118,7 +119,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
-  for (auto& [name, control] : mero_.Items()) control.onChange = nullptr;
+  for (Control& control : mero_.Items()) control.onChange = nullptr;
   for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
                            &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
     control->onChange = nullptr;
@@ -297,8 +298,8 @@ void MainWindowView::SetUpButtonBar() {
     };
     model.onChange(model);
     connect(view, &QToolButton::clicked, this, [this, entry] {
-      const int16_t state = program_.engine.moveState;
-      const bool moveRunning = state == kMoveWaiting || state == kMoveStopAsked;
+      const MoveState state = program_.engine.moveState;
+      const bool moveRunning = state == MoveState::Waiting || state == MoveState::StopAsked;
       if (moveRunning && !entry.anyTime) return;
       program_.RunCommand(entry.command);
       FollowItem(entry.command);
@@ -402,17 +403,12 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
 // --- Board mouse ---
 
 void MainWindowView::BoardPress(int button, int shift, int x, int y) {
-  program_.engine.clickX = x;
-  program_.engine.clickY = y;
   if (button == kLeftButton) pressed_ = true;
-  if (program_.run.EditState != 0 && onEditPress) onEditPress(button, shift, x, y);
+  program_.BoardPress(button, shift, x, y);
 }
 
 void MainWindowView::BoardMove(int button, int shift, int x, int y) {
-  if (button == 0 || program_.run.EditState == 0) return;
-  program_.engine.clickX = x;
-  program_.engine.clickY = y;
-  if (onEditMove) onEditMove(button, shift, x, y);
+  program_.BoardMove(button, shift, x, y);
 }
 
 void MainWindowView::BoardRelease(int button, int, int x, int y) {
@@ -420,7 +416,7 @@ void MainWindowView::BoardRelease(int button, int, int x, int y) {
   pressed_ = false;
   // A click is a press and a release both over the board.
   if (!board_.Widget().rect().contains(x, y)) return;
-  program_.engine.Click();
+  program_.BoardClick();
 }
 
 }  // namespace merro::qt

@@ -52,8 +52,6 @@ class MainWindowView final : public QMainWindow {
   std::function<void()> onClosed;
 
   // While the editor edits, button presses and drags on the board place its tool here.
-  std::function<void(int button, int shift, int x, int y)> onEditPress;
-  std::function<void(int button, int shift, int x, int y)> onEditMove;
 
  protected:
   void moveEvent(QMoveEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -89,7 +90,14 @@ QStringList NameFilters(const std::string& filter) {
   return result;
 }
 
-QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {}
+QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {
+  // The text dialogs show their own picture at the top left.
+  views.Register<PasswordDialog, PasswordDialogView>(
+      [dir = pictureDir_](PasswordDialogView& view) { view.SetPicture(dir + "Form1.bmp"); });
+  views.Register<CustomSpeedDialog, CustomSpeedDialogView>(
+      [dir = pictureDir_](CustomSpeedDialogView& view) { view.SetPicture(dir + "Cuspeed.bmp"); });
+  views.Register<LevelCard, LevelCardView>();
+}
 QtUi::~QtUi() = default;
 
 void QtUi::SetOwner(QWidget* owner) { owner_ = owner; }
@@ -159,6 +167,18 @@ std::optional<std::string> QtUi::RunFileDialog(const FileDialogRequest& request,
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
+std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& text) {
+  const KeepActiveWindow keepActive;
+  QInputDialog dialog;
+  Own(dialog);
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(MessageText(prompt));
+  dialog.setTextValue(ToQString(text));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
 std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request) {
   return RunFileDialog(request, false);
 }
@@ -169,64 +189,57 @@ std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request
 
 void QtUi::RunModal(DialogModel& dialog) {
   const KeepActiveWindow keepActive;
-  const std::string name = dialog.Name();
-  if (name == "Form1") {
-    PasswordDialogView view(static_cast<PasswordDialog&>(dialog));
-    view.SetPicture(pictureDir_ + name + ".bmp");
-    RunView(dialog, view);
-    return;
+  std::unique_ptr<WindowView> made;
+  WindowView* view = nullptr;
+  if (auto it = modeless_.find(&dialog); it != modeless_.end()) {
+    view = it->second.get();
+  } else if ((made = views.Make(dialog))) {
+    Own(made->Widget());
+    view = made.get();
+    if (views.Keeps(dialog)) modeless_[&dialog] = std::move(made);
   }
-  if (name == "Cuspeed") {
-    CustomSpeedDialogView view(static_cast<CustomSpeedDialog&>(dialog));
-    view.SetPicture(pictureDir_ + name + ".bmp");
-    RunView(dialog, view);
-    return;
-  }
-  auto it = modalViews.find(name);
-  if (it != modalViews.end()) {
+  if (view) {
     dialog.closed = false;
-    it->second(dialog);
+    running_[&dialog] = view;
+    view->RunModal();
+    running_.erase(&dialog);
   }
   // A dialog without a view ends at once, as if cancelled.
   dialog.closed = true;
 }
 
-void QtUi::RunView(DialogModel& dialog, TextDialogView& view) {
-  Own(view);
-  running_[&dialog] = &view;
-  view.Run();
-  running_.erase(&dialog);
-}
-
 void QtUi::ShowModeless(DialogModel& dialog) {
   dialog.closed = false;
-  if (std::string(dialog.Name()) != "Form2") return;
-  auto& card = static_cast<LevelCard&>(dialog);
-  if (!card_) {
-    card_ = std::make_unique<LevelCardView>(card);
-    Own(*card_);
+  std::unique_ptr<WindowView>& view = modeless_[&dialog];
+  if (!view) {
+    view = views.Make(dialog);
+    if (!view) return;
+    Own(view->Widget());
   }
-  card_->Sync();
-  card_->show();
-  card_->raise();
-  card_->activateWindow();
-  card_->OkButton().setFocus();
+  view->ShowModeless();
+}
+
+WindowView* QtUi::ViewOf(const DialogModel& dialog) const {
+  if (auto it = running_.find(&dialog); it != running_.end()) return it->second;
+  if (auto it = modeless_.find(&dialog); it != modeless_.end()) return it->second.get();
+  return nullptr;
 }
 
 void QtUi::Hide(DialogModel& dialog) {
   dialog.closed = true;
-  if (auto it = running_.find(&dialog); it != running_.end()) it->second->hide();
-  if (std::string(dialog.Name()) == "Form2" && card_) card_->hide();
+  if (WindowView* view = ViewOf(dialog)) view->Widget().hide();
 }
 
 void QtUi::Raise(DialogModel& dialog) {
-  QWidget* view = nullptr;
-  if (auto it = running_.find(&dialog); it != running_.end()) view = it->second;
-  if (std::string(dialog.Name()) == "Form2") view = card_.get();
-  if (!view || !view->isVisible()) return;
-  view->raise();
-  view->repaint();
+  WindowView* view = ViewOf(dialog);
+  if (!view || !view->Widget().isVisible()) return;
+  view->Widget().raise();
+  view->Widget().repaint();
 }
+
+void QtUi::Unload(const DialogModel& dialog) { modeless_.erase(&dialog); }
+
+LevelCardView* QtUi::Card() { return KeptView<LevelCardView>(); }
 
 void QtUi::SetBusy(bool busy) {
   if (busy) {

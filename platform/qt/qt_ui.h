@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/qt/dialog_views.h"
+#include "platform/qt/window_views.h"
 #include "platform/ui.h"
 
 namespace merro::qt {
@@ -24,6 +25,8 @@ class QtUi final : public Ui {
 
   Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                     const std::string& title) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& text) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   void RunModal(DialogModel& dialog) override;
@@ -41,21 +44,31 @@ class QtUi final : public Ui {
   // The main window, which the dialogs and message boxes stay in front of.
   void SetOwner(QWidget* owner);
 
-  // Views of further modal dialogs, by form name: each runs its dialog until the model is closed.
-  std::map<std::string, std::function<void(DialogModel&)>> modalViews;
+  // The view of each kind of window model.
+  WindowViewRegistry views;
 
+  // The view of a shown or kept window model; nothing when it has none.
+  WindowView* ViewOf(const DialogModel& dialog) const;
+  // The kept view of a kind of window, if one exists (for tests).
+  template <typename View>
+  View* KeptView() const {
+    for (const auto& [model, view] : modeless_)
+      if (auto* kept = dynamic_cast<WidgetView<View>*>(view.get())) return &kept->Get();
+    return nullptr;
+  }
+  // Destroys the kept view of a window model (its unload).
+  void Unload(const DialogModel& dialog);
   // The level card's view while it exists (for tests and for the main window's z-order).
-  LevelCardView* Card() { return card_.get(); }
+  LevelCardView* Card();
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
   void Own(QWidget& window) const;
-  void RunView(DialogModel& dialog, TextDialogView& view);
 
   std::string pictureDir_;
   QWidget* owner_ = nullptr;
-  std::unique_ptr<LevelCardView> card_;
-  std::map<const DialogModel*, QWidget*> running_;  // the modal views on the screen
+  std::map<const DialogModel*, WindowView*> running_;  // the modal views on the screen
+  std::map<const DialogModel*, std::unique_ptr<WindowView>> modeless_;
   int busyDepth_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "game/program.h"
+#include "app/program.h"
 #include "game/startup.h"
 #include "platform/qt/qt_convert.h"
 

@@ -17,6 +17,16 @@ Answer ScriptedUi::MessageBox(const std::string& text, Buttons buttons, Icon ico
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
 }
 
+std::optional<std::string> ScriptedUi::InputBox(const std::string& prompt,
+                                                const std::string& title,
+                                                const std::string& text) {
+  inputRequests.push_back({prompt, title, text});
+  if (inputs.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(inputs.front());
+  inputs.pop_front();
+  return answer;
+}
+
 std::optional<std::string> ScriptedUi::OpenFileDialog(const FileDialogRequest& request) {
   openRequests.push_back(request);
   if (openFiles.empty()) return std::nullopt;

@@ -32,6 +32,8 @@ class ScriptedUi final : public Ui {
   // first button (Ok or Yes) — unless `defaultAnswer` says otherwise.
   std::deque<Answer> answers;
   std::optional<Answer> defaultAnswer;
+  // Answers typed into the coming input boxes, in order; nothing (cancel) when empty.
+  std::deque<std::optional<std::string>> inputs;
   // Names the file dialogs return, in order; nothing (cancel) when empty.
   std::deque<std::optional<std::string>> openFiles;
   std::deque<std::optional<std::string>> saveFiles;
@@ -46,6 +48,13 @@ class ScriptedUi final : public Ui {
 
   // What was shown.
   std::vector<ShownMessage> messages;
+  struct InputRequest {
+    std::string prompt;
+    std::string title;
+    std::string text;
+    bool operator==(const InputRequest&) const = default;
+  };
+  std::vector<InputRequest> inputRequests;
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;
   std::vector<std::string> modalRuns;  // form names, in order
@@ -62,6 +71,8 @@ class ScriptedUi final : public Ui {
 
   Answer MessageBox(const std::string& text, Buttons buttons, Icon icon,
                     const std::string& title) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& text) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
   void RunModal(DialogModel& dialog) override;

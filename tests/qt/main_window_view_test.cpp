@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "game/program.h"
+#include "app/program.h"
 #include "game/window_layout.h"
 #include "platform/qt/dialog_views.h"
 #include "platform/qt/qt_convert.h"

@@ -33,6 +33,7 @@ TEST(ModalWindowsOfTheUi, GiveTheKeysBackToTheActiveWindow) {
       {"message box",
        [&] { ui.MessageBox("Incorrect passcode !", Buttons::Ok, Icon::Exclamation, "Incorrect"); }},
       {"text dialog", [&] { ui.RunModal(password); }},
+      {"input box", [&] { EXPECT_FALSE(ui.InputBox("Enter a log number", "Merro Zot", "")); }},
       {"file dialog", [&] { ui.OpenFileDialog(FileDialogRequest{}); }},
   };
   QWidget owner;
@@ -70,6 +71,47 @@ TEST(ModalWindowsOfTheUi, BelongToTheMainWindowOnlyOnceItIsShown) {
     EXPECT_EQ(parent, shown ? owner.windowHandle() : nullptr);
   }
   ui.SetOwner(nullptr);
+}
+
+// Two window models with the same form name: the registry tells them apart by their type.
+struct FirstModel final : DialogModel {
+  const char* Name() const override { return "Twin"; }
+  int runs = 0;
+};
+struct SecondModel final : DialogModel {
+  const char* Name() const override { return "Twin"; }
+};
+
+class FirstView final : public QWidget {
+ public:
+  explicit FirstView(FirstModel& model) : model_(model) {}
+  void Run() {
+    ++model_.runs;
+    model_.closed = true;
+  }
+
+ private:
+  FirstModel& model_;
+};
+
+TEST(WindowViewRegistry, FindsTheViewByTheModelsTypeAndEndsAModelWithoutOne) {
+  QtUi ui;
+  ui.views.Register<FirstModel, FirstView>();
+  FirstModel first;
+  SecondModel second;
+  ui.RunModal(first);
+  EXPECT_EQ(first.runs, 1);
+  EXPECT_TRUE(first.closed);
+  ui.RunModal(second);  // no view of its kind: ends at once, as if cancelled
+  EXPECT_TRUE(second.closed);
+
+  ui.ShowModeless(first);
+  ASSERT_NE(ui.ViewOf(first), nullptr);
+  EXPECT_TRUE(ui.ViewOf(first)->Widget().isVisible());
+  EXPECT_EQ(ui.ViewOf(second), nullptr);
+  ui.Hide(first);
+  EXPECT_FALSE(ui.ViewOf(first)->Widget().isVisible());
+  EXPECT_TRUE(first.closed);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "game/game_file.h"
+#include "game/level_start.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "support/program_fixture.h"
@@ -41,7 +42,7 @@ class TestHost final : public EngineHost {
   // What the engine did through the host.
   std::vector<std::pair<int, int>> recorded;
   std::vector<std::string> questions;  // texts, and "Time Over" for a clock that ran out
-  std::vector<int> moveStatesAtYield;
+  std::vector<MoveState> moveStatesAtYield;
   int yields = 0;
   int raises = 0;
   int restarts = 0;
@@ -50,7 +51,7 @@ class TestHost final : public EngineHost {
   int solved = 0;
   std::vector<int> solvedDepths;
   int ticks = 0;
-  std::vector<int> moveStatesAtTick;
+  std::vector<MoveState> moveStatesAtTick;
 
   bool Paused() override { return paused; }
   bool RecordMoves() override { return recordMoves; }
@@ -83,7 +84,7 @@ class TestHost final : public EngineHost {
   // What StartLevel does to a running move.
   void RestartLevel() override {
     ++restarts;
-    if (engine->moveState == kMoveWaiting) engine->moveState = kMoveStopAsked;
+    if (engine->moveState == MoveState::Waiting) engine->moveState = MoveState::StopAsked;
   }
   void LevelSolved() override {
     ++solved;
@@ -114,16 +115,7 @@ class EngineTest : public ::testing::Test {
   void Load(const Rows& rows, int timeByte = 0, bool zotOnStart = false) {
     const std::string path = dir.Write("level.zot", GameBytes({LevelRecord(rows, timeByte)}));
     ASSERT_FALSE(files.Open(kGameHandle, path).has_value());
-    run.LevelPos = kFirstLevelPos;
-    uint8_t time = 0;
-    LoadLevel(files, run.LevelPos, engine.grid, engine.gates, time);
-    engine.elements = BuildElementLayer(engine.grid);
-    engine.ClearMoveMemory();
-    engine.HideCarrier();
-    run.LevelActive = true;
-    if (zotOnStart) engine.ZotOnStart();
-    run.BlocksLeft = engine.CountBlocks();
-    run.SecondsLeft = time * 15;
+    StartLevelHeadless(engine, run, files, kFirstLevelPos, zotOnStart);
   }
 
   // Puts a block on the cell as if it had come to rest there (the file keeps the element).

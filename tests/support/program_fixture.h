@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/program.h"
+#include "app/program.h"
 #include "platform/scripted/scripted_platform.h"
 #include "support/temp_dir.h"
 
@@ -15,7 +15,8 @@ namespace merro {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : program(std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path())) {}
+  ProgramTest()
+      : program(std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path())) {}
 
   // Makes a fresh program on the same platform and directory (after files were prepared).
   void Restart() {

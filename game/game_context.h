@@ -1,10 +1,12 @@
-// The program: all of its state in one object, and the platform services it works through.
+// The game flow's state: the open game, the running level, the main window's model, the engine
+// and the platform services they work through. The subsystems above reach the game through it.
 #pragma once
 
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/run_state.h"
+#include "game/game_events.h"
 #include "game/game_state.h"
 #include "game/level_card.h"
 #include "game/main_window.h"
@@ -24,13 +26,14 @@ struct Platform {
   BoardSurface& board;
 };
 
-class Program final : public EngineHost {
+class GameContext : public EngineHost {
  public:
   // `programDir` holds the program's data files, `writableDir` receives the files it writes
   // (settings, working copy, scratch file); both end in the path separator.
-  Program(const Platform& platform, std::string programDir, std::string writableDir = {});
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+  GameContext(const Platform& platform, std::string programDir, std::string writableDir = {});
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+  ~GameContext() override = default;
 
   Ui& ui;
   Clock& clock;
@@ -49,27 +52,31 @@ class Program final : public EngineHost {
   Control backgnd{"backgnd"};
   bool backgroundTiled = false;
 
-  // A menu command by the name of its item ("Open", "restart", "s20(4)"…); false when unknown.
-  bool RunCommand(const std::string& name);
-  // A top menu is being opened: hide the start hint, then compute the enabled states.
-  void MenuOpened(const std::string& menu);
+  // The subsystems above; never null (nothing listens until the composition root plugs in).
+  GameEvents& events() { return *events_; }
+  void SetEvents(GameEvents& events) { events_ = &events; }
 
   // Checks of the menu.
-  bool Paused() override { return mero.Item("pause").Checked(); }
-  bool RecordMoves() override { return mero.Item("Logging").Checked(); }
-  bool SoundOn() override { return mero.Item("soun").Checked(); }
+  bool Paused() override { return mero.Item(MenuId::pause).Checked(); }
+  bool RecordMoves() override { return mero.Item(MenuId::Logging).Checked(); }
+  bool SoundOn() override { return mero.Item(MenuId::soun).Checked(); }
 
   // The rest of the engine's host.
-  void RecordMove(int column, int row) override;
+  void RecordMove(int column, int row) override { events_->RecordMove(column, row); }
   void ProcessEvents() override;
   void RaiseCard() override;
-  Answer Ask(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  Answer Ask(const std::string& text, Buttons buttons, Icon icon,
+             const std::string& title) override;
   void RestartLevel() override;
   void LevelSolved() override;
   void ClockTick() override;
 
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
   std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }
+
+ private:
+  NoGameEvents noEvents_;
+  GameEvents* events_ = &noEvents_;
 };
 
 }  // namespace merro

@@ -1,6 +1,6 @@
 // The menus' enabled states as each menu opens, and the log display: button bar, its buttons and
 // the log counter.
-#include "clipboard/menu_state.h"
+#include "game/menu_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +20,18 @@ const char* const kGameItems[] = {"Select_log", "Close_log",    "Restore",      
 class MenuStateTest : public ProgramTest {
  protected:
   MenuStateTest() {
-    p().mero.Item("Play_moves").SetTag("0");
+    p().mero.PlayRunStep = 0;
     p().mero.Item("Auto_Fit").SetChecked(false);
   }
   // A game open and its level running with a logging file whose index is `indexed`.
   void PlayingWithLog(bool indexed, int logCount = 0, int currentLog = 0) {
     p().game.GameOpen = true;
     p().run.LevelActive = true;
-    p().game.LoggingFilePath = "/tmp/moves.log";
+    p().logging.LoggingFilePath = "/tmp/moves.log";
     p().game.LevelNumber = 3;
-    p().game.IndexedLevel = indexed ? 3 : 2;
-    p().game.LogCount = logCount;
-    p().game.CurrentLog = currentLog;
+    p().logging.IndexedLevel = indexed ? 3 : 2;
+    p().logging.LogCount = logCount;
+    p().logging.CurrentLog = currentLog;
   }
   // The items of `items` that are enabled after `menu` opens.
   std::set<std::string> EnabledAfterOpening(const std::string& menu,
@@ -60,13 +60,13 @@ TEST_F(MenuStateTest, GameMenuWithoutLoggingFile) {
   p().run.LevelActive = true;
   EXPECT_EQ(GameEnabled(), Names{"Select_log"});
   // Only a running move disables selecting; a cut-off move counts as none.
-  for (int16_t state : {kMoveWaiting, kMoveStopAsked}) {
+  for (MoveState state : {MoveState::Waiting, MoveState::StopAsked}) {
     p().engine.moveState = state;
-    EXPECT_EQ(GameEnabled(), Names{}) << state;
+    EXPECT_EQ(GameEnabled(), Names{}) << static_cast<int>(state);
   }
-  p().engine.moveState = kMoveCutOff;
+  p().engine.moveState = MoveState::CutOff;
   EXPECT_EQ(GameEnabled(), Names{"Select_log"});
-  p().game.BackupPath = "/tmp/Log0001.TMP";
+  p().logging.BackupPath = "/tmp/Log0001.TMP";
   EXPECT_EQ(GameEnabled(), (Names{"Select_log", "Restore"}));
 }
 
@@ -107,11 +107,11 @@ TEST_F(MenuStateTest, GameMenuWhilePausedPlayingOrMoving) {
   EXPECT_TRUE(enabled.count("Next_log"));
 
   p().mero.Item("pause").SetChecked(false);
-  p().mero.Item("Play_moves").SetTag("4");
+  p().mero.PlayRunStep = 4;
   EXPECT_TRUE(GameEnabled().count("Stop_playing"));
 
   // During a move only Stop Playing stays.
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   EXPECT_EQ(GameEnabled(), Names{"Stop_playing"});
 }
 
@@ -129,23 +129,23 @@ TEST_F(MenuStateTest, LevelMenu) {
   };
   EXPECT_EQ(level(), Names{});
 
-  p().mero.Item("pause").SetTag("True");
-  p().mero.Item("pass").SetTag("True");
+  p().mero.pausePermitted = true;
+  p().mero.passCodePermitted = true;
   EXPECT_EQ(level(), (Names{"pause", "pass"}));
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   EXPECT_EQ(level(), Names{});
-  p().engine.moveState = kMoveIdle;
-  p().mero.Item("pass").SetTag("False");
+  p().engine.moveState = MoveState::Idle;
+  p().mero.passCodePermitted = false;
 
   p().game.EditorOpen = true;
   EXPECT_EQ(level(), (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause"}));
-  p().game.LoggingFilePath = "/tmp/moves.log";
+  p().logging.LoggingFilePath = "/tmp/moves.log";
   EXPECT_EQ(level(), (Names{"Clear1", "Cut", "Copy", "Ran_men", "pause", "LogsOnly", "LCut",
                             "LPaste_Keep"}));
   // Test play in the editor: the level commands wait for its end.
   p().run.LevelActive = true;
   EXPECT_EQ(level(), (Names{"Copy", "pause", "LogsOnly", "LCut", "LPaste_Keep"}));
-  p().engine.moveState = kMoveStopAsked;
+  p().engine.moveState = MoveState::StopAsked;
   EXPECT_EQ(level(), (Names{"pause"}));
 }
 
@@ -159,7 +159,7 @@ TEST_F(MenuStateTest, OptionsMenuFollowsMovesAndPermissions) {
   EXPECT_EQ(options(), (Names{"Auto_Insert", "Auto_Init_Log", "Fit_level"}));
   p().game.AutoUpdateLogsKey = -1;
   EXPECT_EQ(options(), (Names{"Auto_Insert", "Auto_Init_Log", "Auto_Update", "Fit_level"}));
-  p().engine.moveState = kMoveWaiting;
+  p().engine.moveState = MoveState::Waiting;
   EXPECT_EQ(options(), Names{"Fit_level"});
 }
 
@@ -184,24 +184,24 @@ TEST_F(MenuStateTest, LogCounterTexts) {
   };
   for (const Case& c : cases) {
     PlayingWithLog(c.indexed, c.logCount, c.currentLog);
-    RefreshLogDisplay(p());
+    p().RefreshLogDisplay();
     EXPECT_EQ(p().mero.Loglabel.Caption(), c.text);
     EXPECT_TRUE(p().mero.Loglabel.Visible());
     EXPECT_TRUE(p().mero.MM2.Visible());
   }
   // Without a level the counter is hidden, the bar stays.
   p().run.LevelActive = false;
-  RefreshLogDisplay(p());
+  p().RefreshLogDisplay();
   EXPECT_FALSE(p().mero.Loglabel.Visible());
   EXPECT_TRUE(p().mero.MM2.Visible());
 }
 
 TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
   PlayingWithLog(true, 3, 1);
-  p().mero.Item("Play_moves").SetTag("2");
-  p().engine.moveState = kMoveWaiting;
-  RefreshLogDisplay(p());
-  EXPECT_EQ(p().engine.moveState, kMoveWaiting);
+  p().mero.PlayRunStep = 2;
+  p().engine.moveState = MoveState::Waiting;
+  p().RefreshLogDisplay();
+  EXPECT_EQ(p().engine.moveState, MoveState::Waiting);
   const MainWindow::LogButtons& bar = p().mero.MM2Buttons;
   EXPECT_TRUE(bar.record.Enabled());
   EXPECT_TRUE(bar.play.Enabled());
@@ -211,9 +211,9 @@ TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
   EXPECT_TRUE(bar.next.Enabled());
 
   p().mero.Item("pause").SetChecked(true);
-  p().mero.Item("Play_moves").SetTag("0");
-  p().game.CurrentLog = 3;
-  RefreshLogDisplay(p());
+  p().mero.PlayRunStep = 0;
+  p().logging.CurrentLog = 3;
+  p().RefreshLogDisplay();
   EXPECT_FALSE(bar.play.Enabled());
   EXPECT_FALSE(bar.step.Enabled());
   EXPECT_FALSE(bar.stop.Enabled());
@@ -230,15 +230,15 @@ TEST_F(MenuStateTest, ShowingAndHidingTheBarRefitsWithAutoFit) {
   mero.clientHeight = 100;
   mero.MM2.SetVisible(false);
 
-  p().game.LoggingFilePath = "/tmp/moves.log";
-  RefreshLogDisplay(p());
+  p().logging.LoggingFilePath = "/tmp/moves.log";
+  p().RefreshLogDisplay();
   EXPECT_TRUE(mero.MM2.Visible());
   EXPECT_EQ(mero.clientWidth, 249);
   EXPECT_EQ(mero.MM2.Left(), 94);
 
   // Closing the logging file hides the counter and the bar, and the window fits the level again.
-  p().game.LoggingFilePath.clear();
-  RefreshLogDisplay(p());
+  p().logging.LoggingFilePath.clear();
+  p().RefreshLogDisplay();
   EXPECT_FALSE(mero.MM2.Visible());
   EXPECT_FALSE(mero.Loglabel.Visible());
   EXPECT_EQ(mero.clientWidth, 75);
@@ -246,8 +246,8 @@ TEST_F(MenuStateTest, ShowingAndHidingTheBarRefitsWithAutoFit) {
 
   // Without Auto Fit the window keeps its size.
   mero.Item("Auto_Fit").SetChecked(false);
-  p().game.LoggingFilePath = "/tmp/moves.log";
-  RefreshLogDisplay(p());
+  p().logging.LoggingFilePath = "/tmp/moves.log";
+  p().RefreshLogDisplay();
   EXPECT_EQ(mero.clientWidth, 75);
 }
 

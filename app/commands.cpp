@@ -1,0 +1,61 @@
+// The menu commands by the names of their items.
+#include <functional>
+#include <map>
+
+#include "app/program.h"
+#include "game/level_run.h"
+#include "game/open_game.h"
+#include "game/pass_code_command.h"
+#include "game/speed_menu.h"
+#include "game/window_layout.h"
+#include "logging/recording.h"
+
+namespace merro {
+
+namespace {
+
+using Command = std::function<void(Program&)>;
+
+void ToggleCheck(Control& item) { item.SetChecked(!item.Checked()); }
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = [] {
+    std::map<std::string, Command> c = {
+        {"Open", [](Program& p) { OpenGame(p); }},
+        {"exit",
+         [](Program& p) {
+           if (p.mero.Close) p.mero.Close();
+         }},
+        {"OpenS", [](Program& p) { OpenAndStartGame(p); }},
+        {"restart", [](Program& p) { StartLevel(p); }},
+        {"stopp", [](Program& p) { StopLevel(p); }},
+        {"pause", [](Program& p) { TogglePause(p); }},
+        {"pass", [](Program& p) { PassCodeCommand(p); }},
+        {"Logging", [](Program& p) { ToggleRecording(p, p.logging); }},
+        {"Fit_level", [](Program& p) { FitToLevel(p); }},
+        {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},
+        {"Sbackg", [](Program& p) { ToggleShowBackground(p); }},
+        {"on_top", [](Program& p) { ToggleOnTop(p); }},
+        {"soun", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::soun)); }},
+        {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
+        {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
+        {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
+    };
+    for (int i = 0; i <= 10; ++i)
+      c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
+    return c;
+  }();
+  return commands;
+}
+
+}  // namespace
+
+bool Program::RunCommand(const std::string& name) {
+  const auto& commands = Commands();
+  auto it = commands.find(name);
+  if (it == commands.end()) return false;
+  it->second(*this);
+  return true;
+}
+
+}  // namespace merro

@@ -1,0 +1,61 @@
+// The program: its subsystems wired together, the events of the game flow, the menus' facts.
+#include "app/program.h"
+
+#include "logging/log_display.h"
+#include "logging/recording.h"
+
+namespace merro {
+
+Program::Program(const Platform& platform, std::string programDir, std::string writableDir)
+    : GameContext(platform, std::move(programDir), std::move(writableDir)) {
+  SetEvents(*this);
+}
+
+MenuFacts Program::Facts() const {
+  const MainWindow& m = mero;
+  return {.move = engine.moveState,
+          .levelActive = run.LevelActive,
+          .editorOpen = game.EditorOpen,
+          .gameOpen = game.GameOpen,
+          .paused = m.Item(MenuId::pause).Checked(),
+          .pausePermitted = m.pausePermitted,
+          .passCodePermitted = m.passCodePermitted,
+          .playRunStep = m.PlayRunStep,
+          .loggingFile = logging.FileSelected(),
+          .backupHeld = !logging.BackupPath.empty(),
+          .notIndexed = logging.IndexedLevel != game.LevelNumber,
+          .logCount = logging.LogCount,
+          .currentLog = logging.CurrentLog,
+          .autoInitLogKey = game.AutoInitLogKey != 0,
+          .autoUpdateLogsKey = game.AutoUpdateLogsKey != 0,
+          .clipboardHoldsLevel = false};
+}
+
+void Program::BoardPress(int, int, int x, int y) {
+  engine.clickX = x;
+  engine.clickY = y;
+}
+
+void Program::BoardMove(int button, int, int x, int y) {
+  if (button == 0 || run.EditState == EditStateValue::None) return;
+  engine.clickX = x;
+  engine.clickY = y;
+}
+
+void Program::BoardClick() { engine.Click(); }
+
+void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
+
+void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, column, row); }
+
+void Program::LevelStarting() { LevelStartLogging(*this, logging); }
+
+void Program::GameChanging() { CloseLoggingFile(*this, logging); }
+
+void Program::RefreshLogDisplay() { merro::RefreshLogDisplay(*this, logging, Facts()); }
+
+void Program::ResetLogging() { logging = LoggingState{}; }
+
+void Program::ShuttingDown() { ShutdownLogging(*this, logging); }
+
+}  // namespace merro

@@ -1,0 +1,42 @@
+// The program: the composition root that owns every subsystem's state, plugs the subsystems
+// into the game flow's events and runs the menu commands.
+#pragma once
+
+#include <string>
+
+#include "game/game_context.h"
+#include "game/menu_rules.h"
+#include "logging/logging_state.h"
+
+namespace merro {
+
+class Program final : public GameContext, public GameEvents {
+ public:
+  Program(const Platform& platform, std::string programDir, std::string writableDir = {});
+
+  LoggingState logging;
+
+  // A menu command by the name of its item ("Open", "restart", "s20(4)"…); false when unknown.
+  bool RunCommand(const std::string& name);
+  // A top menu is being opened: hide the start hint, then compute the enabled states.
+  void MenuOpened(const std::string& menu);
+  // The board's mouse, in board pixels: a button pressed, the mouse moved with a button down,
+  // a click (a left press and release over the board, at the place of the press). `button` is
+  // 1 left, 2 right; `shift` the state of the shift keys.
+  void BoardPress(int button, int shift, int x, int y);
+  void BoardMove(int button, int shift, int x, int y);
+  void BoardClick();
+
+  // The facts the menu rules are made of, as they are now.
+  MenuFacts Facts() const;
+
+  // The game flow's events.
+  void RecordMove(int column, int row) override;
+  void LevelStarting() override;
+  void GameChanging() override;
+  void RefreshLogDisplay() override;
+  void ResetLogging() override;
+  void ShuttingDown() override;
+};
+
+}  // namespace merro

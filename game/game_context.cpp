@@ -1,0 +1,37 @@
+// The game flow's state: its construction and the engine's host.
+#include "game/game_context.h"
+
+#include "game/level_run.h"
+
+namespace merro {
+
+GameContext::GameContext(const Platform& platform, std::string programDir, std::string writableDir)
+    : ui(platform.ui),
+      clock(platform.clock),
+      sound(platform.sound),
+      board(platform.board),
+      engine(*this, run, files, board, sound, clock, programDir) {
+  game.ProgramDir = std::move(programDir);
+  game.WritableDir = writableDir.empty() ? game.ProgramDir : std::move(writableDir);
+  game.WorkingCopyPath = game.WritableDir + "T~$emp0.zot";
+  game.ScratchPath = game.WritableDir + "T~$emp2.zot";
+}
+
+void GameContext::ProcessEvents() { ui.ProcessEvents(); }
+
+void GameContext::RaiseCard() {
+  if (!card.closed) ui.Raise(card);
+}
+
+Answer GameContext::Ask(const std::string& text, Buttons buttons, Icon icon,
+                        const std::string& title) {
+  return ui.MessageBox(text, buttons, icon, title);
+}
+
+void GameContext::RestartLevel() { StartLevel(*this); }
+
+void GameContext::LevelSolved() { merro::LevelSolved(*this); }
+
+void GameContext::ClockTick() { Timer1Tick(*this); }
+
+}  // namespace merro

@@ -1,0 +1,39 @@
+// What the game flow tells the subsystems above it: the logging steps of a level start, an
+// accepted click while recording, a game about to change, the log display, the shutdown.
+#pragma once
+
+namespace merro {
+
+// The composition root implements it; the game flow calls it where its steps hand over to
+// logging or to the menus above it. Every call is a notification: the game never waits on an
+// answer it cannot do without.
+class GameEvents {
+ public:
+  virtual ~GameEvents() = default;
+  // An accepted click at depth 0 while Record Moves is on.
+  virtual void RecordMove(int column, int row) = 0;
+  // A level start, after the level was loaded: the log index and the playback position follow
+  // the level, and a new log may be started.
+  virtual void LevelStarting() = 0;
+  // Another game is opened or created: the logging file belongs to the old one.
+  virtual void GameChanging() = 0;
+  // The logging file, the log index or the run changed: the bar, the label and the Game menu.
+  virtual void RefreshLogDisplay() = 0;
+  // The main window's load sets the logging state back to no file.
+  virtual void ResetLogging() = 0;
+  // The main window's shutdown, after the settings were written.
+  virtual void ShuttingDown() = 0;
+};
+
+// For a game flow that runs alone (the command-line tool, benchmarks): nothing above it.
+class NoGameEvents final : public GameEvents {
+ public:
+  void RecordMove(int, int) override {}
+  void LevelStarting() override {}
+  void GameChanging() override {}
+  void RefreshLogDisplay() override {}
+  void ResetLogging() override {}
+  void ShuttingDown() override {}
+};
+
+}  // namespace merro

@@ -1,0 +1,64 @@
+// The engine's null front end: nothing is drawn, heard or waited for, and every question that
+// would keep the level going is answered so that the level stops. The command-line tool, the
+// benchmarks and the fuzzers play through it.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/run_state.h"
+#include "platform/board_surface.h"
+#include "platform/clock.h"
+#include "platform/sound.h"
+
+namespace merro {
+
+enum class PlayOutcome { Unsolved, Solved, Stuck, TimeOver };
+
+class NullHost final : public EngineHost {
+ public:
+  explicit NullHost(RunState& run) : run_(run) {}
+  PlayOutcome outcome = PlayOutcome::Unsolved;
+
+  bool Paused() override { return false; }
+  bool RecordMoves() override { return false; }
+  bool SoundOn() override { return false; }
+  void RecordMove(int, int) override {}
+  void ProcessEvents() override {}
+  void RaiseCard() override {}
+  // The only question of a move is "Stuck": No, and the level is stopped.
+  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
+    outcome = PlayOutcome::Stuck;
+    run_.LevelActive = false;
+    return Answer::No;
+  }
+  void RestartLevel() override {}
+  void LevelSolved() override { outcome = PlayOutcome::Solved; }
+  // "Time Over" answered No when the clock runs out.
+  void ClockTick() override {
+    if (run_.SecondsLeft > 0) --run_.SecondsLeft;
+    if (run_.SecondsLeft == 0) {
+      outcome = PlayOutcome::TimeOver;
+      run_.LevelActive = false;
+    }
+  }
+
+ private:
+  RunState& run_;
+};
+
+// An engine on the null front end, at the fastest speed, with its own run state.
+struct HeadlessEngine {
+  HeadlessEngine(FileTable& files, const std::string& programDir)
+      : host(run), engine(host, run, files, board, sound, clock, programDir) {
+    engine.SpeedSetting = 0;
+  }
+  RunState run;
+  NullHost host;
+  NullBoard board;
+  SilentSound sound;
+  SystemClock clock;
+  Engine engine;
+};
+
+}  // namespace merro

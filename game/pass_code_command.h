@@ -1,0 +1,19 @@
+// The Pass Word dialog `Form1`: the Level menu's Pass Code command and the game password asked
+// by Edit.
+#pragma once
+
+#include "game/password_dialog.h"
+
+namespace merro {
+
+class GameContext;
+
+// The Level menu's Pass Code command.
+void PassCodeCommand(GameContext& program);
+
+// Shows the Pass Word dialog modally in `mode`: in pass-code mode it offers the current level's
+// code and OK leaves the typed text in PasswordText; in password mode OK accepts only the text
+// in PasswordText. Returns whether the dialog was accepted.
+bool RunPasswordDialog(GameContext& program, PasswordDialog::Mode mode);
+
+}  // namespace merro

@@ -1,0 +1,144 @@
+// The Qt view of the Random dialog and its place among the dialog views of QtUi.
+#include "platform/qt/random_dialog_view.h"
+
+#include <QMoveEvent>
+#include <memory>
+
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_ui.h"
+
+namespace merro::qt {
+
+namespace {
+
+// The model's size is the outer size of a dialog; its client area lies this far inside.
+constexpr int kDialogBorder = 3;
+constexpr int kDialogTitle = 19;
+
+// Client-area layout, in pixels.
+constexpr int kRowTop = 10;
+constexpr int kRowStep = 30;
+constexpr int kRowHeight = 21;
+constexpr int kLabelWidth = 64;
+constexpr int kBoxWidth = 42;
+constexpr int kColumnLeft[2] = {8, 126};
+constexpr int kPanelLeft = 240;
+constexpr int kButtonLeft = 250;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 25;
+
+}  // namespace
+
+RandomDialogView::RandomDialogView(RandomDialog& model)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(model) {
+  setModal(true);
+  setFixedSize(RandomDialog::kWidth - 2 * kDialogBorder,
+               RandomDialog::kHeight - 2 * kDialogBorder - kDialogTitle);
+
+  for (int f = 0; f < kFamilies; ++f) {
+    const auto family = static_cast<Family>(f);
+    QLabel& label = Label(family);
+    QLineEdit& box = Box(family);
+    label.setParent(this);
+    box.setParent(this);
+    const int left = kColumnLeft[f / 4];
+    const int top = kRowTop + (f % 4) * kRowStep;
+    label.setGeometry(left, top, kLabelWidth, kRowHeight);
+    box.setGeometry(left + kLabelWidth, top, kBoxWidth, kRowHeight);
+    box.setMaxLength(RandomDialog::kMaxLength);
+    connect(&box, &QLineEdit::textEdited, this, [this, family](const QString& text) {
+      model_.Box(family).SetCaption(FromQString(text));
+    });
+    connect(&box, &QLineEdit::editingFinished, this,
+            [this, family] { Forward([this, family] { model_.BoxLostFocus(family); }); });
+    connect(&box, &QLineEdit::returnPressed, this,
+            [this, family] { Forward([this, family] { model_.BoxEnter(family); }); });
+  }
+
+  panel_.setFrameStyle(QFrame::VLine | QFrame::Sunken);
+  panel_.setGeometry(kPanelLeft, 4, 4, height() - 8);
+  QPushButton* buttons[] = {&ok_, &apply_, &cancel_};
+  for (int i = 0; i < 3; ++i) {
+    // Enter in a count box applies; no button may take it as the default.
+    buttons[i]->setAutoDefault(false);
+    buttons[i]->setDefault(false);
+    buttons[i]->setGeometry(kButtonLeft, 8 + i * 32, kButtonWidth, kButtonHeight);
+  }
+  onTop_.setGeometry(kButtonLeft, 8 + 3 * 32, kButtonWidth, kRowHeight);
+  connect(&ok_, &QPushButton::clicked, this, [this] { Forward([this] { model_.PressOk(); }); });
+  connect(&apply_, &QPushButton::clicked, this,
+          [this] { Forward([this] { model_.PressApply(); }); });
+  connect(&cancel_, &QPushButton::clicked, this,
+          [this] { Forward([this] { model_.PressCancel(); }); });
+  connect(&onTop_, &QCheckBox::clicked, this, [this](bool checked) {
+    Forward([this, checked] {
+      model_.Ontop.SetChecked(checked);
+      model_.OnTopClicked();
+    });
+  });
+  Sync();
+}
+
+void RandomDialogView::Sync() {
+  setWindowTitle(ToQString(model_.form.Caption()));
+  for (int f = 0; f < kFamilies; ++f) {
+    const auto family = static_cast<Family>(f);
+    Label(family).setText(ToQString(model_.Label(family).Caption()));
+    const QString text = ToQString(model_.Box(family).Caption());
+    if (Box(family).text() != text) Box(family).setText(text);
+  }
+  const std::pair<QPushButton*, const Control*> buttons[] = {
+      {&ok_, &model_.Command2}, {&apply_, &model_.Apply}, {&cancel_, &model_.Command3}};
+  for (const auto& [button, control] : buttons) {
+    button->setText(ToQString(control->Caption()));
+    button->setEnabled(control->Enabled());
+  }
+  onTop_.setText(ToQString(model_.Ontop.Caption()));
+  onTop_.setChecked(model_.Ontop.Checked());
+}
+
+template <typename Event>
+void RandomDialogView::Forward(Event event) {
+  event();
+  Sync();
+  if (model_.closed || !model_.form.Visible()) {
+    if (running_) done(0);
+    hide();
+  }
+}
+
+void RandomDialogView::Run() {
+  model_.closed = false;
+  Sync();
+  move(model_.form.Left(), model_.form.Top());
+  running_ = true;
+  show();
+  raise();
+  activateWindow();
+  while (!model_.closed) {
+    exec();
+    // Closed by other means than its buttons: Cancel, so the level comes back.
+    if (!model_.closed) Forward([this] { model_.PressCancel(); });
+    model_.closed = true;
+  }
+  running_ = false;
+  hide();
+}
+
+void RandomDialogView::reject() {
+  Forward([this] { model_.PressCancel(); });
+}
+
+void RandomDialogView::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // Kept for the next opening, as the hidden dialog keeps its place.
+  if (isVisible()) model_.form.Move(frameGeometry().x(), frameGeometry().y());
+}
+
+void InstallRandomDialogView(QtUi& ui) {
+  ui.views.Register<RandomDialog, RandomDialogView>({}, WindowViewRegistry::Lifetime::Kept);
+}
+
+RandomDialogView* RandomView(QtUi& ui) { return ui.KeptView<RandomDialogView>(); }
+
+}  // namespace merro::qt

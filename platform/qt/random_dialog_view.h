@@ -1,0 +1,64 @@
+// The Qt view of the Random dialog `Random1`: two columns of count boxes, OK, Apply, Cancel and
+// On Top; one view for the program's run, hidden between uses like its model.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "editor/random_dialog.h"
+
+namespace merro::qt {
+
+class QtUi;
+
+class RandomDialogView final : public QDialog {
+ public:
+  explicit RandomDialogView(RandomDialog& model);
+
+  RandomDialog& Model() { return model_; }
+  QLineEdit& Box(Family family) { return boxes_[static_cast<size_t>(family)]; }
+  QLabel& Label(Family family) { return labels_[static_cast<size_t>(family)]; }
+  QFrame& Panel() { return panel_; }
+  QPushButton& OkButton() { return ok_; }
+  QPushButton& ApplyButton() { return apply_; }
+  QPushButton& CancelButton() { return cancel_; }
+  QCheckBox& OnTop() { return onTop_; }
+
+  // Shows the dialog and runs it until the model is closed.
+  void Run();
+  // Takes the model's texts and states.
+  void Sync();
+
+  void reject() override;  // Escape: Cancel
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  // Runs a model event, then shows what it changed; ends the run when the model closed.
+  template <typename Event>
+  void Forward(Event event);
+
+  RandomDialog& model_;
+  std::array<QLabel, kFamilies> labels_;
+  std::array<QLineEdit, kFamilies> boxes_;
+  QFrame panel_{this};
+  QPushButton ok_{this};
+  QPushButton apply_{this};
+  QPushButton cancel_{this};
+  QCheckBox onTop_{this};
+  bool running_ = false;
+};
+
+// Gives `ui` the view of Random1: made at the dialog's first use and kept, hidden, until the
+// dialog is unloaded (QtUi::Unload) or `ui` ends.
+void InstallRandomDialogView(QtUi& ui);
+// The view while it exists (for tests).
+RandomDialogView* RandomView(QtUi& ui);
+
+}  // namespace merro::qt
