@@ -238,7 +238,7 @@ int Shift(const std::vector<std::string>& args) {
   if (!outcome.renumbered.Ok()) return giveUp(outcome.renumbered.error);
   if (!files.Sync(kLogWriteHandle)) return giveUp("could not write the file");
   CloseLoggingFile(files, state);
-  if (auto error = RenameFile(*copy, path)) return giveUp(*error);
+  if (auto error = RenameFile(*copy, RebuiltFile(original))) return giveUp(*error);
   std::printf("renumbered %d\n", outcome.renumbered.logs);
   return 0;
 }
