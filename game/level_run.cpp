@@ -113,9 +113,9 @@ void EndGame(GameContext& program) {
                                             ReadPasswordHeader(program.files), false);
     program.sound.Play(program.DataFile(run_text::kEndSound), true);
     program.ui.MessageBox(run_text::kGameSolved, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     program.ui.MessageBox(run_text::kPasswordIs + password, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     std::fill(password.begin(), password.end(), '\0');
   }
   StopLevel(program);
@@ -359,9 +359,15 @@ void PrepareLevelCard(GameContext& program, const std::string& title) {
   const TextExtent titleSize = program.ui.MeasureText(title, card.font);
   card.form.Resize(titleSize.width + kTitleExtraWidth, titleSize.height + kTitleExtraHeight);
 
+  // The bold italic title is wider than the plain one the card was sized from; it is drawn so
+  // while the shadow behind it, the rightmost of the two, still ends inside the card.
+  const TextExtent designSize = program.ui.MeasureText(title, card.titleDesignFont);
+  const bool designFits = kLabel1Left + designSize.width <= card.ClientWidth();
+  card.titleFont = designFits ? card.titleDesignFont : card.font;
+  const TextExtent labelSize = designFits ? designSize : titleSize;
   for (Control* label : {&card.Label1, &card.Label2}) {
     label->SetCaption(title);
-    label->Resize(titleSize.width, titleSize.height);
+    label->Resize(labelSize.width, labelSize.height);
   }
   card.Label1.Move(kLabel1Left, kLabel1Top);
   card.Label2.Move(kLabel2Left, kLabel2Top);

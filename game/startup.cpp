@@ -18,11 +18,7 @@ constexpr int kTimerInterval = 1000;
 constexpr char kAssociateKey[] = "Associate Extention";
 
 void ResetProgramState(GameContext& program) {
-  Engine& engine = program.engine;
-  engine.requestedDirection = kNoDirection;
-  engine.currentDirection = kNoDirection;
-  engine.moveState = MoveState::Idle;
-  engine.clickDepth = 0;
+  program.engine.ResetMoveInput();
 
   GameState& game = program.game;
   game.GameOpen = false;

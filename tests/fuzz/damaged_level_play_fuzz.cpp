@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(engine.clickDepth == 0, "the click procedure returned to the top");
     fuzz::Require(engine.grid.Width() == width && engine.grid.Height() == height,
                   "the grid keeps its size");
-    if (engine.moveState == kMoveCutOff) break;
+    if (engine.moveState == MoveState::CutOff) break;
     fuzz::Require(run.BlocksLeft == engine.CountBlocks(), "the block count matches the grid");
     files.Read(kGameHandle, 1, now);
     fuzz::Require(now == stored, "no visit mark is left in the file");

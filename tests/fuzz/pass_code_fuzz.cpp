@@ -5,11 +5,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/program.h"
 #include "fuzz_support.h"
 #include "game/game_file.h"
 #include "game/level_run.h"
 #include "game/pass_code.h"
-#include "app/program.h"
+#include "game/pass_code_command.h"
 #include "platform/scripted/scripted_platform.h"
 
 using namespace merro;
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.game.LevelNumber = 1;
   p.engine.SpeedSetting = 0;
   p.mero.Item("restart").SetEnabled(true);
-  p.mero.Item("pass").SetTag("True");
-  p.mero.Item("pause").SetTag("False");
+  p.mero.passCodePermitted = true;
+  p.mero.pausePermitted = false;
   ui.onProcessEvents = [&p] {
     if (p.run.CardShown) CloseLevelCard(p);
   };
