@@ -108,7 +108,7 @@ TEST_F(ZotExport, CellTheTextCannotShowIsRefusedWithItsPlace) {
                                  LevelRecord({{7, 7, 7, 7}, {7, 0, 45, 7}, {7, 7, 7, 7}})},
                                 "Pa55word");
   const ToolResult result = Run("export " + game + " --password Pa55word");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");  // not half a game
   EXPECT_NE(result.err.find("level 2, column 2, row 1"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("45"), std::string::npos);

@@ -111,14 +111,13 @@ TEST_F(ZotFiles, BuildErrorsNameTheFileAndTheReason) {
   const std::string source = dir.WriteText("levels.txt", kLevels);
   const ToolResult missingDir =
       Zot("build " + source + " " + dir.File("no/out.zot") + " --password abcdefgh");
-  EXPECT_EQ(missingDir.status, 1);
+  EXPECT_EQ(missingDir.status, 2);
   EXPECT_NE(missingDir.err.find(dir.File("no/out.zot")), std::string::npos) << missingDir.err;
   EXPECT_NE(missingDir.err.find("No such file or directory"), std::string::npos);
 
   const ToolResult missingSource =
       Zot("build " + dir.File("none.txt") + " " + dir.File("out.zot") + " --password abcdefgh");
-  EXPECT_EQ(missingSource.err,
-            "zot build: " + dir.File("none.txt") + ": No such file or directory\n");
+  EXPECT_EQ(missingSource.err, "zot: " + dir.File("none.txt") + ": No such file or directory\n");
 
   const ToolResult damaged = Zot("info " + dir.WriteText("text.zot", std::string(40, 'a')));
   EXPECT_EQ(damaged.status, 2);
