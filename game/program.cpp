@@ -10,6 +10,7 @@
 #include "game/pass_code.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "help/help_commands.h"
 #include "logging/recording.h"
 
 namespace merro {
@@ -66,14 +67,19 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Fit", ToggleAutoFit},
         {"Sbackg", ToggleShowBackground},
         {"on_top", ToggleOnTop},
-        {"soun", [](Program& p) { p.mero.Item("soun").SetChecked(!p.mero.Item("soun").Checked()); }},
+        {"soun",
+         [](Program& p) { p.mero.Item("soun").SetChecked(!p.mero.Item("soun").Checked()); }},
         {"Auto_Insert",
-         [](Program& p) { p.mero.Item("Auto_Insert").SetChecked(!p.mero.Item("Auto_Insert").Checked()); }},
+         [](Program& p) {
+           p.mero.Item("Auto_Insert").SetChecked(!p.mero.Item("Auto_Insert").Checked());
+         }},
         {"autospeed", ChooseAutoSpeed},
         {"Cust", CustomSpeedCommand},
     };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
+    for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
+      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
     return c;
   }();
   return commands;

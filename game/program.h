@@ -12,8 +12,10 @@
 #include "platform/clock.h"
 #include "platform/control.h"
 #include "platform/files.h"
+#include "platform/help_viewer.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "platform/url_launcher.h"
 
 namespace merro {
 
@@ -36,6 +38,10 @@ class Program final : public EngineHost {
   Clock& clock;
   SoundPlayer& sound;
   BoardSurface& board;
+  // The help viewer and the launcher of web and mail addresses; the Help menu does nothing
+  // without them.
+  HelpViewer* helpViewer = nullptr;
+  UrlLauncher* urlLauncher = nullptr;
 
   FileTable files;
   RunState run;
@@ -63,7 +69,8 @@ class Program final : public EngineHost {
   void RecordMove(int column, int row) override;
   void ProcessEvents() override;
   void RaiseCard() override;
-  Answer Ask(const std::string& text, Buttons buttons, Icon icon, const std::string& title) override;
+  Answer Ask(const std::string& text, Buttons buttons, Icon icon,
+             const std::string& title) override;
   void RestartLevel() override;
   void LevelSolved() override;
   void ClockTick() override;

@@ -159,7 +159,8 @@ void Shutdown(Program& program) {
   GameState& game = program.game;
   FileTable& files = program.files;
   if (game.GameOpen) files.Close(kGameHandle);
-  // The Random dialog and the help viewer are closed here once they exist.
+  // The Random dialog is unloaded here once it exists.
+  if (program.helpViewer) program.helpViewer->Close();
   WriteSettings(program);
   if (!game.LoggingFilePath.empty()) {
     // The logging file keeps its changes; only its backup goes.
