@@ -7,6 +7,7 @@
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "game/play_copy.h"
 #include "game/program.h"
 #include "logging/recording.h"
 
@@ -57,8 +58,7 @@ void ReopenPrevious(Program& program, const PreviousGame& previous) {
   game.GamePath = previous.path;
   game.LevelCount = previous.levelCount;
   // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
-  if (!FileExists(game.GamePath) || program.files.Open(kGameHandle, game.GamePath))
-    ShowNoGame(program);
+  if (!FileExists(game.GamePath) || OpenGameForPlay(program, game.GamePath)) ShowNoGame(program);
 }
 
 void ShowGameOpened(Program& program, int levelCount) {
@@ -98,7 +98,7 @@ bool OpenChosenFile(Program& program, const std::string& file, const PreviousGam
     return false;
   }
 
-  if (auto error = program.files.Open(kGameHandle, file)) {
+  if (auto error = OpenGameForPlay(program, file)) {
     ui.MessageBox(std::string(text::kErrorOccurred) + "\r" + *error + "\r\r" + text::kNotWritable,
                   Buttons::Ok, Icon::Critical, text::kProgramTitle);
     program.files.Close(kGameHandle);

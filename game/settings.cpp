@@ -34,17 +34,9 @@ constexpr KeptOption kKeptOptions[] = {
     {"Show Background", "Sbackg", 1},
 };
 
-// The settings the program reads: its own file, or, before it has written one, a settings file
-// that was put into a read-only program directory (the permission keys are set by hand there).
-std::string SettingsPath(const Program& program) {
-  const std::string own = program.WritableFile(kSettingsFile);
-  const std::string shipped = program.DataFile(kSettingsFile);
-  return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
-}
-
 // A key that only grants a permission: kept as the value and as the item's "True"/"False" tag.
 void ReadPermission(Program& program, const char* key, const char* item, int& value) {
-  value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
+  value = IniReadInt(SettingsReadPath(program), kSettingsSection, key, 0);
   program.mero.Item(item).SetTag(value != 0 ? text::kTrue : text::kFalse);
 }
 
@@ -76,6 +68,12 @@ std::optional<double> LeadingNumber(const std::string& s) {
 
 }  // namespace
 
+std::string SettingsReadPath(const Program& program) {
+  const std::string own = program.WritableFile(kSettingsFile);
+  const std::string shipped = program.DataFile(kSettingsFile);
+  return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
+}
+
 int32_t SpeedValueOf(const std::string& text) {
   const double value = LeadingNumber(text).value_or(0.0);
   if (!(value <= kSpeedLimit) || value < -1.0) return kSpeedOutOfRange;
@@ -85,7 +83,7 @@ int32_t SpeedValueOf(const std::string& text) {
 }
 
 void ReadSettings(Program& program) {
-  const std::string path = SettingsPath(program);
+  const std::string path = SettingsReadPath(program);
   for (const KeptOption& option : kKeptOptions)
     program.mero.Item(option.item)
         .SetChecked(IniReadInt(path, kSettingsSection, option.key, option.defaultValue) != 0);
@@ -108,7 +106,7 @@ void WriteSettings(Program& program) {
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
-  const std::string read = SettingsPath(program);
+  const std::string read = SettingsReadPath(program);
   if (read != path) CopyFile(read, path);
   for (const KeptOption& option : kKeptOptions)
     IniWriteString(path, kSettingsSection, option.key,

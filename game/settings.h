@@ -11,6 +11,9 @@ class Program;
 inline constexpr char kSettingsFile[] = "Mero.ini";
 inline constexpr char kSettingsSection[] = "Options";
 
+// The settings the program reads: its own file, or, before it has written one, a settings file
+// that was put into a read-only program directory (the permission keys are set by hand there).
+std::string SettingsReadPath(const Program& program);
 // Reads every key and applies it to the Options menu, its tags and the speed.
 void ReadSettings(Program& program);
 // Writes the six options that are kept between runs.

@@ -4,6 +4,7 @@
 #include "clipboard/menu_state.h"
 #include "game/game_flow_messages.h"
 #include "game/open_game.h"
+#include "game/play_copy.h"
 #include "game/program.h"
 #include "game/settings.h"
 #include "game/window_layout.h"
@@ -99,10 +100,15 @@ bool MainWindowLoad(Program& program) {
 
 void SplashStarted(Program& program) {
   if (program.mero.Item("soun").Checked()) program.sound.Play(program.DataFile("gong.wav"), false);
-  const std::string settings = program.WritableFile(kSettingsFile);
+  // The key is read with the other settings, wherever they were found.
+  const std::string settings = SettingsReadPath(program);
   if (IniReadInt(settings, kSettingsSection, kAssociateKey, 0) == 1) {
-    AssociateGameFiles(program.game.ProgramDir, kProgramName);
-    IniWriteString(settings, kSettingsSection, kAssociateKey, "0");
+    const GameState& game = program.game;
+    AssociateGameFiles(game.ExecutableDir.empty() ? game.ProgramDir : game.ExecutableDir,
+                       kProgramName);
+    const std::string own = program.WritableFile(kSettingsFile);
+    if (settings != own) CopyFile(settings, own);  // the shipped keys stay
+    IniWriteString(own, kSettingsSection, kAssociateKey, "0");
   }
 }
 
@@ -159,6 +165,7 @@ void Shutdown(Program& program) {
   GameState& game = program.game;
   FileTable& files = program.files;
   if (game.GameOpen) files.Close(kGameHandle);
+  DeletePlayCopy(program);
   // The Random dialog is unloaded here once it exists.
   if (program.helpViewer) program.helpViewer->Close();
   WriteSettings(program);

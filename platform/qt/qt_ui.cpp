@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <vector>
 
@@ -171,8 +172,12 @@ void QtUi::RunModal(DialogModel& dialog) {
   const KeepActiveWindow keepActive;
   const std::string name = dialog.Name();
   if (name == "Form1") {
-    PasswordDialogView view(static_cast<PasswordDialog&>(dialog));
+    auto& model = static_cast<PasswordDialog&>(dialog);
+    PasswordDialogView view(model);
     view.SetPicture(pictureDir_ + name + ".bmp");
+    const QShortcut help(QKeySequence::HelpContents, &view, [this, &model] {
+      if (onHelpKey) onHelpKey(model.helpContext);
+    });
     RunView(dialog, view);
     return;
   }

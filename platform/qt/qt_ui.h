@@ -44,6 +44,9 @@ class QtUi final : public Ui {
   // Views of further modal dialogs, by form name: each runs its dialog until the model is closed.
   std::map<std::string, std::function<void(DialogModel&)>> modalViews;
 
+  // The help key (F1) in a dialog with a help context: opens that context's help.
+  std::function<void(int helpContext)> onHelpKey;
+
   // The level card's view while it exists (for tests and for the main window's z-order).
   LevelCardView* Card() { return card_.get(); }
 
