@@ -85,6 +85,8 @@ bool HelpWindow::Load() {
   const QString collection = QFile::decodeName(collectionFile_.c_str());
   QFile::remove(collection);
   engine_ = std::make_unique<QHelpEngine>(collection);
+  // Qt's engine starts read-only, for collections installed by others; ours registers the file.
+  engine_->setReadOnly(false);
   if (!engine_->setupData() || !engine_->registerDocumentation(helpFile) ||
       !engine_->registeredDocumentations().contains(QLatin1String(kHelpNamespace))) {
     engine_.reset();
@@ -101,14 +103,14 @@ bool HelpWindow::Load() {
   auto* indexPage = new QWidget;
   auto* indexLayout = new QVBoxLayout(indexPage);
   auto* lookFor = new QLabel(QString::fromUtf8(text::kLookFor), indexPage);
-  lookFor->setBuddy(&indexFilter_);
+  lookFor->setBuddy(indexFilter_);
   indexLayout->addWidget(lookFor);
-  indexLayout->addWidget(&indexFilter_);
+  indexLayout->addWidget(indexFilter_);
   QHelpIndexWidget* index = engine_->indexWidget();
   indexLayout->addWidget(index);
-  connect(&indexFilter_, &QLineEdit::textChanged, index,
+  connect(indexFilter_, &QLineEdit::textChanged, index,
           [index](const QString& text) { index->filterIndices(text); });
-  connect(&indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+  connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
   connect(index, &QHelpIndexWidget::documentActivated, this,
           [this](const QHelpLink& link, const QString&) { Open(link.url); });
   connect(index, &QHelpIndexWidget::documentsActivated, this,
@@ -160,12 +162,12 @@ void HelpWindow::ShowContents() {
 void HelpWindow::ShowIndex(const std::string& partialKey) {
   if (loaded_) {
     tabs_.setCurrentIndex(1);
-    indexFilter_.setText(ToQString(partialKey));
-    engine_->indexWidget()->filterIndices(indexFilter_.text());
+    indexFilter_->setText(ToQString(partialKey));
+    engine_->indexWidget()->filterIndices(indexFilter_->text());
     if (browser_.source().isEmpty()) Open(TopicUrl(kContentsTopic));
   }
   Present();
-  if (loaded_) indexFilter_.setFocus();
+  if (loaded_) indexFilter_->setFocus();
 }
 
 void HelpWindow::ShowSearch() {

@@ -47,7 +47,7 @@ class HelpWindow final : public QWidget {
 
   QTabWidget& Tabs() { return tabs_; }
   HelpBrowser& Browser() { return browser_; }
-  QLineEdit& IndexFilter() { return indexFilter_; }
+  QLineEdit& IndexFilter() { return *indexFilter_; }
   QHelpEngine* Engine() { return engine_.get(); }
 
  private:
@@ -62,7 +62,7 @@ class HelpWindow final : public QWidget {
   bool loaded_ = false;
   QSplitter splitter_{this};
   QTabWidget tabs_;
-  QLineEdit indexFilter_;
+  QLineEdit* indexFilter_ = new QLineEdit(this);  // lives in the index tab, which owns it
   HelpBrowser browser_;
 };
 
