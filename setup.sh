@@ -27,7 +27,7 @@ if [ "$mode" = --test ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream shared-mime-info groff-base
   )
 fi
 

@@ -1,1 +1,0 @@
-# Installing: filled in below.
