@@ -2,6 +2,7 @@
 // its contents, index and search widgets.
 #include "platform/qt/help_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpContentWidget>
@@ -12,6 +13,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "help/help_topics.h"
@@ -98,6 +100,11 @@ bool HelpWindow::Load() {
   QHelpContentWidget* contents = engine_->contentWidget();
   connect(contents, &QHelpContentWidget::linkActivated, this,
           [this](const QUrl& url) { Open(url); });
+  // The contents are short: all of their entries are shown at once. Queued, so that the view has
+  // taken the new contents before it is expanded.
+  connect(
+      engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+      [contents] { contents->expandAll(); }, Qt::QueuedConnection);
   tabs_.addTab(contents, QString::fromUtf8(text::kContentsTab));
 
   auto* indexPage = new QWidget;
@@ -146,6 +153,22 @@ void HelpWindow::Open(const QUrl& url) {
 }
 
 void HelpWindow::Present() {
+  // The first time it is shown the window goes to the middle of the screen.
+  if (!placed_) {
+    placed_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+  }
+  // Over a modal dialog (the help key of the Pass Code box) the window is modal itself, or it
+  // could not be used until the dialog closes.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality wanted = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+  if (windowModality() != wanted) {
+    hide();
+    setWindowModality(wanted);
+  }
   show();
   raise();
   activateWindow();

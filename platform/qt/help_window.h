@@ -60,6 +60,7 @@ class HelpWindow final : public QWidget {
   std::string helpFile_;
   std::unique_ptr<QHelpEngine> engine_;
   bool loaded_ = false;
+  bool placed_ = false;
   QSplitter splitter_{this};
   QTabWidget tabs_;
   QLineEdit* indexFilter_ = new QLineEdit(this);  // lives in the index tab, which owns it

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpEngineCore>
 #include <QHelpIndexModel>
@@ -104,7 +106,7 @@ TEST(HelpWindow, OpensTopicsAndFindsAnElementByIndexAndBySearch) {
   EXPECT_EQ(window.Tabs().currentIndex(), 1);
   EXPECT_EQ(window.IndexFilter().text(), "gat");
   QHelpIndexModel* index = window.Engine()->indexModel();
-  QTRY_VERIFY_WITH_TIMEOUT(index->rowCount() > 0, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return index->rowCount() > 0; }, 10000));
   bool gate = false;
   for (int row = 0; row < index->rowCount(); ++row)
     gate = gate || index->data(index->index(row, 0)).toString() == "gate";
@@ -151,6 +153,24 @@ TEST(PasswordDialogHelp, TheHelpKeyOpensTheDialogsOwnContext) {
   });
   ui.RunModal(dialog);
   EXPECT_EQ(contexts, std::vector<int>{kPassCodeHelpContext});
+}
+
+}  // namespace
+}  // namespace merro::qt
+
+namespace merro::qt {
+namespace {
+
+TEST(HelpWindow, ShowsTheWholeContentsTree) {
+  TempDir dir;
+  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+  window.ShowContents();
+  auto* contents = window.Engine()->contentWidget();
+  QHelpContentModel* model = window.Engine()->contentModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  const QModelIndex top = model->index(0, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(top); }, 5000));
+  EXPECT_GE(model->rowCount(top), 10);  // the chapters under the title page
 }
 
 }  // namespace
