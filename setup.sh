@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, what is needed to build and run the game (--play) or also to
-# test and benchmark it (--test, the default). Quiet, and does nothing when all packages are
+# Installs, from Debian's packages, what is needed to build and run the game (--play), also to
+# test and benchmark it (--test, the default), or also to make the screenshots (--screenshots). Quiet, and does nothing when all packages are
 # already there. Waits for another package manager that holds the lock instead of failing on it.
 set -euo pipefail
 
 mode="${1:---test}"
 case "$mode" in
-  --play | --test) ;;
+  --play | --test | --screenshots) ;;
   *)
-    echo "usage: setup.sh [--play | --test]" >&2
+    echo "usage: setup.sh [--play | --test | --screenshots]" >&2
     exit 2
     ;;
 esac
@@ -23,12 +23,16 @@ packages=(
 )
 # Testing: the test and benchmark libraries, a virtual display, and the validators of the
 # desktop files.
-if [ "$mode" = --test ]; then
+if [ "$mode" != --play ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream shared-mime-info groff-base
   )
+fi
+# The screenshots: a window manager, a way to drive the windows, and a screen grabber.
+if [ "$mode" = --screenshots ]; then
+  packages+=(openbox xdotool imagemagick)
 fi
 
 missing=()
