@@ -1,8 +1,5 @@
 // The game's program: the Qt windows and SDL sound around the core, and the start-up sequence.
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>

@@ -12,12 +12,12 @@ inline constexpr int kFileMustExist = 4096;
 inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
 
 struct GameState {
-  std::string ProgramDir;       // the data files; ends in the path separator
-  std::string WritableDir;      // the files the program writes: ProgramDir when it is writable
-  std::string WorkingCopyPath;  // WritableDir + "T~$emp0.zot"
-  std::string ScratchPath;      // WritableDir + "T~$emp2.zot"
-  std::string CommandLineGame;  // the argument text, unchanged
-  std::string ExecutableDir;    // the program file's directory, when not ProgramDir (installed)
+  std::string ProgramDir;        // the data files; ends in the path separator
+  std::string WritableDir;       // the files the program writes: ProgramDir when it is writable
+  std::string WorkingCopyPath;   // WritableDir + "T~$emp0.zot"
+  std::string ScratchPath;       // WritableDir + "T~$emp2.zot"
+  std::string CommandLineGame;   // the argument text, unchanged
+  std::string ExecutableDir;     // the program file's directory, when not ProgramDir (installed)
 
   // The file dialog CMD1: its current file name is the path of the open game.
   std::string GamePath;

@@ -67,12 +67,9 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Fit", ToggleAutoFit},
         {"Sbackg", ToggleShowBackground},
         {"on_top", ToggleOnTop},
-        {"soun",
-         [](Program& p) { p.mero.Item("soun").SetChecked(!p.mero.Item("soun").Checked()); }},
+        {"soun", [](Program& p) { p.mero.Item("soun").SetChecked(!p.mero.Item("soun").Checked()); }},
         {"Auto_Insert",
-         [](Program& p) {
-           p.mero.Item("Auto_Insert").SetChecked(!p.mero.Item("Auto_Insert").Checked());
-         }},
+         [](Program& p) { p.mero.Item("Auto_Insert").SetChecked(!p.mero.Item("Auto_Insert").Checked()); }},
         {"autospeed", ChooseAutoSpeed},
         {"Cust", CustomSpeedCommand},
     };

@@ -177,8 +177,7 @@ TEST_F(PassCodeWalk, FindsARecordBeyondTwoGigabytes) {
   // The sparse file still takes a disk block for every record's sizes, about 300 MB in all.
   struct statvfs disk {};
   if (::statvfs(dir.Path().c_str(), &disk) == 0 &&
-      static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize) <
-          (int64_t{1} << 30))
+      static_cast<int64_t>(disk.f_bavail) * static_cast<int64_t>(disk.f_frsize) < (int64_t{1} << 30))
     GTEST_SKIP() << "less than 1 GB free for the sparse game file";
   {
     const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);

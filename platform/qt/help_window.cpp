@@ -149,7 +149,7 @@ void HelpWindow::ShowMissing(const char* reason) {
 }
 
 void HelpWindow::Open(const QUrl& url) {
-  if (loaded_ || engine_) browser_.setSource(url);
+  if (engine_) browser_.setSource(url);
 }
 
 void HelpWindow::Present() {

@@ -92,8 +92,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
   SetUpPanel(rl_, mero_.RL, QRect(0, 0, kStatusPanelSize, kStatusPanelSize));
   if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
-  SetUpPanel(loglabel_, mero_.Loglabel,
-             QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
+  SetUpPanel(loglabel_, mero_.Loglabel, QRect(kStatusPanelSize, 0, kLogLabelWidth, kStatusPanelSize));
   SetUpButtonBar();
 
   timer1_.setTimerType(Qt::PreciseTimer);
