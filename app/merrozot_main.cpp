@@ -1,5 +1,6 @@
 // The game's program: the Qt windows and SDL sound around the core, and the start-up sequence.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
