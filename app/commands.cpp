@@ -8,6 +8,7 @@
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "help/help_commands.h"
 #include "logging/recording.h"
 
 namespace merro {
@@ -41,6 +42,8 @@ const std::map<std::string, Command>& Commands() {
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
     };
+    for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
+      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
     return c;
