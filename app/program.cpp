@@ -7,7 +7,6 @@
 
 namespace merro {
 
-
 MenuFacts Program::Facts() const {
   const MainWindow& m = mero;
   return {.move = engine.moveState,

@@ -23,7 +23,7 @@ namespace t = editor_window_text;
 
 namespace {
 
-constexpr int kBottomGap = 28;  // the editor's bottom above the screen's bottom at first
+constexpr int kBottomGap = 28;         // the editor's bottom above the screen's bottom at first
 constexpr uint8_t kNewLevelTime = 16;  // 4 minutes
 constexpr int kRightButton = 2;
 
@@ -66,8 +66,7 @@ GateTable GateTableOf(const Grid& grid) {
   for (int r = 0; r < grid.Height(); ++r)
     for (int c = 0; c < grid.Width(); ++c) {
       const int cell = grid.At(c, r);
-      if (IsGate(cell))
-        gates.Enter(cell - code::kFirstGate + 1, c, r);
+      if (IsGate(cell)) gates.Enter(cell - code::kFirstGate + 1, c, r);
     }
   return gates;
 }
@@ -150,9 +149,9 @@ void ShowToolBox(GameContext& program, EditorState& editor) {
 // The working copy could not be made: the game that was open is open again for play.
 void RefuseWorkingCopy(GameContext& program, const std::string& reason) {
   program.run.EditState = EditStateValue::None;
-  program.ui.MessageBox(std::string(t::kNoWorkingCopy) + "\r" + reason + "\r\r" +
-                            t::kNoWorkingCopyAdvice,
-                        Buttons::Ok, Icon::Critical, t::kProgramTitle);
+  program.ui.MessageBox(
+      std::string(t::kNoWorkingCopy) + "\r" + reason + "\r\r" + t::kNoWorkingCopyAdvice,
+      Buttons::Ok, Icon::Critical, t::kProgramTitle);
   program.files.Close(kGameHandle);
   if (program.game.GameOpen) program.files.Open(kGameHandle, program.game.GamePath);
 }
@@ -371,14 +370,13 @@ void PlayLevel(GameContext& program, EditorState& editor) {
 
 bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging) {
   if (!editor.unsavedChanges) return true;
-  const Answer answer = program.ui.MessageBox(
-      t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
-      Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
+  const Answer answer =
+      program.ui.MessageBox(t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
+                            Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
   if (answer == Answer::Cancel) return false;
   if (answer == Answer::Yes) return false;
-  if (logging.BackupHeld() &&
-      program.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo, Icon::Question,
-                            t::kProgramTitle) == Answer::No)
+  if (logging.BackupHeld() && program.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo,
+                                                    Icon::Question, t::kProgramTitle) == Answer::No)
     logging.RestoreLoggingFile();
   return true;
 }
@@ -400,8 +398,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.board.Clear();
   program.board.Repaint();
   game.EditorOpen = false;
-  for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS})
-    mero.Item(item).SetEnabled(true);
+  for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
   mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
   program.events().RefreshLogDisplay();
   logging.CloseLoggingFile();

@@ -24,7 +24,7 @@ class ToolBox final : public DialogModel {
   static constexpr int kAnimationTiles = 9;
   static constexpr int kPulseInterval = 90;  // ms
   static constexpr uint32_t kWhite = 0xFFFFFF;
-  static constexpr uint32_t kPulseStep = 0x282828;  // RGB(40, 40, 40)
+  static constexpr uint32_t kPulseStep = 0x282828;   // RGB(40, 40, 40)
   static constexpr uint32_t kBackground = 0x000000;  // the main window's, behind the board
 
   ToolBox() { Reset(); }

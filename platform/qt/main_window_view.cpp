@@ -105,6 +105,11 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
 
   mero_.window.onChange = [this](const Control&) { FollowWindow(); };
   mero_.Close = [this] { close(); };
+  mero_.BringToFront = [this] {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+  };
   // With the native window made, its frame is known before the first show.
   winId();
   FollowWindow();
@@ -118,6 +123,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onDoubleClick = nullptr;
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
+  mero_.BringToFront = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
   for (Control& control : mero_.Items()) control.onChange = nullptr;
   for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
