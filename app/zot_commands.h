@@ -10,5 +10,6 @@ namespace merro {
 int ZotPlay(const std::vector<std::string>& args);
 int ZotInfo(const std::vector<std::string>& args);
 int ZotBuild(const std::vector<std::string>& args);
+int ZotExport(const std::vector<std::string>& args);
 
 }  // namespace merro

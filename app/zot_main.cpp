@@ -10,7 +10,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
-    "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n";
+    "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
+    "       zot export GAME --password PASSWORD\n";
 
 }  // namespace
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
   if (command == "build") return merro::ZotBuild(args);
+  if (command == "export") return merro::ZotExport(args);
   std::fputs(kUsage, stderr);
   return 2;
 }
