@@ -57,7 +57,7 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   void CloseEditor() override;
 
   // The editor's calls into logging.
-  bool LogsFollowEdits() override;
+  LevelLogs* FollowingLogs() override;
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
