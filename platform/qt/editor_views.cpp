@@ -227,6 +227,7 @@ ToolBoxView::ToolBoxView(ToolBox& model) : QWidget(nullptr, kSideWindow), model_
   model_.Timer1.onChange = [this](const Control&) { FollowTimer(); };
   model_.Shape1.onChange = [this](const Control&) { update(); };
   FollowForm();
+  FollowTimer();
 }
 
 ToolBoxView::~ToolBoxView() {
