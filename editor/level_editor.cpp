@@ -512,6 +512,13 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
   const bool inside = c >= 1 && c <= width - 2 && r >= 1 && r <= height - 2;
   if (!inside && !IsWall(cell)) return;
 
+  // The byte goes first: a working copy that cannot take it (a full disk) keeps the level and
+  // the board as they are, so that what is shown is always what would be saved.
+  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
+  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) {
+    program.ui.Beep();
+    return;
+  }
   grid.Set(c, r, cell);
   editor.unsavedChanges = true;
   // The palette square the frame marks holds the tile of the chosen code, so copying it is
@@ -521,8 +528,6 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
     program.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
   else
     program.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
-  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
-  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) program.ui.Beep();
 }
 
 // --- The windows around the main window ---
