@@ -186,7 +186,7 @@ bool ReopenEditedGame(GameContext& program, EditorState& editor) {
   return true;
 }
 
-// Walks from the first record `steps` records forward.
+// The record of level `number`: `number` - 1 records on from the first.
 int64_t RecordPosOfLevel(const FileTable& files, int number) {
   int64_t pos = kFirstLevelPos;
   for (int n = 1; n < number; ++n) pos = NextRecordPos(files, kGameHandle, pos);
@@ -311,7 +311,6 @@ void PreviousLevel(GameContext& program, EditorState& editor) {
 
 void GoToLevel(GameContext& program, EditorState& editor) {
   if (!GatesPass(program, editor, GateCheckFor::GoTo)) return;
-  const BusyPointer busy(program.ui);
   std::string text;
   {
     GoDialog dialog;
@@ -330,6 +329,8 @@ void GoToLevel(GameContext& program, EditorState& editor) {
     program.ui.MessageBox(t::kNoLevel, Buttons::Ok, Icon::Information, t::kNoLevelTitle);
     return;
   }
+  // The pointer is busy for the walk, not over the dialog while the author types.
+  const BusyPointer busy(program.ui);
   const int number = static_cast<int>(n);
   program.run.LevelPos = RecordPosOfLevel(program.files, number);
   editor.levelShown = number;
@@ -352,7 +353,7 @@ void PlayLevel(GameContext& program, EditorState& editor) {
   game.LevelNumber = editor.levelShown;
   game.LevelCount = editor.countShown;
   StartLevel(program);
-  // A level solved at its start has already come back to the editor.
+  // A Stop that came while the start let events through has ended the play already.
   if (!program.run.LevelActive) return;
   program.mero.Item(MenuId::restart).SetEnabled(true);
   program.mero.Item(MenuId::stopp).SetEnabled(true);
