@@ -117,6 +117,10 @@ int main(int argc, char** argv) {
   program.Intro.SetVisible(false);
   program.mero.window.SetVisible(true);
   const int result = app.exec();
+  // The kept windows of the editor and the Random dialog go before the models they show.
+  ui.Unload(program.editor.window);
+  ui.Unload(program.editor.tool);
+  ui.Unload(*program.randomDialog);
   ui.SetOwner(nullptr);
   return result;
 }
