@@ -145,12 +145,17 @@ TEST(PasswordDialogHelp, TheHelpKeyOpensTheDialogsOwnContext) {
   PasswordDialog dialog;
   dialog.helpContext = kPassCodeHelpContext;
   dialog.onCancel = [&] { dialog.closed = true; };
-  QTimer::singleShot(50, [] {
+  // Keys reach a shortcut only once its window is up and active, which takes a while on a
+  // loaded machine: wait for that, then press.
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&press] {
     QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
+    if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal) return;
+    press.stop();
     QTest::keyClick(modal, Qt::Key_F1);
     QTest::keyClick(modal, Qt::Key_Escape);
   });
+  press.start(10);
   ui.RunModal(dialog);
   EXPECT_EQ(contexts, std::vector<int>{kPassCodeHelpContext});
 }
