@@ -15,8 +15,8 @@ namespace merro {
 namespace {
 
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "zot build: %s\n", what.c_str());
-  return 1;
+  std::fprintf(stderr, "zot: %s\n", what.c_str());
+  return 2;
 }
 
 // Writes the header and every record to `path`; the password header last, since its scrambling
@@ -48,23 +48,25 @@ std::string WriteGame(const std::vector<levels::LevelText>& levels, const std::s
 int ZotBuild(const std::vector<std::string>& args) {
   if (args.size() != 4 || args[2] != "--password")
     return Fail("usage: zot build LEVELS.txt OUTPUT.zot --password PASSWORD");
+  const auto inOutput = [&](const std::string& what) { return args[1] + ": " + what; };
   const std::string& source = args[0];
   const std::string& output = args[1];
   const std::string& password = args[3];
-  if (password.size() != kPasswordLength) return Fail("the password has exactly 8 characters");
+  if (password.size() != kPasswordLength)
+    return Fail(inOutput("the password has exactly 8 characters"));
   const levels::ParseResult parsed = levels::ParseLevelFile(source);
   if (!parsed.error.empty()) return Fail(source + ": " + parsed.error);
   // Built beside the target and renamed over it, so a failed build leaves the old game whole.
   const std::string temp = output + ".part";
   if (std::string error = WriteGame(parsed.levels, password, temp); !error.empty()) {
     DeleteFile(temp);
-    return Fail(error);
+    return Fail(inOutput(error));
   }
   if (auto error = RenameFile(temp, output)) {
     DeleteFile(temp);
-    return Fail(*error);
+    return Fail(inOutput(*error));
   }
-  std::printf("zot build: %zu levels written to %s\n", parsed.levels.size(), output.c_str());
+  std::printf("zot: %s: %zu levels written\n", output.c_str(), parsed.levels.size());
   return 0;
 }
 

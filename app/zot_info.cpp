@@ -13,8 +13,7 @@ namespace merro {
 
 namespace {
 
-constexpr char kInfoUsage[] = "usage: zot info GAME\n";
-constexpr char kCannotOpen[] = "Could not open the file ";
+constexpr char kInfoUsage[] = "zot: usage: zot info GAME\n";
 
 }  // namespace
 
@@ -26,12 +25,12 @@ int ZotInfo(const std::vector<std::string>& args) {
   const std::string& path = args[0];
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, path)) {
-    std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, path.c_str(), error->c_str());
+    std::fprintf(stderr, "zot: %s: could not open the file: %s\n", path.c_str(), error->c_str());
     return 2;
   }
   const int count = CountLevels(files, kGameHandle);
   if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "%s\n", text::kDamagedFile);
+    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), text::kDamagedFile);
     return 2;
   }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,12 @@ namespace merro {
 
 namespace {
 
-constexpr char kPlayUsage[] = "usage: zot play GAME [--level N] COLUMN,ROW...\n";
-constexpr char kNoCopy[] = "Could not make a private copy of the game: ";
-constexpr char kNotAGame[] = "Not a game file: ";
-constexpr char kLevelOutOfRange[] = "No level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "A click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
+constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
+constexpr char kNoCopy[] = "zot: %s: could not make a private copy of the game: %s\n";
+constexpr char kNotAGame[] = "zot: %s: not a game file\n";
+constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
+constexpr char kBadClick[] = "zot: a click is written COLUMN,ROW, not: ";
+constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
@@ -83,7 +84,7 @@ void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid
 int ZotPlay(const std::vector<std::string>& args) {
   std::optional<std::string> gamePath;
   int level = 1;
-  std::vector<ClickCell> clicks;
+  std::vector<ZotClick> clicks;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--level") {
       const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
@@ -96,7 +97,7 @@ int ZotPlay(const std::vector<std::string>& args) {
     } else if (!gamePath) {
       gamePath = args[i];
     } else if (const auto click = ParseClick(args[i])) {
-      clicks.push_back(*click);
+      clicks.push_back(ZotClick{click->column, click->row});
     } else {
       std::fprintf(stderr, "%s%s\n", kBadClick, args[i].c_str());
       return kExitUnplayable;
@@ -107,28 +108,37 @@ int ZotPlay(const std::vector<std::string>& args) {
     return kExitUnplayable;
   }
 
+  size_t next = 0;
+  return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
+    if (next == clicks.size()) return std::nullopt;
+    return clicks[next++];
+  });
+}
+
+int PlayLevel(const std::string& gamePath, int level,
+              const std::function<std::optional<ZotClick>()>& nextClick) {
   PrivateDir dir;
   const std::string copy = dir.Path() + "/game.zot";
   if (dir.Path().empty()) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, "no temporary directory");
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), "no temporary directory");
     return kExitUnplayable;
   }
-  if (auto error = CopyFile(*gamePath, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+  if (auto error = CopyFile(gamePath, copy)) {
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
     return kExitUnplayable;
   }
   FileTable files;
   if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, error->c_str());
+    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s\n", kNotAGame, gamePath->c_str());
+    std::fprintf(stderr, kNotAGame, gamePath.c_str());
     return kExitUnplayable;
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, level, count);
+    std::fprintf(stderr, kLevelOutOfRange, gamePath.c_str(), level, count);
     return kExitUnplayable;
   }
 
@@ -143,9 +153,10 @@ int ZotPlay(const std::vector<std::string>& args) {
   StartLevelHeadless(engine, run, files, pos);
 
   if (run.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
-  for (const ClickCell& click : clicks) {
-    if (host.outcome != PlayOutcome::Unsolved) break;
-    engine.ClickCell(click.column, click.row);
+  while (host.outcome == PlayOutcome::Unsolved) {
+    const std::optional<ZotClick> click = nextClick();
+    if (!click) break;
+    engine.ClickCell(click->column, click->row);
   }
   PrintResult(level, run, host.outcome, engine.grid);
   switch (host.outcome) {
