@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "logging/log_display.h"
+#include "logging/logging_selection.h"
 #include "logging/recording.h"
 
 namespace merro {
