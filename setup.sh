@@ -10,6 +10,10 @@ packages=(
   xvfb xauth
   fonts-liberation
 )
+# --fuzz: also the compiler and runtime of the fuzz targets, for the fuzz step of CI.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@ namespace merro {
 namespace {
 
 constexpr char kInfoUsage[] = "zot: usage: zot info GAME\n";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
 
 }  // namespace
 
@@ -25,7 +26,7 @@ int ZotInfo(const std::vector<std::string>& args) {
   const std::string& path = args[0];
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, path)) {
-    std::fprintf(stderr, "zot: %s: could not open the file: %s\n", path.c_str(), error->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, path.c_str(), error->c_str());
     return 2;
   }
   const int count = CountLevels(files, kGameHandle);

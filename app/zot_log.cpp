@@ -187,7 +187,7 @@ int Replay(const std::vector<std::string>& args) {
       if (step.kind == PlaybackStep::Kind::EndOfLog) return std::nullopt;
       if (step.kind == PlaybackStep::Kind::Move) return ZotClick{step.column, step.row};
       std::fprintf(stderr, "zot: %s: position %lld: %s\n", path.c_str(),
-                   static_cast<long long>(step.line), text::kLogError);
+                   static_cast<long long>(step.line), log_text::kLogError);
     }
   });
 }
@@ -210,7 +210,7 @@ int Shift(const std::vector<std::string>& args) {
   LoggingState original;
   if (auto error = OpenForChanging(held, original, path)) return Fail(path, *error);
   const int highest = HighestLevel(held);
-  if (highest == 0) return Fail(path, text::kNothingToShift);
+  if (highest == 0) return Fail(path, log_text::kNothingToShift);
   const ShiftCheck check = CheckShift(path, from, by, highest);
   if (check.refusal) return FailWith(path, *check.refusal);
   if (check.nothingToDo) {
@@ -238,7 +238,7 @@ int Shift(const std::vector<std::string>& args) {
   if (!outcome.renumbered.Ok()) return giveUp(outcome.renumbered.error);
   if (!files.Sync(kLogWriteHandle)) return giveUp("could not write the file");
   CloseLoggingFile(files, state);
-  if (auto error = RenameFile(*copy, path)) return giveUp(*error);
+  if (auto error = RenameFile(*copy, RebuiltFile(original))) return giveUp(*error);
   std::printf("renumbered %d\n", outcome.renumbered.logs);
   return 0;
 }

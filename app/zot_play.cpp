@@ -1,7 +1,9 @@
 // `zot play GAME [--level N] CLICK...`: plays clicks on a level without a window and prints the
 // outcome and the grid; the given game file is never changed (play works on a private copy).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,11 +24,12 @@ namespace merro {
 namespace {
 
 constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
-constexpr char kNoCopy[] = "zot: %s: could not make a private copy of the game: %s\n";
-constexpr char kNotAGame[] = "zot: %s: not a game file\n";
+constexpr char kNoCopy[] = "zot: Could not make a private copy of the game: ";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
+constexpr char kNotAGame[] = "zot: Not a game file: ";
 constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "zot: a click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
+constexpr char kBadClick[] = "zot: A click is written COLUMN,ROW, not: ";
+constexpr char kBadLevel[] = "zot: A level number is a whole number from 1, not: ";
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
@@ -47,12 +50,24 @@ const char* OutcomeName(PlayOutcome outcome) {
   return "unsolved";
 }
 
-// A directory of its own for the copy, removed with it.
+// A directory of its own for the copy, removed with it. `Error()` says why there is none.
 class PrivateDir {
  public:
   PrivateDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zot-play-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+      // TMPDIR names a missing path or a file: say which, rather than fall back on a guess.
+      const char* tmpdir = std::getenv("TMPDIR");
+      error_ =
+          std::string("the temporary directory ") + (tmpdir ? tmpdir : "") + ": " + error.message();
+      return;
+    }
+    std::string pattern = (base / "zot-play-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      error_ = pattern + ": " + std::strerror(errno);
   }
   ~PrivateDir() {
     std::error_code ignored;
@@ -61,9 +76,11 @@ class PrivateDir {
   PrivateDir(const PrivateDir&) = delete;
   PrivateDir& operator=(const PrivateDir&) = delete;
   const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
 
  private:
   std::string path_;
+  std::string error_;
 };
 
 void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid& grid) {
@@ -84,7 +101,7 @@ void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid
 int ZotPlay(const std::vector<std::string>& args) {
   std::optional<std::string> gamePath;
   int level = 1;
-  std::vector<ZotClick> clicks;
+  std::vector<ClickCell> clicks;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--level") {
       const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
@@ -97,7 +114,7 @@ int ZotPlay(const std::vector<std::string>& args) {
     } else if (!gamePath) {
       gamePath = args[i];
     } else if (const auto click = ParseClick(args[i])) {
-      clicks.push_back(ZotClick{click->column, click->row});
+      clicks.push_back(*click);
     } else {
       std::fprintf(stderr, "%s%s\n", kBadClick, args[i].c_str());
       return kExitUnplayable;
@@ -107,34 +124,44 @@ int ZotPlay(const std::vector<std::string>& args) {
     std::fputs(kPlayUsage, stderr);
     return kExitUnplayable;
   }
-
   size_t next = 0;
   return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
     if (next == clicks.size()) return std::nullopt;
-    return clicks[next++];
+    const ClickCell click = clicks[next++];
+    return ZotClick{click.column, click.row};
   });
 }
 
 int PlayLevel(const std::string& gamePath, int level,
               const std::function<std::optional<ZotClick>()>& nextClick) {
+  // The game itself is looked at first, so that a FIFO or a device is refused at once.
+  {
+    FileTable game;
+    if (auto error = game.OpenForReading(kGameHandle, gamePath)) {
+      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath.c_str(), error->c_str());
+      return kExitUnplayable;
+    }
+  }
   PrivateDir dir;
-  const std::string copy = dir.Path() + "/game.zot";
   if (dir.Path().empty()) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), "no temporary directory");
+    std::fprintf(stderr, "%s%s\n", kNoCopy, dir.Error().c_str());
     return kExitUnplayable;
   }
+  const std::string copy = dir.Path() + "/game.zot";
   if (auto error = CopyFile(gamePath, copy)) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
+    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath.c_str(), copy.c_str(),
+                 error->c_str());
     return kExitUnplayable;
   }
   FileTable files;
   if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, kNoCopy, gamePath.c_str(), error->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNoCopy, copy.c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, kNotAGame, gamePath.c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath.c_str(),
+                 "it is either damaged or is not a standard ZOT file");
     return kExitUnplayable;
   }
   if (level > count) {

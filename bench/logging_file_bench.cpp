@@ -83,7 +83,7 @@ void BM_CountLevelLogs(benchmark::State& bench) {
   bench.SetBytesProcessed(bench.iterations() * Big().Size());
   bench.counters["logs"] = state.LogCount;
 }
-BENCHMARK(BM_CountLevelLogs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLevelLogs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GrepCountOfTheMarker(benchmark::State& bench) {
   // Into a file: with its output going to /dev/null grep stops at the first match.
@@ -94,7 +94,7 @@ void BM_GrepCountOfTheMarker(benchmark::State& bench) {
   }
   bench.SetBytesProcessed(bench.iterations() * Big().Size());
 }
-BENCHMARK(BM_GrepCountOfTheMarker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrepCountOfTheMarker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Delete Log of a log in the middle of the file. Each round starts from a fresh copy.
 void BM_DeleteLog(benchmark::State& bench) {
@@ -113,7 +113,7 @@ void BM_DeleteLog(benchmark::State& bench) {
   }
   bench.SetBytesProcessed(bench.iterations() * Big().Size());
 }
-BENCHMARK(BM_DeleteLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainCopy(benchmark::State& bench) {
   for (auto _ : bench) {
@@ -121,7 +121,7 @@ void BM_PlainCopy(benchmark::State& bench) {
   }
   bench.SetBytesProcessed(bench.iterations() * Big().Size());
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace merro

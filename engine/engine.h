@@ -86,6 +86,14 @@ class Engine {
   int currentDirection = kNoDirection;
   Carrier carrier;
 
+  // No direction, no move running, no click in progress (the main window's load).
+  void ResetMoveInput() {
+    requestedDirection = kNoDirection;
+    currentDirection = kNoDirection;
+    moveState = MoveState::Idle;
+    clickDepth = 0;
+  }
+
   // The click procedure at the click position: the single entry of every move.
   void Click();
   // A click at (column, row): sets the click position to (25 column, 25 row) and clicks.

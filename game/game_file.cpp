@@ -80,15 +80,12 @@ int64_t PreviousRecordPos(const FileTable& files, int handle, int64_t pos) {
   return pos - RecordSize(size[0], size[1]);
 }
 
-std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath) {
-  files.Close(kGameHandle);
+std::string ReadPasswordHeader(const FileTable& files) {
+  // Reopening the game by its path, as the closing and reopening of handle 1 would, could read
+  // another file or none; the open handle is the game.
   std::string header(kPasswordLength, '\0');
-  FileTable reader;
-  // A game that is gone is not made again, empty, by opening it.
-  if (reader.OpenForReading(kGameHandle, gamePath)) return header;
-  reader.Read(kGameHandle, 1,
-              std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
-  files.Open(kGameHandle, gamePath);
+  files.Read(kGameHandle, 1,
+             std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
   return header;
 }
 

@@ -34,9 +34,10 @@ int64_t NextRecordPos(const FileTable& files, int handle, int64_t pos);
 // The record before the one at `pos`; `pos` itself when it is the first.
 int64_t PreviousRecordPos(const FileTable& files, int handle, int64_t pos);
 
-// The 8 header bytes of the game at `gamePath`; handle 1 is closed around the read and opened
-// on the game again.
-std::string ReadPasswordHeader(FileTable& files, const std::string& gamePath);
+// The 8 header bytes of the game on handle 1, read through that handle: a game renamed, replaced
+// or removed meanwhile still gives the header of the game being played. Zeros where the file has
+// no bytes.
+std::string ReadPasswordHeader(const FileTable& files);
 
 // True for the program's own scratch files, which are never games or logging files.
 bool IsReservedName(const std::string& path, const std::string& workingCopyPath,

@@ -29,8 +29,12 @@ struct LevelCard final : DialogModel {
 
   // What the view draws with. Labels are transparent over the black card.
   Rgb background = 0x000000;
-  Font font{"Arial", 35.25, true, true};  // the card's own font, which sizes it from the title
-  Font titleFont{"Arial", 35.25, true, true};
+  Font font{"Arial", 35.25, false, false};  // the card's own font, which sizes it from the title
+  // The titles are designed in bold italic. The card is sized from the title in its own plain
+  // font, so `titleFont`, what the titles are drawn with, falls back to that font when the bold
+  // italic title would run past the card's right edge.
+  Font titleDesignFont{"Arial", 35.25, true, true};
+  Font titleFont = titleDesignFont;
   Rgb Label1Colour = 0x000080;
   Rgb Label2Colour = 0xC0C0FF;
   Font Label4Font{"Arial", 9, true, false};

@@ -9,8 +9,10 @@
 #include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
+#include "game/game_flow_messages.h"
 #include "game/level_run_messages.h"
 #include "game/level_start.h"
+#include "game/open_game.h"
 #include "game/pass_code.h"
 #include "game/window_layout.h"
 
@@ -107,14 +109,13 @@ void ShowLevelCard(GameContext& program) {
 void EndGame(GameContext& program) {
   const bool fromGameMenu = !program.game.EditorOpen;
   if (fromGameMenu) {
-    std::string password =
-        ScramblePassword(program.files, program.game.LevelCount,
-                         ReadPasswordHeader(program.files, program.game.GamePath), false);
+    std::string password = ScramblePassword(program.files, program.game.LevelCount,
+                                            ReadPasswordHeader(program.files), false);
     program.sound.Play(program.DataFile(run_text::kEndSound), true);
     program.ui.MessageBox(run_text::kGameSolved, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     program.ui.MessageBox(run_text::kPasswordIs + password, Buttons::Ok, Icon::Information,
-                          run_text::kProgramTitle);
+                          text::kProgramTitle);
     std::fill(password.begin(), password.end(), '\0');
   }
   StopLevel(program);
@@ -126,6 +127,27 @@ void EndGame(GameContext& program) {
     }
     program.game.leftRecordSize = 0;
   }
+}
+
+// Whether the record of the current level is whole in the file. The game may have been cut short
+// or replaced while it was open: a level the count says is there but the file no longer holds is
+// damage, not the end of the game.
+bool CurrentLevelDamaged(const GameContext& program) {
+  if (program.game.EditorOpen) return false;
+  const int64_t length = program.files.Length(kGameHandle);
+  const int64_t pos = program.run.LevelPos;
+  if (pos >= length) return program.game.LevelNumber <= program.game.LevelCount;
+  return pos + RecordSizeAt(program.files, pos) - 1 > length;
+}
+
+// The game on handle 1 can no longer be played: the level stops, the game is closed, and the
+// player is told which file is damaged.
+void GiveUpDamagedGame(GameContext& program) {
+  StopLevel(program);
+  program.files.Close(kGameHandle);
+  ShowNoGame(program);
+  program.ui.MessageBox(program.game.GamePath + "\r" + text::kDamagedFile, Buttons::Ok,
+                        Icon::Critical, text::kDamagedFileTitle);
 }
 
 enum class StartOutcome { Started, SolvedAtStart, GameOver };
@@ -141,6 +163,10 @@ StartOutcome StartOneLevel(GameContext& program) {
   engine.ClearMoveMemory();
   const int thisStart = ++game.levelStartsAndStops;
 
+  if (CurrentLevelDamaged(program)) {
+    GiveUpDamagedGame(program);
+    return StartOutcome::GameOver;
+  }
   if (run.LevelPos >= program.files.Length(kGameHandle)) {
     EndGame(program);
     return StartOutcome::GameOver;
@@ -333,9 +359,15 @@ void PrepareLevelCard(GameContext& program, const std::string& title) {
   const TextExtent titleSize = program.ui.MeasureText(title, card.font);
   card.form.Resize(titleSize.width + kTitleExtraWidth, titleSize.height + kTitleExtraHeight);
 
+  // The bold italic title is wider than the plain one the card was sized from; it is drawn so
+  // while the shadow behind it, the rightmost of the two, still ends inside the card.
+  const TextExtent designSize = program.ui.MeasureText(title, card.titleDesignFont);
+  const bool designFits = kLabel1Left + designSize.width <= card.ClientWidth();
+  card.titleFont = designFits ? card.titleDesignFont : card.font;
+  const TextExtent labelSize = designFits ? designSize : titleSize;
   for (Control* label : {&card.Label1, &card.Label2}) {
     label->SetCaption(title);
-    label->Resize(titleSize.width, titleSize.height);
+    label->Resize(labelSize.width, labelSize.height);
   }
   card.Label1.Move(kLabel1Left, kLabel1Top);
   card.Label2.Move(kLabel2Left, kLabel2Top);

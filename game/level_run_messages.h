@@ -18,7 +18,6 @@ inline constexpr char kTimeOverTitle[] = "Time Over";
 inline constexpr char kGameSolved[] =
     "Yepeee!  You've zoted all the blocks in this game!  Click OK to see the zot password.";
 inline constexpr char kPasswordIs[] = "The password is: ";
-inline constexpr char kProgramTitle[] = "Merro Zot";
 
 // The Pass Code command and the Pass Word dialog.
 inline constexpr char kNumbersOnly[] = "Enter numbers only.";

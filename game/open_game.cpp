@@ -38,16 +38,6 @@ std::optional<std::string> ChooseFile(GameContext& program, std::optional<int>& 
   return program.ui.OpenFileDialog(request);
 }
 
-// The previous game is gone (removed or locked meanwhile): no game is open any more, so that
-// Start cannot play, or end, a game that is not there.
-void ShowNoGame(GameContext& program) {
-  program.game.GameOpen = false;
-  program.mero.window.SetCaption(text::kProgramTitle);
-  program.mero.Item(MenuId::editt).SetEnabled(false);
-  program.mero.Item(MenuId::restart).SetEnabled(false);
-  program.mero.passCodePermitted = false;
-}
-
 // After a failure: the previous game, if there was one, on handle 1 again.
 void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   GameState& game = program.game;
@@ -117,6 +107,14 @@ bool OpenChosenFile(GameContext& program, const std::string& file, const Previou
 }
 
 }  // namespace
+
+void ShowNoGame(GameContext& program) {
+  program.game.GameOpen = false;
+  program.mero.window.SetCaption(text::kProgramTitle);
+  program.mero.Item(MenuId::editt).SetEnabled(false);
+  program.mero.Item(MenuId::restart).SetEnabled(false);
+  program.mero.passCodePermitted = false;
+}
 
 void OpenGame(GameContext& program) {
   GameState& game = program.game;

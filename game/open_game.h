@@ -12,6 +12,10 @@ void OpenGame(GameContext& program);
 // Open And Start: Open, then StartLevel.
 void OpenAndStartGame(GameContext& program);
 
+// No game is open any more (it was removed, locked or damaged meanwhile), so that Start cannot
+// play, or end, a game that is not there. Handle 1 is the caller's to close.
+void ShowNoGame(GameContext& program);
+
 // The text after the last path separator; the whole text when there is none.
 std::string FileTitle(const std::string& path);
 // The text before the last path separator; empty when there is none.

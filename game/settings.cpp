@@ -20,18 +20,20 @@ constexpr double kSpeedLimit = 2147482500.0;
 constexpr int32_t kSpeedOutOfRange = 3000;
 constexpr size_t kSpeedBuffer = 11;
 
-// An option kept between runs: its key, its menu item and its value when the key is missing.
+// The options kept between runs, in the order they are written at exit: key, field, item and
+// the value when the key is missing.
 struct KeptOption {
   const char* key;
+  bool Settings::*field;
   MenuId item;
   int32_t defaultValue;
 };
-
-// In the order they are written at exit.
 constexpr KeptOption kKeptOptions[] = {
-    {"Auto Fit", MenuId::Auto_Fit, 1},      {"Sound", MenuId::soun, 1},
-    {"On Top", MenuId::on_top, 1},          {"Auto Insert", MenuId::Auto_Insert, 0},
-    {"Show Background", MenuId::Sbackg, 1},
+    {"Auto Fit", &Settings::AutoFit, MenuId::Auto_Fit, 1},
+    {"Sound", &Settings::Sound, MenuId::soun, 1},
+    {"On Top", &Settings::OnTop, MenuId::on_top, 1},
+    {"Auto Insert", &Settings::AutoInsert, MenuId::Auto_Insert, 0},
+    {"Show Background", &Settings::ShowBackground, MenuId::Sbackg, 1},
 };
 
 // The settings the program reads: its own file, or, before it has written one, a settings file
@@ -42,12 +44,6 @@ std::string SettingsPath(const GameContext& program) {
   return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
 }
 
-// A key that only grants a permission: kept as the value and as the item's permission.
-void ReadPermission(GameContext& program, const char* key, bool& permitted, int& value) {
-  value = IniReadInt(SettingsPath(program), kSettingsSection, key, 0);
-  permitted = value != 0;
-}
-
 }  // namespace
 
 int32_t SpeedValueOf(const std::string& text) {
@@ -56,37 +52,72 @@ int32_t SpeedValueOf(const std::string& text) {
   return static_cast<int32_t>(RoundHalfEven(value));
 }
 
-void ReadSettings(GameContext& program) {
-  const std::string path = SettingsPath(program);
+Settings ParseSettings(const IniDocument& file) {
+  Settings settings;
   for (const KeptOption& option : kKeptOptions)
-    program.mero.Item(option.item)
-        .SetChecked(IniReadInt(path, kSettingsSection, option.key, option.defaultValue) != 0);
+    settings.*option.field = file.ReadInt(kSettingsSection, option.key, option.defaultValue) != 0;
+  settings.AutoInitLog = file.ReadInt(kSettingsSection, "Auto Init Log", 0);
+  settings.AutoUpdateLogs = file.ReadInt(kSettingsSection, "Auto Update Logs", 0);
+  settings.ShiftEnabled = file.ReadInt(kSettingsSection, "Shift Enabled", 0);
+  settings.Speed = SpeedValueOf(file.ReadString(kSettingsSection, "Speed", "-1", kSpeedBuffer));
+  return settings;
+}
 
-  GameState& game = program.game;
+void StoreSettings(const Settings& settings, IniDocument& file) {
+  for (const KeptOption& option : kKeptOptions)
+    file.Set(kSettingsSection, option.key, settings.*option.field ? "1" : "0");
+  file.Set(kSettingsSection, "Speed", std::to_string(settings.Speed));
+}
+
+Settings SettingsOf(const GameContext& program) {
+  Settings settings;
+  for (const KeptOption& option : kKeptOptions)
+    settings.*option.field = program.mero.Item(option.item).Checked();
+  settings.AutoInitLog = program.game.AutoInitLogKey;
+  settings.AutoUpdateLogs = program.game.AutoUpdateLogsKey;
+  settings.ShiftEnabled = program.game.ShiftEnabledKey;
+  settings.Speed = program.engine.SpeedSetting;
+  return settings;
+}
+
+void ApplySettings(GameContext& program, const Settings& settings) {
   MainWindow& mero = program.mero;
-  ReadPermission(program, "Auto Init Log", mero.autoInitLogsPermitted, game.AutoInitLogKey);
-  ReadPermission(program, "Auto Update Logs", mero.autoUpdateLogsPermitted, game.AutoUpdateLogsKey);
-  ReadPermission(program, "Shift Enabled", mero.shiftLogsPermitted, game.ShiftEnabledKey);
+  for (const KeptOption& option : kKeptOptions)
+    mero.Item(option.item).SetChecked(settings.*option.field);
+  GameState& game = program.game;
+  game.AutoInitLogKey = settings.AutoInitLog;
+  game.AutoUpdateLogsKey = settings.AutoUpdateLogs;
+  game.ShiftEnabledKey = settings.ShiftEnabled;
+  mero.autoInitLogsPermitted = settings.AutoInitLog != 0;
+  mero.autoUpdateLogsPermitted = settings.AutoUpdateLogs != 0;
+  mero.shiftLogsPermitted = settings.ShiftEnabled != 0;
   // Whatever the permissions say, both logging automatisms start switched on.
-  program.mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
-  program.mero.Item(MenuId::Auto_Update).SetChecked(true);
-
-  program.engine.SpeedSetting =
-      SpeedValueOf(IniReadString(path, kSettingsSection, "Speed", "-1", kSpeedBuffer));
+  mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
+  mero.Item(MenuId::Auto_Update).SetChecked(true);
+  program.engine.SpeedSetting = settings.Speed;
   ShowSpeedInMenu(program);
 }
 
-void WriteSettings(GameContext& program) {
+void ReadSettings(GameContext& program) {
+  // Read once; a file that cannot be read gives the defaults, as a missing one does.
+  ApplySettings(program, ParseSettings(IniDocument::Load(SettingsPath(program))));
+}
+
+void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
   // Write errors are not reported: the next start then simply finds the older values.
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
-  const std::string read = SettingsPath(program);
-  if (read != path) CopyFile(read, path);
-  for (const KeptOption& option : kKeptOptions)
-    IniWriteString(path, kSettingsSection, option.key,
-                   program.mero.Item(option.item).Checked() ? "1" : "0");
-  IniWriteString(path, kSettingsSection, "Speed", std::to_string(program.engine.SpeedSetting));
+  IniDocument file = IniDocument::Load(SettingsPath(program));
+  // A settings file that cannot be read, or that its owner made read-only, keeps its values:
+  // the program ran on the defaults, or on values pinned by the owner.
+  if (file.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;
+  StoreSettings(SettingsOf(program), file);
+  SaveIniDocument(file, path, observer);
+}
+
+void RemoveStaleSettingsFiles(const GameContext& program) {
+  RemoveStaleReplacements(program.WritableFile(kSettingsFile));
 }
 
 }  // namespace merro

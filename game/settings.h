@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/replace_file.h"
+
 namespace merro {
 
 class GameContext;
@@ -11,10 +13,38 @@ class GameContext;
 inline constexpr char kSettingsFile[] = "Mero.ini";
 inline constexpr char kSettingsSection[] = "Options";
 
+class IniDocument;
+
+// The options the settings file keeps, as typed values.
+struct Settings {
+  bool AutoFit = true;
+  bool Sound = true;
+  bool OnTop = true;
+  bool AutoInsert = false;
+  bool ShowBackground = true;
+  // Keys that only grant permissions, set by hand; the program never writes them.
+  int AutoInitLog = 0;
+  int AutoUpdateLogs = 0;
+  int ShiftEnabled = 0;
+  int32_t Speed = -1;  // -1 Auto, else the turns of the counting loop
+};
+
+// The settings a file holds; missing or unreadable keys give the defaults.
+Settings ParseSettings(const IniDocument& file);
+// Sets the kept options (not the permissions) into a file, in the order they are written.
+void StoreSettings(const Settings& settings, IniDocument& file);
+// The settings as the program runs with them, and applying them to the menu and the engine.
+Settings SettingsOf(const GameContext& program);
+void ApplySettings(GameContext& program, const Settings& settings);
+
 // Reads every key and applies it to the Options menu, its tags and the speed.
 void ReadSettings(GameContext& program);
-// Writes the six options that are kept between runs.
-void WriteSettings(GameContext& program);
+// Writes the six options that are kept between runs, in one atomic replacement of the file that
+// keeps every line the program does not own. A file that cannot be read or is not writable is
+// left as it is. `observer` follows the steps of the write (for tests that kill it).
+void WriteSettings(GameContext& program, const ReplaceObserver& observer = {});
+// Removes what a write killed half-way left beside the settings file.
+void RemoveStaleSettingsFiles(const GameContext& program);
 // The speed value of the "Speed" text: out of range gives 3000, others round halves to even.
 int32_t SpeedValueOf(const std::string& text);
 

@@ -18,11 +18,7 @@ constexpr int kTimerInterval = 1000;
 constexpr char kAssociateKey[] = "Associate Extention";
 
 void ResetProgramState(GameContext& program) {
-  Engine& engine = program.engine;
-  engine.requestedDirection = kNoDirection;
-  engine.currentDirection = kNoDirection;
-  engine.moveState = MoveState::Idle;
-  engine.clickDepth = 0;
+  program.engine.ResetMoveInput();
 
   GameState& game = program.game;
   game.GameOpen = false;
@@ -88,6 +84,7 @@ bool MainWindowLoad(GameContext& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
+  RemoveStaleSettingsFiles(program);
   mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
   program.events().RefreshLogDisplay();
   return true;

@@ -19,6 +19,12 @@ constexpr int kTimeBottomGap = 3;
 
 void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
+// A level is on show while it runs (paused too) and while the editor shows one. After Stop the
+// grid still holds the stopped level, but the board is cleared: there is nothing to fit to.
+bool LevelShown(const GameContext& program) {
+  return program.run.LevelActive || program.game.EditorOpen;
+}
+
 // The client area changes by (dw, dh): the outer frame grows by as much. The model's client
 // size follows at once, so that the layout can be read before the view reports the real one.
 void GrowWindow(MainWindow& mero, int dw, int dh) {
@@ -65,6 +71,7 @@ void FitToLevel(GameContext& program) {
   const Grid& grid = program.engine.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
+  if (!LevelShown(program)) return;
   MainWindow& mero = program.mero;
   mero.minimised = false;
   GrowWindow(mero, grid.Width() * kCellPixels - mero.clientWidth,

@@ -12,6 +12,7 @@ class Ui;
 
 // Clears the board and draws the level; with Auto Fit, fits the window to it.
 void RedrawBoard(GameContext& program);
+// Sizes the window to the level on show; with none (no game, or after Stop) it does nothing.
 void FitToLevel(GameContext& program);
 void WidenForButtonBar(GameContext& program);
 // The main window's resize handling (the view updates the model's sizes first).

@@ -12,11 +12,11 @@ namespace merro {
 namespace {
 
 std::string LogCounterText(const GameState& game, const LoggingState& logging) {
-  if (logging.IndexedLevel != game.LevelNumber) return text::kLogNotIndexed;
+  if (logging.IndexedLevel != game.LevelNumber) return log_text::kLogNotIndexed;
   if (logging.LogCount > 0)
-    return text::kLogPrefix + std::to_string(logging.CurrentLog) + text::kLogSeparator +
+    return log_text::kLogPrefix + std::to_string(logging.CurrentLog) + log_text::kLogSeparator +
            std::to_string(logging.LogCount);
-  return text::kNoLogs;
+  return log_text::kNoLogs;
 }
 
 }  // namespace

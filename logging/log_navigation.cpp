@@ -32,8 +32,8 @@ void MakeCurrent(GameContext& program, LoggingState& logging, int log, int64_t s
 
 void ShowLastLog(GameContext& program, const LoggingState& logging, bool before) {
   AskSuspended(program,
-               text::LastLogText(CurrentLogLevel(program), before, logging.LoggingFilePath),
-               Buttons::Ok, Icon::Exclamation, text::kLastLogTitle);
+               log_text::LastLogText(CurrentLogLevel(program), before, logging.LoggingFilePath),
+               Buttons::Ok, Icon::Exclamation, log_text::kLastLogTitle);
 }
 
 // A typed number as a 16-bit integer, rounded; outside that range it counts as 0.
@@ -72,22 +72,24 @@ void GoToLogNumber(GameContext& program, LoggingState& logging) {
   if (!ReadyWithLogs(program, logging)) return;
   const int count = logging.LogCount;
   if (count == 1) {
-    AskSuspended(program, text::kOnlyOneLog, Buttons::Ok, Icon::Information, text::kProgramTitle);
+    AskSuspended(program, log_text::kOnlyOneLog, Buttons::Ok, Icon::Information,
+                 text::kProgramTitle);
     return;
   }
   SuspendForDialog(program);
   const std::optional<std::string> answer =
-      program.ui.InputBox(text::LogNumberPrompt(count), text::kProgramTitle, "");
+      program.ui.InputBox(log_text::LogNumberPrompt(count), text::kProgramTitle, "");
   SuspendForDialog(program);
   if (!answer || answer->empty()) return;  // Cancel, or nothing typed
   const std::optional<double> number = ParseNumber(*answer);
   if (!number) {
-    AskSuspended(program, text::kNumbersOnly, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
+    AskSuspended(program, log_text::kNumbersOnly, Buttons::Ok, Icon::Exclamation,
+                 text::kProgramTitle);
     return;
   }
   const int log = SixteenBit(*number);
   if (log < 1 || log > count) {
-    AskSuspended(program, text::InvalidLogNumberText(count), Buttons::Ok, Icon::Exclamation,
+    AskSuspended(program, log_text::InvalidLogNumberText(count), Buttons::Ok, Icon::Exclamation,
                  text::kProgramTitle);
     return;
   }
@@ -97,13 +99,14 @@ void GoToLogNumber(GameContext& program, LoggingState& logging) {
 void DeleteLogCommand(GameContext& program, LoggingState& logging) {
   BusyPointer busy(program.ui);
   if (!ReadyWithLogs(program, logging)) return;
-  if (AskSuspended(program, text::DeleteLogQuestion(logging.CurrentLog), Buttons::YesNo,
+  if (AskSuspended(program, log_text::DeleteLogQuestion(logging.CurrentLog), Buttons::YesNo,
                    Icon::Question, text::kProgramTitle) != Answer::Yes)
     return;
   const LogEdit edit =
       WithRecordingFlag(program, logging, [&] { return DeleteLog(program.files, logging); });
   if (edit.failure == LogEdit::Failure::NoTempFile) {
-    AskSuspended(program, text::kCannotDeleteLog, Buttons::Ok, Icon::Critical, text::kProgramTitle);
+    AskSuspended(program, log_text::kCannotDeleteLog, Buttons::Ok, Icon::Critical,
+                 text::kProgramTitle);
   } else if (edit.failure == LogEdit::Failure::FileError) {
     AskSuspended(
         program,

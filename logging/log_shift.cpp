@@ -73,17 +73,17 @@ ShiftCheck CheckShift(const std::string& loggingFilePath, const std::string& lev
   const auto levelValue = ParseNumber(levelText);
   const auto shiftValue = ParseNumber(shiftText);
   if (!levelValue || !shiftValue) {
-    check.refusal = ApplyMessage(text::kShiftNotNumbers);
+    check.refusal = ApplyMessage(log_text::kShiftNotNumbers);
     return check;
   }
   const double first = std::trunc(*levelValue);
   if (first < 1 || first > kMaxLogLevel) {
-    check.refusal = ApplyMessage(text::kShiftFirstLevelRange);
+    check.refusal = ApplyMessage(log_text::kShiftFirstLevelRange);
     return check;
   }
   const double shift = std::trunc(*shiftValue);
   if (highestLevel + shift > kMaxLogLevel || first + shift < 1) {
-    check.refusal = ApplyMessage(text::ShiftRangeText(loggingFilePath, highestLevel));
+    check.refusal = ApplyMessage(log_text::ShiftRangeText(loggingFilePath, highestLevel));
     return check;
   }
   // Within the checks above both are well inside the range of an int.
@@ -107,7 +107,7 @@ ShiftOutcome ApplyShift(FileTable& files, LoggingState& state, const std::string
     const LogEdit deleted =
         DeleteLevelLogs(files, state, check.first + check.shift, check.first - 1);
     if (!deleted.Ok()) {
-      outcome.message = ApplyMessage(text::kShiftNoTempFile);
+      outcome.message = ApplyMessage(log_text::kShiftNoTempFile);
       return outcome;
     }
     outcome.deleted = deleted.logs;

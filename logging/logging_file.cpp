@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "logging/logging_messages.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -275,8 +276,8 @@ bool EnsureIndex(FileTable& files, LoggingState& state, int level, bool reportMi
       SetPlaybackPosition(files, first);
     } else {
       if (reportMissing && show)
-        show(LogMessage{text::NoLogText(level, state.LoggingFilePath), Buttons::Ok,
-                        Icon::Exclamation, text::kNoLogTitle});
+        show(LogMessage{log_text::NoLogText(level, state.LoggingFilePath), Buttons::Ok,
+                        Icon::Exclamation, log_text::kNoLogTitle});
       state.LogCount = 0;
     }
   }
@@ -337,8 +338,12 @@ PlaybackStep ReadNextMove(FileTable& files) {
 
 // --- Rebuilding through a temporary file ---------------------------------------------------
 
+// The file the rebuild replaces: the logging file itself when its path is a symbolic link, so
+// that the link stays a link and the file it names gets the new content.
+std::string RebuiltFile(const LoggingState& state) { return FollowLinks(state.LoggingFilePath); }
+
 std::optional<std::string> CreateLogTempFile(const LoggingState& state) {
-  return CreateUniqueTempFile(LogDirectoryOf(state.LoggingFilePath));
+  return CreateUniqueTempFile(LogDirectoryOf(RebuiltFile(state)));
 }
 
 std::optional<std::string> SwapThroughTempFile(FileTable& files, LoggingState& state,
@@ -367,7 +372,7 @@ std::optional<std::string> SwapThroughTempFile(FileTable& files, LoggingState& s
   }
   // On the disk before it replaces the old file, so that after a crash it is one or the other.
   if (!files.Sync(kLogTempHandle)) return giveUp(SystemError());
-  if (auto error = RenameFile(tempPath, state.LoggingFilePath)) return giveUp(*error);
+  if (auto error = RenameFile(tempPath, RebuiltFile(state))) return giveUp(*error);
   files.Close(kLogTempHandle);
 
   files.Close(kLogHandle);

@@ -164,8 +164,10 @@ PlaybackStep ReadMove(LogScanner& scanner, int64_t& position);
 PlaybackStep ReadNextMove(FileTable& files);
 
 // Step 1 of the rebuild: a new empty temporary file "LogXXXX.TMP" in the logging file's
-// directory; nothing when none can be made.
+// directory (of the file a symbolic link names); nothing when none can be made.
 std::optional<std::string> CreateLogTempFile(const LoggingState& state);
+// The file that a rebuild renames its temporary file over: the logging file, links followed.
+std::string RebuiltFile(const LoggingState& state);
 // Rebuilds the logging file from `kept` ranges of the current file, in order, written into
 // `tempPath` (from CreateLogTempFile, which this removes in every case), which is then renamed
 // over the logging file so that the file is at every moment either the old or the new one.

@@ -1,10 +1,10 @@
-// The texts, titles and questions of solution logging: the log counter, missing logs, faulty
-// moves, navigation and deletion of logs, and shifting logs.
+// The texts that solution logging shows: the log counter, missing logs, faulty moves, stepping
+// between and deleting logs, and shifting logs.
 #pragma once
 
 #include <string>
 
-namespace merro::text {
+namespace merro::log_text {
 
 // The log counter's texts.
 inline constexpr char kLogPrefix[] = " Log:  ";
@@ -142,4 +142,4 @@ inline std::string InvalidLogNumberText(int count) {
   return kInvalidLogNumber + std::to_string(count) + ".";
 }
 
-}  // namespace merro::text
+}  // namespace merro::log_text

@@ -28,14 +28,14 @@ std::string Lower(std::string s) {
 bool IsUninstallFile(const std::string& path) {
   const size_t slash = path.rfind(kPathSeparator);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return Lower(name) == text::kUninstallFileName;
+  return Lower(name) == log_text::kUninstallFileName;
 }
 
 // The refusal of one of the program's own files; nothing for a file that may be selected.
 std::optional<std::string> RefusalOf(const GameContext& program, const std::string& path) {
   if (IsReservedName(path, program.game.WorkingCopyPath, program.game.ScratchPath))
-    return path + "\r" + text::kLogIsTempFile;
-  if (IsUninstallFile(path)) return path + "\r" + text::kLogIsUninstallFile;
+    return path + "\r" + log_text::kLogIsTempFile;
+  if (IsUninstallFile(path)) return path + "\r" + log_text::kLogIsUninstallFile;
   return std::nullopt;
 }
 
@@ -83,7 +83,7 @@ void IndexIfAutoInit(GameContext& program, LoggingState& logging) {
 }
 
 bool AskToUncheck(GameContext& program) {
-  return program.ui.MessageBox(text::kUncheckQuestion, Buttons::YesNo, Icon::Question,
+  return program.ui.MessageBox(log_text::kUncheckQuestion, Buttons::YesNo, Icon::Question,
                                text::kProgramTitle) == Answer::Yes;
 }
 
@@ -95,8 +95,8 @@ void SelectLoggingFile(GameContext& program, LoggingState& logging) {
   game.dialogFlags |= kHideReadOnly;
   // The dialog's own file name (the open game) and filter are left as they are: this use of
   // the dialog brings its own.
-  const FileDialogRequest request{text::kSelectLogTitle, text::kLogFilter, logging.LoggingFilePath,
-                                  game.dialogFlags};
+  const FileDialogRequest request{log_text::kSelectLogTitle, log_text::kLogFilter,
+                                  logging.LoggingFilePath, game.dialogFlags};
 
   SuspendForDialog(program);
   const std::optional<std::string> chosen = program.ui.OpenFileDialog(request);
@@ -128,7 +128,7 @@ void CloseLoggingFile(GameContext& program, LoggingState& logging) {
 }
 
 void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging) {
-  if (AskSuspended(program, text::kRestoreQuestion, Buttons::YesNo, Icon::Question,
+  if (AskSuspended(program, log_text::kRestoreQuestion, Buttons::YesNo, Icon::Question,
                    text::kProgramTitle) == Answer::Yes)
     RestoreLoggingFile(program, logging);
 }
@@ -148,7 +148,7 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
   CloseLoggingFile(files, logging);
   files.Close(kBackupHandle);
   if (!copy) {
-    error = text::kNoTempFileText;
+    error = log_text::kNoTempFileText;
   } else {
     error = CopyFile(backup, *copy);
     if (!error) error = RenameFile(*copy, path);
@@ -188,7 +188,7 @@ void ToggleAutoUpdateLogs(GameContext& program) {
 
 void OfferLoggingFileForEdit(GameContext& program, LoggingState& logging) {
   if (logging.FileSelected() || !program.mero.Item(MenuId::Auto_Update).Checked()) return;
-  if (program.ui.MessageBox(text::kSelectForEditQuestion, Buttons::YesNo, Icon::Question,
+  if (program.ui.MessageBox(log_text::kSelectForEditQuestion, Buttons::YesNo, Icon::Question,
                             text::kProgramTitle) == Answer::Yes)
     SelectLoggingFile(program, logging);
 }

@@ -26,7 +26,7 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
     // A run through the log being recorded would record its own moves after it without end.
     if (step != 0 && program.RecordMoves() &&
         FindMarker(files, logging.CurrentLogStart, 0, true) == 0) {
-      AskSuspended(program, text::kPlayingRecordedLog, Buttons::Ok, Icon::Exclamation,
+      AskSuspended(program, log_text::kPlayingRecordedLog, Buttons::Ok, Icon::Exclamation,
                    text::kProgramTitle);
       step = 0;
       return;
@@ -42,7 +42,8 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
     case PlaybackStep::Kind::Faulty: {
       // The pause of the dialog guard ends a run; the run goes on with the next line.
       const int runStep = step;
-      AskSuspended(program, text::kLogError, Buttons::Ok, Icon::Exclamation, text::kLogErrorTitle);
+      AskSuspended(program, log_text::kLogError, Buttons::Ok, Icon::Exclamation,
+                   log_text::kLogErrorTitle);
       step = runStep;
       program.events().RefreshLogDisplay();
       return;
@@ -54,8 +55,8 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
   // The end of the log: silent for a run that has played, a question for a single step.
   const bool firstStep = step == 0 || step == 1;
   step = 0;
-  if (firstStep && AskSuspended(program, text::kNoMovesQuestion, Buttons::YesNo, Icon::Question,
-                                text::kNoMovesTitle) == Answer::Yes) {
+  if (firstStep && AskSuspended(program, log_text::kNoMovesQuestion, Buttons::YesNo, Icon::Question,
+                                log_text::kNoMovesTitle) == Answer::Yes) {
     StartLevel(program);  // puts playback back at the start of the current log
     return;
   }

@@ -51,7 +51,8 @@ void NewLog(GameContext& program, LoggingState& logging) {
   const int level = CurrentLogLevel(program);
   EnsureIndex(program.files, logging, level, false, {});
   if (logging.LogCount >= kMaxLogsPerLevel) {
-    AskSuspended(program, text::kTooManyLogs, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
+    AskSuspended(program, log_text::kTooManyLogs, Buttons::Ok, Icon::Exclamation,
+                 text::kProgramTitle);
     return;
   }
   AppendToLog(program.files, MarkerText(level));
@@ -87,7 +88,7 @@ void ToggleRecording(GameContext& program, LoggingState& logging) {
         const bool guard = !program.game.suspendOn;
         if (guard) SuspendForDialog(program);
         const Answer answer =
-            program.ui.MessageBox(text::NoLogAtEndQuestion(program.mero.recordMovesTag, level),
+            program.ui.MessageBox(log_text::NoLogAtEndQuestion(program.mero.recordMovesTag, level),
                                   Buttons::YesNo, Icon::Question, text::kProgramTitle);
         if (guard) SuspendForDialog(program);
         if (answer == Answer::Yes) {

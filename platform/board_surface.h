@@ -30,8 +30,8 @@ class BoardSurface {
   virtual void CarrierFromTile(int tile) = 0;       // give the carrier a tile's picture
   virtual void MoveCarrier(int x, int y) = 0;       // board pixels of its top-left corner
   virtual void ShowCarrier(bool visible) = 0;
-  virtual void RepaintCarrier() = 0;                // must reach the screen during busy waits
-  virtual void PutCarrier(int x, int y) = 0;        // copy the carrier's picture to the board
+  virtual void RepaintCarrier() = 0;          // must reach the screen during busy waits
+  virtual void PutCarrier(int x, int y) = 0;  // copy the carrier's picture to the board
 };
 
 // A board that draws nothing: the command-line tool, benchmarks of the rules.

@@ -11,7 +11,8 @@ namespace merro {
 class Control {
  public:
   Control() = default;
-  explicit Control(std::string name, std::string caption = {}) : name_(std::move(name)), caption_(std::move(caption)) {}
+  explicit Control(std::string name, std::string caption = {})
+      : name_(std::move(name)), caption_(std::move(caption)) {}
 
   const std::string& Name() const { return name_; }
   const std::string& Caption() const { return caption_; }

@@ -19,6 +19,27 @@ std::string ErrorText(int error) { return std::strerror(error); }
 
 const std::string kNoPath;
 
+constexpr char kNotRegular[] = "Not a regular file";
+
+// Opens `path` without blocking on a FIFO or a device, and keeps the descriptor only for a
+// regular file: anything else (a directory, a FIFO, /dev/zero) is refused at once with the
+// reason. -1 with `error` set on failure.
+int OpenRegular(const std::string& path, int flags, std::string& error) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrorText(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegular;
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 FileTable::~FileTable() {
@@ -33,13 +54,9 @@ const FileTable::Slot* FileTable::SlotOf(int handle) const {
 std::optional<std::string> FileTable::Open(int handle, const std::string& path) {
   if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
   Close(handle);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrorText(errno);
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return ErrorText(EISDIR);
-  }
+  std::string error;
+  const int fd = OpenRegular(path, O_RDWR | O_CREAT, error);
+  if (fd < 0) return error;
   slots_[handle] = Slot{fd, path};
   return std::nullopt;
 }
@@ -63,8 +80,9 @@ std::optional<std::string> FileTable::OpenLocked(int handle, const std::string& 
 std::optional<std::string> FileTable::OpenForReading(int handle, const std::string& path) {
   if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
   Close(handle);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrorText(errno);
+  std::string error;
+  const int fd = OpenRegular(path, O_RDONLY, error);
+  if (fd < 0) return error;
   slots_[handle] = Slot{fd, path};
   return std::nullopt;
 }
@@ -165,8 +183,9 @@ std::optional<int64_t> FileLength(const std::string& path) {
 }
 
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to) {
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return ErrorText(errno);
+  std::string openError;
+  const int in = OpenRegular(from, O_RDONLY, openError);
+  if (in < 0) return openError;
   int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     int e = errno;

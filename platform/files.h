@@ -29,6 +29,8 @@ class FileTable {
 
   // Opens `path` for reading and writing as `handle`, creating it when missing. Returns the
   // system's description of the error when that fails. A handle already open is closed first.
+  // Only a regular file is opened: a directory, a FIFO or a device is refused at once, without
+  // waiting on it.
   std::optional<std::string> Open(int handle, const std::string& path);
   // Opens an existing file for reading only.
   std::optional<std::string> OpenForReading(int handle, const std::string& path);
@@ -77,7 +79,8 @@ bool FileExists(const std::string& path);
 // (a directory on it may not be searched) is not missing: opening it tells the real reason.
 bool FileMissing(const std::string& path);
 std::optional<int64_t> FileLength(const std::string& path);
-// Each returns the system's description of the error when it fails.
+// Each returns the system's description of the error when it fails. CopyFile copies only from a
+// regular file, as FileTable::Open opens only one.
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
 std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
 std::optional<std::string> DeleteFile(const std::string& path);

@@ -8,16 +8,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <vector>
+
+#include "platform/number_text.h"
 
 namespace merro {
 
 namespace {
 
 constexpr char kBlanks[] = " \t\r";
+constexpr size_t kReadChunk = 1 << 16;
 
 std::string Trim(const std::string& s) {
   const size_t first = s.find_first_not_of(kBlanks);
@@ -33,31 +32,35 @@ bool SameName(const std::string& a, const std::string& b) {
          });
 }
 
-// The file as lines without their "\n"; a "\r" before it stays part of the line.
-struct Lines {
-  std::vector<std::string> lines;
-  bool crlf = false;          // the file ends its lines with "\r\n"
-  bool endsInNewline = true;  // the last line has its line end
-};
-
-std::optional<Lines> ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Lines result;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      result.lines.push_back(text.substr(start));
-      result.endsInNewline = false;
-      break;
-    }
-    result.lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+// The whole file; nothing with `missing` set when there is none, nothing with it clear when it
+// is there but cannot be read. O_NONBLOCK keeps a FIFO from holding the program up; only a
+// regular file is read.
+std::optional<std::string> ReadWholeFile(const std::string& path, bool& missing) {
+  missing = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    missing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
   }
-  result.crlf = !result.lines.empty() && !result.lines[0].empty() && result.lines[0].back() == '\r';
-  return result;
+  std::optional<std::string> text;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.emplace();
+    text->reserve(static_cast<size_t>(st.st_size));
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        text.reset();
+        break;
+      }
+      if (n == 0) break;
+      text->append(chunk.data(), static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 // "[name]": the section's name; nothing for any other line.
@@ -105,13 +108,38 @@ Found Find(const std::vector<std::string>& lines, const std::string& section,
   return found;
 }
 
-std::optional<std::string> ValueOf(const std::string& path, const std::string& section,
-                                   const std::string& key) {
-  auto file = ReadLines(path);
-  if (!file) return std::nullopt;
-  const Found found = Find(file->lines, section, key);
+}  // namespace
+
+IniDocument IniDocument::Load(const std::string& path) {
+  IniDocument document;
+  bool missing = false;
+  const std::optional<std::string> text = ReadWholeFile(path, missing);
+  if (!text) {
+    document.source_ = missing ? Source::Missing : Source::Unreadable;
+    return document;
+  }
+  document.source_ = Source::Read;
+  size_t start = 0;
+  while (start < text->size()) {
+    const size_t end = text->find('\n', start);
+    if (end == std::string::npos) {
+      document.lines_.push_back(text->substr(start));
+      document.endsInNewline_ = false;
+      break;
+    }
+    document.lines_.push_back(text->substr(start, end - start));
+    start = end + 1;
+  }
+  const auto& lines = document.lines_;
+  document.crlf_ = !lines.empty() && !lines[0].empty() && lines[0].back() == '\r';
+  return document;
+}
+
+std::optional<std::string> IniDocument::Value(const std::string& section,
+                                              const std::string& key) const {
+  const Found found = Find(lines_, section, key);
   if (!found.key) return std::nullopt;
-  const std::string& line = file->lines[*found.key];
+  const std::string& line = lines_[*found.key];
   std::string value = Trim(line.substr(line.find('=') + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
@@ -119,84 +147,84 @@ std::optional<std::string> ValueOf(const std::string& path, const std::string& s
   return value;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-  std::string pattern = path + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  struct stat st {};
-  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+int32_t IniDocument::ReadInt(const std::string& section, const std::string& key,
+                             int32_t defaultValue) const {
+  const auto value = Value(section, key);
+  if (!value || value->empty()) return defaultValue;
+  return LeadingInt32(*value);
 }
 
-}  // namespace
+std::string IniDocument::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, size_t bufferSize) const {
+  if (bufferSize == 0) return {};
+  std::string value = Value(section, key).value_or(defaultValue);
+  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+  return value;
+}
+
+void IniDocument::Set(const std::string& section, const std::string& key,
+                      const std::string& value) {
+  const std::string cr = crlf_ ? "\r" : "";
+  const Found found = Find(lines_, section, key);
+  const std::string entry = key + "=" + value + cr;
+  const size_t originalCount = lines_.size();
+  bool appendedAtEnd = false;
+  if (found.key) {
+    // Keep the key as the file spells it.
+    std::string& line = lines_[*found.key];
+    line = Trim(line.substr(0, line.find('='))) + "=" + value + cr;
+  } else if (found.header) {
+    appendedAtEnd = found.lastEntry + 1 == originalCount;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(found.lastEntry) + 1, entry);
+  } else {
+    appendedAtEnd = true;
+    lines_.push_back("[" + section + "]" + cr);
+    lines_.push_back(entry);
+  }
+  // A last line that had no line end gets one only when lines now follow it.
+  endsInNewline_ = endsInNewline_ || appendedAtEnd;
+}
+
+std::string IniDocument::Text() const {
+  std::string text;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    text += lines_[i];
+    if (i + 1 < lines_.size() || endsInNewline_) text += '\n';
+  }
+  return text;
+}
+
+bool IniFileWritable(const std::string& path) {
+  const std::string target = FollowLinks(path);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+  // The mode is looked at as well as the permission, so that a file its owner made read-only
+  // stays so for a program running with more rights than the owner.
+  return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+}
+
+std::optional<std::string> SaveIniDocument(const IniDocument& document, const std::string& path,
+                                           const ReplaceObserver& observer) {
+  return ReplaceFile(path, document.Text(), observer);
+}
 
 int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
                    int32_t defaultValue) {
-  const auto value = ValueOf(path, section, key);
-  if (!value || value->empty()) return defaultValue;
-  // The system's reading: an optional sign, then decimal digits for as long as they go; the
-  // number wraps at 32 bits as the system's does.
-  size_t i = 0;
-  bool negative = false;
-  if ((*value)[i] == '-' || (*value)[i] == '+') negative = (*value)[i++] == '-';
-  uint32_t number = 0;
-  for (; i < value->size() && std::isdigit(static_cast<unsigned char>((*value)[i])); ++i)
-    number = number * 10u + static_cast<uint32_t>((*value)[i] - '0');
-  if (negative) number = 0u - number;
-  return static_cast<int32_t>(number);
+  return IniDocument::Load(path).ReadInt(section, key, defaultValue);
 }
 
 std::string IniReadString(const std::string& path, const std::string& section,
                           const std::string& key, const std::string& defaultValue,
                           size_t bufferSize) {
-  if (bufferSize == 0) return {};
-  std::string value = ValueOf(path, section, key).value_or(defaultValue);
-  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
-  return value;
+  return IniDocument::Load(path).ReadString(section, key, defaultValue, bufferSize);
 }
 
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
-  Lines file = ReadLines(path).value_or(Lines{});
-  const std::string cr = file.crlf ? "\r" : "";
-  const Found found = Find(file.lines, section, key);
-  const std::string entry = key + "=" + value + cr;
-  const size_t originalCount = file.lines.size();
-  bool appendedAtEnd = false;
-  if (found.key) {
-    // Keep the key as the file spells it.
-    std::string& line = file.lines[*found.key];
-    line = Trim(line.substr(0, line.find('='))) + "=" + value + cr;
-  } else if (found.header) {
-    appendedAtEnd = found.lastEntry + 1 == originalCount;
-    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(found.lastEntry) + 1, entry);
-  } else {
-    appendedAtEnd = true;
-    file.lines.push_back("[" + section + "]" + cr);
-    file.lines.push_back(entry);
-  }
-  std::string text;
-  for (size_t i = 0; i < file.lines.size(); ++i) {
-    text += file.lines[i];
-    // A last line that had no line end gets one only when lines now follow it.
-    if (i + 1 < file.lines.size() || file.endsInNewline || appendedAtEnd) text += '\n';
-  }
-  return WriteWhole(path, text);
+  IniDocument document = IniDocument::Load(path);
+  if (document.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return false;
+  document.Set(section, key, value);
+  return !SaveIniDocument(document, path);
 }
 
 }  // namespace merro

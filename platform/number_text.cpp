@@ -99,6 +99,17 @@ std::optional<int> ParseInt(std::string_view text) {
   return negative ? -value : value;
 }
 
+int32_t LeadingInt32(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) negative = text[i++] == '-';
+  uint32_t number = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    number = number * 10u + static_cast<uint32_t>(text[i] - '0');
+  if (negative) number = 0u - number;
+  return static_cast<int32_t>(number);
+}
+
 double RoundHalfEven(double value) {
   const int mode = std::fegetround();
   std::fesetround(FE_TONEAREST);

@@ -26,6 +26,10 @@ TypedNumber ReadWholeNumber(std::string_view text);
 // The whole text as an int: an optional minus and 1 to 9 digits, nothing else.
 std::optional<int> ParseInt(std::string_view text);
 
+// The leading whole number as the system's settings reading takes it: an optional sign, then
+// decimal digits for as long as they go (none: 0), wrapping at 32 bits.
+int32_t LeadingInt32(std::string_view text);
+
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 to 2, 3.5 to 4).
 double RoundHalfEven(double value);
 

@@ -14,9 +14,9 @@ enum class Answer { Ok, Yes, No, Cancel };
 // The settings of one use of the file dialog. `flags` keeps the dialog's flag word (4 hides the
 // read-only box, 4096 requires that the file exists); the chosen name comes back as the result.
 struct FileDialogRequest {
-  std::string title;        // empty: the system's default title
-  std::string filter;       // "Description|pattern|Description|pattern"
-  std::string fileName;     // the dialog's current file name, offered first
+  std::string title;     // empty: the system's default title
+  std::string filter;    // "Description|pattern|Description|pattern"
+  std::string fileName;  // the dialog's current file name, offered first
   int flags = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -129,6 +130,8 @@ TEST_F(ZotBuild, WritesEveryLevelAndAPasswordThatUnscrambles) {
   for (int i = 1; i <= kPasswordLength; ++i) header += static_cast<char>(files.Get(kGameHandle, i));
   EXPECT_EQ(ScramblePassword(files, 2, header, false), "Pa55word");
   EXPECT_FALSE(FileExists(game + ".part"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().string().find(game + "."), std::string::npos) << entry.path();
 }
 
 TEST_F(ZotBuild, RefusesBadInputAndKeepsTheOldGame) {
@@ -143,7 +146,8 @@ TEST_F(ZotBuild, RefusesBadInputAndKeepsTheOldGame) {
   EXPECT_EQ(Build(good, game, "short"), 2);
   EXPECT_NE(err.find("8 characters"), std::string::npos) << err;
   EXPECT_EQ(Build(dir.File("missing.txt"), game, "Pa55word"), 2);
-  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+  EXPECT_NE(err.find(dir.File("missing.txt") + ": No such file or directory"), std::string::npos)
+      << err;
 
   EXPECT_EQ(dir.Read("game.zot"), before);
   EXPECT_FALSE(FileExists(game + ".part"));

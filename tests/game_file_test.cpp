@@ -114,22 +114,30 @@ TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
   EXPECT_EQ(timeByte, 4);
 }
 
-TEST_F(GameFileTest, PasswordHeaderIsReadWithHandleOneOpenAgain) {
+TEST_F(GameFileTest, PasswordHeaderIsReadThroughTheOpenHandle) {
   auto bytes = Game({Record(3, 3, {})});
   std::copy_n("Zq1!x;M.", 8, bytes.begin());
   const std::string path = dir.Write("g.zot", bytes);
   FileTable files;
   ASSERT_FALSE(files.Open(kGameHandle, path));
-  EXPECT_EQ(ReadPasswordHeader(files, path), "Zq1!x;M.");
+  EXPECT_EQ(ReadPasswordHeader(files), "Zq1!x;M.");
   EXPECT_EQ(files.PathOf(kGameHandle), path);
   EXPECT_EQ(dir.Read("g.zot"), bytes);
 
-  // A game removed meanwhile reads as zeros and is not made again.
-  files.Close(kGameHandle);
+  // A game removed, or replaced by another file, meanwhile: the header is the open game's, and
+  // nothing is made again under its name.
   ASSERT_FALSE(DeleteFile(path));
-  EXPECT_EQ(ReadPasswordHeader(files, path), std::string(8, '\0'));
-  EXPECT_FALSE(files.IsOpen(kGameHandle));
+  EXPECT_EQ(ReadPasswordHeader(files), "Zq1!x;M.");
   EXPECT_FALSE(FileExists(path));
+  dir.WriteText("g.zot", "OtherOne and more");
+  EXPECT_EQ(ReadPasswordHeader(files), "Zq1!x;M.");
+
+  // Without a game open, or one cut shorter than its header, the missing bytes are zeros.
+  files.Close(kGameHandle);
+  EXPECT_EQ(ReadPasswordHeader(files), std::string(8, '\0'));
+  const std::string cut = dir.WriteText("cut.zot", "Zq1");
+  ASSERT_FALSE(files.Open(kGameHandle, cut));
+  EXPECT_EQ(ReadPasswordHeader(files), std::string("Zq1") + std::string(5, '\0'));
 }
 
 TEST(ReservedNames, WorkingCopyScratchAndLogTemporaries) {

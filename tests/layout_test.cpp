@@ -22,7 +22,11 @@ class LayoutTest : public ProgramTest {
     mero().MM2.SetVisible(false);
   }
   MainWindow& mero() { return p().mero; }
-  void Level(int columns, int rows) { p().engine.grid.Resize(columns, rows); }
+  // A level of this size on show.
+  void Level(int columns, int rows) {
+    p().engine.grid.Resize(columns, rows);
+    p().run.LevelActive = true;
+  }
   void ExpectClient(int width, int height) {
     EXPECT_EQ(mero().clientWidth, width);
     EXPECT_EQ(mero().clientHeight, height);

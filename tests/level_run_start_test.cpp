@@ -33,7 +33,7 @@ TEST_F(StartLevelCard, ShowsTitlePassCodeAndTimeLaidOutOnTheCard) {
   EXPECT_EQ(p().mero.Label1.Caption(), "Time  1:15");
   EXPECT_TRUE(p().mero.Label1.Visible());
 
-  const TextExtent title = ui.MeasureText("Level 2", Font{"Arial", 35.25, true, true});
+  const TextExtent title = ui.MeasureText("Level 2", Font{"Arial", 35.25, false, false});
   EXPECT_EQ(card.form.Width(), title.width + 96);
   EXPECT_EQ(card.form.Height(), title.height + 90);
   EXPECT_NEAR(card.form.Left(), (ui.screenWidth - card.form.Width()) / 2.0, 0.5);

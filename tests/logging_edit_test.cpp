@@ -204,11 +204,11 @@ TEST_F(ShiftTest, ApplyRefusesWithTheDialogsMessages) {
     std::string message;
   };
   const Case cases[] = {
-      {"abc", "1", 9, text::kShiftNotNumbers},
-      {"7", "", 9, text::kShiftNotNumbers},
-      {"7", "2x", 9, text::kShiftNotNumbers},
-      {"0", "1", 9, text::kShiftFirstLevelRange},
-      {"32601", "-1", 9, text::kShiftFirstLevelRange},
+      {"abc", "1", 9, log_text::kShiftNotNumbers},
+      {"7", "", 9, log_text::kShiftNotNumbers},
+      {"7", "2x", 9, log_text::kShiftNotNumbers},
+      {"0", "1", 9, log_text::kShiftFirstLevelRange},
+      {"32601", "-1", 9, log_text::kShiftFirstLevelRange},
       {"1", "-1", 9, range + "32592."},
       {"5", "32592", 9, range + "32592."},
       {"5", "1", 32600, range + "1."},
@@ -265,7 +265,7 @@ TEST_F(ShiftTest, RenumberingRepairsTheIndexAndRecording) {
 TEST_F(ShiftTest, AFileWithoutMarkersHasNoHighestLevel) {
   Select("1,1\r\n2,2\r\n");
   EXPECT_EQ(HighestLevel(files), 0);
-  EXPECT_EQ(text::NothingToShiftText(path),
+  EXPECT_EQ(log_text::NothingToShiftText(path),
             path + "\rThis logging file does not contain any logs to be shifted !");
 }
 

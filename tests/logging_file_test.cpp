@@ -296,6 +296,23 @@ TEST_F(LoggingFileTest, SwapKeepsTheRangesAndRenamesTheTemporaryFileOverTheFile)
   EXPECT_EQ(OpenLoggingFile(other, otherState, path), std::string(kFileLockedText));
 }
 
+TEST_F(LoggingFileTest, ALinkStaysALinkAndTheFileItNamesIsRebuilt) {
+  TempDir elsewhere;
+  const std::string real = elsewhere.WriteText("real.log", "0123456789");
+  const std::string link = dir.File("moves.log");
+  std::filesystem::create_symlink(real, link);
+  ASSERT_EQ(OpenLoggingFile(files, state, link), std::nullopt);
+  const auto temp = CreateLogTempFile(state);
+  ASSERT_TRUE(temp);
+  EXPECT_EQ(std::filesystem::path(*temp).parent_path(), std::filesystem::path(real).parent_path());
+  const ByteRange kept[] = {{3, 6}};
+  ASSERT_EQ(SwapThroughTempFile(files, state, *temp, kept), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const auto bytes = elsewhere.Read("real.log");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "234");
+  EXPECT_EQ(LogLength(files), 3);
+}
+
 TEST_F(LoggingFileTest, FailedRenameLeavesTheOldFileOpenAndReports) {
   Select("old bytes");
   const auto temp = CreateLogTempFile(state);

@@ -25,7 +25,7 @@ class LogNavigation : public LoggingCommandsTest {
 TEST_F(LogNavigation, PreviousAndNextStepThroughTheLevelsLogsAndStopWithAMessageAtEachEnd) {
   PlayLevel1();
   ExpectIndexAt(1, 3, 1);
-  const std::string lastLogAdvice = std::string("\r") + logPath + "\r" + text::kNoLogAdvice;
+  const std::string lastLogAdvice = std::string("\r") + logPath + "\r" + log_text::kNoLogAdvice;
 
   p().RunCommand("Previous_log");
   EXPECT_EQ(ui.messages,

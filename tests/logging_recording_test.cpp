@@ -136,8 +136,8 @@ TEST_F(RecordMoves, TheLogAfterTheMostALevelMayHaveIsRefusedAndRecordingStaysOff
   ui.messages.clear();
   ui.answers = {Answer::Yes};
   p().RunCommand("Logging");
-  EXPECT_EQ(ui.MessageTexts(),
-            (std::vector<std::string>{text::NoLogAtEndQuestion("No ", 1), text::kTooManyLogs}));
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{log_text::NoLogAtEndQuestion("No ", 1),
+                                                         log_text::kTooManyLogs}));
   EXPECT_FALSE(Recording());
   EXPECT_EQ(LogBytes().size(), full.size());
 }
@@ -224,7 +224,7 @@ TEST_F(PlayMoves, ALevelWithoutLogsIsReportedOnceAndNothingIsPlayed) {
   p().RunCommand("Play_moves");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "No Log");
-  EXPECT_EQ(ui.messages[0].text, text::NoLogText(1, logPath));
+  EXPECT_EQ(ui.messages[0].text, log_text::NoLogText(1, logPath));
   EXPECT_FALSE(p().engine.carrier.visible);
   EXPECT_EQ(p().mero.Loglabel.Caption(), " Log:  No Logs");
 }

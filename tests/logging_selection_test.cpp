@@ -65,12 +65,12 @@ TEST_F(SelectLoggingFileTest, TheProgramsOwnFilesAreRefusedAndThePreviousSelecti
     const char* message;
   };
   const Case cases[] = {
-      {dir.File("LogA1B2.TMP"), text::kLogIsTempFile},
-      {dir.File("Log00ff.tmp"), text::kLogIsTempFile},
-      {p().game.WorkingCopyPath, text::kLogIsTempFile},
-      {p().game.ScratchPath, text::kLogIsTempFile},
-      {dir.File("Vu4doza.log"), text::kLogIsUninstallFile},
-      {"/elsewhere/VU4DOZA.LOG", text::kLogIsUninstallFile},
+      {dir.File("LogA1B2.TMP"), log_text::kLogIsTempFile},
+      {dir.File("Log00ff.tmp"), log_text::kLogIsTempFile},
+      {p().game.WorkingCopyPath, log_text::kLogIsTempFile},
+      {p().game.ScratchPath, log_text::kLogIsTempFile},
+      {dir.File("Vu4doza.log"), log_text::kLogIsUninstallFile},
+      {"/elsewhere/VU4DOZA.LOG", log_text::kLogIsUninstallFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,7 +266,7 @@ TEST_F(LoggingOptions, TheEditCommandOffersToSelectALoggingFileWhileLogsFollowEd
   ui.answers = {Answer::No};
   OfferLoggingFileForEdit(p(), logging());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, text::kSelectForEditQuestion);
+  EXPECT_EQ(ui.messages[0].text, log_text::kSelectForEditQuestion);
   EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
   EXPECT_TRUE(ui.openRequests.empty());
 

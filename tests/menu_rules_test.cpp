@@ -225,6 +225,7 @@ TEST_F(MenuStateTest, ShowingAndHidingTheBarRefitsWithAutoFit) {
   MainWindow& mero = p().mero;
   mero.Item("Auto_Fit").SetChecked(true);
   p().engine.grid.Resize(3, 3);
+  p().run.LevelActive = true;
   mero.window.Resize(91, 158);
   mero.clientWidth = 75;
   mero.clientHeight = 100;

@@ -62,7 +62,7 @@ TEST_F(ZotInfo, ListsEveryLevelInFileOrder) {
 
 TEST_F(ZotInfo, RefusesFilesThatAreNotGames) {
   const std::string warning =
-      ": Warning. Could not open the file. It is either damaged or is not a standard ZOT file.\n";
+      "Warning. Could not open the file. It is either damaged or is not a standard ZOT file.\n";
   auto broken = GameBytes({LevelRecord({{7, 7, 7}, {7, 0, 7}, {7, 7, 7}})});
   broken.pop_back();
   const std::string cases[] = {
@@ -74,7 +74,7 @@ TEST_F(ZotInfo, RefusesFilesThatAreNotGames) {
     const ToolRun run = Info(path);
     EXPECT_EQ(run.status, 2) << path;
     EXPECT_EQ(run.out, "") << path;
-    EXPECT_EQ(run.err, "zot: " + path + warning) << path;
+    EXPECT_EQ(run.err, "zot: " + path + ": " + warning) << path;
   }
 }
 

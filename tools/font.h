@@ -7,7 +7,10 @@
 namespace merro::art {
 
 inline constexpr int kGlyphWidth = 5;
-inline constexpr int kGlyphHeight = 7;
+// Rows from the top of a capital to the baseline, and the rows of a glyph in all: the last two
+// lie below the baseline, where only the tails of g, j, p, q and y reach.
+inline constexpr int kGlyphBaseline = 7;
+inline constexpr int kGlyphHeight = kGlyphBaseline + 2;
 
 // The rows of a glyph, top first; '#' is ink. Unknown characters give a blank glyph.
 std::array<std::string_view, kGlyphHeight> Glyph(char c);

@@ -135,9 +135,7 @@ LevelCardView::LevelCardView(LevelCard& model)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(model) {
   for (QLabel* label : {&shadow_, &title_, &dashes_, &timeLine_})
     label->setAttribute(Qt::WA_TranslucentBackground);
-  shadow_.setFont(ToQFont(model.titleFont));
   shadow_.setPalette(TextColours(shadow_, model.Label1Colour));
-  title_.setFont(ToQFont(model.titleFont));
   title_.setPalette(TextColours(title_, model.Label2Colour));
   title_.raise();
   dashes_.setFont(ToQFont(model.Label4Font));
@@ -176,6 +174,9 @@ void LevelCardView::ShowModeless() {
 
 void LevelCardView::Sync() {
   setGeometry(model_.form.Left(), model_.form.Top(), model_.form.Width(), model_.form.Height());
+  // The title's font follows the model, which may fall back to the card's plain font.
+  shadow_.setFont(ToQFont(model_.titleFont));
+  title_.setFont(ToQFont(model_.titleFont));
   shadow_.setText(ToQString(model_.Label1.Caption()));
   title_.setText(ToQString(model_.Label2.Caption()));
   dashes_.setText(ToQString(model_.Label4.Caption()));

@@ -68,8 +68,9 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 MainWindowView::MainWindowView(Program& program, QtBoard& board)
     : program_(program), mero_(program.mero), board_(board) {
   setCentralWidget(&client_);
+  setMenuWidget(&menuRows_);
   // The window takes whatever size fits the level, down to a 3 x 3 one, however wide the menu
-  // bar would like to be; what does not fit in the bar moves into its extension.
+  // bar would like to be; the titles that do not fit beside each other wrap onto more rows.
   layout()->setSizeConstraint(QLayout::SetNoConstraint);
   setMinimumSize(1, 1);
   client_.setAutoFillBackground(false);
@@ -107,6 +108,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   mero_.Close = [this] { close(); };
   // With the native window made, its frame is known before the first show.
   winId();
+  MeasureChrome();
   FollowWindow();
 }
 
@@ -119,6 +121,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
+  menuRows_.setParent(nullptr);  // and so is the menu bar, which the layout then forgets
   for (Control& control : mero_.Items()) control.onChange = nullptr;
   for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
                            &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
@@ -140,7 +143,7 @@ QMenu* MainWindowView::Menu(const std::string& name) const {
 
 void MainWindowView::BuildMenus() {
   for (const MenuNode& top : mero_.MenuBar()) {
-    QMenu* menu = menuBar()->addMenu(ToQString(top.caption));
+    QMenu* menu = &menuRows_.AddMenu(ToQString(top.caption));
     menus_[top.name] = menu;
     actions_[top.name] = menu->menuAction();
     const std::string name = top.name;
@@ -348,15 +351,29 @@ void MainWindowView::FollowWindow() {
 void MainWindowView::ApplyWindowGeometry() {
   const Control& window = mero_.window;
   if (window.Width() <= 0 || window.Height() <= 0) return;
-  // The model holds the outer frame; without a window manager the frame is the window itself.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize wanted(window.Width() - frame.width(), window.Height() - frame.height());
+  // The model holds the outer frame as it was last measured. A window manager adds its frame
+  // only after the first show, and the menu bar takes another number of rows at another
+  // width: the program sizes the client area, so both go to the window around it.
+  const int width = window.Width() - measuredFrame_.width();
+  const QSize wanted(width, window.Height() - measuredFrame_.height() - measuredMenuHeight_ +
+                                menuRows_.heightForWidth(width));
   if (size() != wanted) {
     // A size given by the program is a size of the normal window.
     if (isMinimized() || isMaximized()) setWindowState(Qt::WindowNoState);
     resize(wanted);
   }
-  if (pos() != QPoint(window.Left(), window.Top())) move(window.Left(), window.Top());
+  // The window moves only when the program moves it: a frame put around it, or a new size,
+  // keeps its place on the screen.
+  const QPoint place(window.Left(), window.Top());
+  if (place != placed_) {
+    placed_ = place;
+    move(place);
+  }
+}
+
+void MainWindowView::MeasureChrome() {
+  measuredFrame_ = frameGeometry().size() - size();
+  measuredMenuHeight_ = menuRows_.heightForWidth(width());
 }
 
 void MainWindowView::ReportGeometry() {
@@ -367,6 +384,12 @@ void MainWindowView::ReportGeometry() {
   mero_.clientWidth = client_.width();
   mero_.clientHeight = client_.height();
   mero_.minimised = isMinimized();
+  MeasureChrome();
+  if (!mero_.minimised) {
+    // Once the window manager has framed the window, its frame is where the window is.
+    mero_.window.Move(frame.x(), frame.y());
+    placed_ = frame.topLeft();
+  }
   reporting_ = false;
   if (isVisible() || mero_.minimised) MainWindowResized(program_);
 }
@@ -376,6 +399,7 @@ void MainWindowView::moveEvent(QMoveEvent* event) {
   if (reporting_) return;
   reporting_ = true;
   mero_.window.Move(frameGeometry().x(), frameGeometry().y());
+  placed_ = frameGeometry().topLeft();
   reporting_ = false;
 }
 

@@ -11,10 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/main_window.h"
+#include "platform/qt/menu_rows.h"
 #include "platform/qt/qt_board.h"
 #include "platform/ui.h"
 
@@ -43,6 +45,8 @@ class MainWindowView final : public QMainWindow {
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
   QWidget& Client() { return client_; }
+  // The menu bar, in as many rows as the window's width needs.
+  MenuRows& MenuBar() { return menuRows_; }
   QLabel& StartLabel() { return startLabel_; }
   QLabel& PausedLabel() { return mes_; }
   QLabel& TimeLabel() { return label1_; }
@@ -75,6 +79,7 @@ class MainWindowView final : public QMainWindow {
   void FollowWindow();
   void ApplyWindowGeometry();
   void ReportGeometry();
+  void MeasureChrome();
   void FollowTimer();
 
   void BoardPress(int button, int shift, int x, int y);
@@ -85,6 +90,7 @@ class MainWindowView final : public QMainWindow {
   MainWindow& mero_;
   QtBoard& board_;
   ClientArea client_{this};
+  MenuRows menuRows_{this};
   QLabel startLabel_{&client_};
   QLabel mes_{&client_};
   QLabel label1_{&client_};
@@ -95,10 +101,17 @@ class MainWindowView final : public QMainWindow {
   QTimer timer1_;
 
   std::map<std::string, QAction*> actions_;       // owned by their menus
-  std::map<std::string, QMenu*> menus_;           // owned by the menu bar
+  std::map<std::string, QMenu*> menus_;           // owned by the menu bar or their menus
   std::map<std::string, std::string> parents_;    // item -> the menu holding it
   std::map<std::string, QString> shortcutTexts_;  // item -> its key, as the menu shows it
   std::vector<std::unique_ptr<QShortcut>> shortcuts_;
+
+  // What lay around the client area when the model's outer size was last measured: the
+  // frame (outer size less inner size) and the menu bar's height at that width.
+  QSize measuredFrame_;
+  int measuredMenuHeight_ = 0;
+  // Where the window was last placed by the model or reported from the screen.
+  std::optional<QPoint> placed_;
 
   bool reporting_ = false;  // writing the window's real geometry into the model
   bool showing_ = false;    // the window is being shown

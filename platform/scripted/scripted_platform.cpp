@@ -86,9 +86,10 @@ void ScriptedUi::WaitForEvents() {
 }
 
 TextExtent ScriptedUi::MeasureText(const std::string& text, const Font& font) const {
-  // A fixed pitch of six tenths of the font's pixel height per character.
+  // A fixed pitch of six tenths of the font's pixel height per character, seven in bold.
   const double pixels = font.pointSize * 96.0 / 72.0;
-  return {static_cast<int>(std::lround(text.size() * pixels * 0.6)),
+  const double pitch = font.bold ? 0.7 : 0.6;
+  return {static_cast<int>(std::lround(text.size() * pixels * pitch)),
           static_cast<int>(std::lround(pixels * 1.15))};
 }
 

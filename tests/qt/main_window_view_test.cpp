@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 
 #include "app/program.h"
@@ -67,7 +69,7 @@ void ExpectMenuMatches(const QMenu& menu, const std::vector<MenuNode>& nodes, in
 }
 
 TEST_F(MainWindowViewTest, MenuBarCarriesEveryEntryOfTheModel) {
-  const QList<QAction*> tops = view.menuBar()->actions();
+  const QList<QAction*> tops = view.MenuBar().Titles();
   const auto& model = program.mero.MenuBar();
   ASSERT_EQ(tops.size(), static_cast<qsizetype>(model.size()));
   int items = 0;
@@ -130,8 +132,8 @@ TEST_F(MainWindowViewTest, ShortcutRunsTheCommandOfAnEnabledItem) {
 TEST_F(MainWindowViewTest, ShortcutRunsWhileTheMenuBarHasTheFocus) {
   QApplication::setActiveWindow(&view);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-  view.menuBar()->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), view.menuBar());
+  view.MenuBar().RowBar(0).setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &view.MenuBar().RowBar(0));
   const bool before = program.mero.Item("soun").Checked();
   QTest::keyClick(&view, Qt::Key_U, Qt::ControlModifier);
   EXPECT_NE(program.mero.Item("soun").Checked(), before);
@@ -143,7 +145,7 @@ TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea
   EXPECT_EQ(view.frameGeometry().size(), QSize(400, 300));
   EXPECT_EQ(program.mero.clientWidth, view.Client().width());
   EXPECT_EQ(program.mero.clientHeight, view.Client().height());
-  EXPECT_EQ(program.mero.clientHeight, view.height() - view.menuBar()->height());
+  EXPECT_EQ(program.mero.clientHeight, view.height() - view.MenuBar().height());
   program.mero.window.SetCaption("Merro Zot [x.zot]");
   EXPECT_EQ(view.windowTitle(), QStringLiteral("Merro Zot [x.zot]"));
   program.mero.window.SetEnabled(false);
@@ -153,6 +155,7 @@ TEST_F(MainWindowViewTest, WindowTakesItsSizeFromTheModelAndReportsItsClientArea
 TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   program.mero.MM2.SetVisible(false);  // no logging file: the button bar widens nothing
+  program.run.LevelActive = true;
   for (const QSize cells : {QSize(3, 3), QSize(20, 12), QSize(7, 3)}) {
     program.engine.grid.Resize(cells.width(), cells.height());
     FitToLevel(program);
@@ -161,6 +164,44 @@ TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
     EXPECT_EQ(program.mero.clientWidth, cells.width() * 25);
     EXPECT_EQ(program.mero.clientHeight, cells.height() * 25 + 25);
   }
+}
+
+// However narrow the level, every top menu's title is in sight: the bar wraps onto more rows
+// rather than hiding titles behind its overflow mark, and the client area still fits the level.
+TEST_F(MainWindowViewTest, MenuTitlesStayInSightOnNarrowLevels) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.MM2.SetVisible(false);
+  program.run.LevelActive = true;
+  MenuRows& bar = view.MenuBar();
+  ASSERT_EQ(bar.Titles().size(), 4);
+  for (const int columns : {3, 4, 7, 24, 5}) {
+    SCOPED_TRACE(columns);
+    program.engine.grid.Resize(columns, 3);
+    FitToLevel(program);
+    QApplication::processEvents();
+    EXPECT_EQ(view.Client().size(), QSize(columns * 25, 100));
+    for (QAction* title : bar.Titles()) {
+      QMenuBar& row = bar.RowOf(*title);
+      EXPECT_TRUE(row.isVisible()) << title->text().toStdString();
+      EXPECT_TRUE(row.rect().contains(row.actionGeometry(title))) << title->text().toStdString();
+    }
+    for (int i = 0; i < bar.RowCount(); ++i) {
+      const auto* overflow = bar.RowBar(i).findChild<QToolButton*>("qt_menubar_ext_button");
+      EXPECT_TRUE(overflow == nullptr || overflow->isHidden());
+    }
+    EXPECT_EQ(bar.height(), bar.RowCount() * bar.RowBar(0).height());
+    EXPECT_EQ(view.height(), bar.height() + view.Client().height());
+    if (columns == 3) {
+      EXPECT_GT(bar.RowCount(), 1);
+    }
+    if (columns == 24) {
+      EXPECT_EQ(bar.RowCount(), 1);
+    }
+  }
+  // Tools that read the window find one menu bar holding the rows.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bar);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::MenuBar);
 }
 
 // The wait while minimised runs the real event loop, so this one runs on the real interface.

@@ -1,0 +1,47 @@
+// Fuzz target: any text as the levels of `zot build` must read without going astray, and every
+// level it accepts must be sound and come back unchanged from a game file.
+#include <sstream>
+
+#include "fuzz_support.h"
+#include "game/game_file.h"
+#include "tools/level_text.h"
+
+using namespace merro;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const levels::ParseResult parsed = levels::ParseLevels(in);
+  if (!parsed.error.empty()) return 0;
+  fuzz::Require(!parsed.levels.empty(), "an accepted text has a level");
+
+  // The levels as a game file on handle 1, in memory.
+  fuzz::MemoryFile memory(nullptr, 0);
+  if (!memory.ok()) return 0;
+  FileTable files;
+  if (files.Open(kGameHandle, memory.Path())) return 0;
+  files.Write(kGameHandle, 1, std::vector<uint8_t>(kPasswordLength, 0));
+  int64_t pos = kFirstLevelPos;
+  for (const levels::LevelText& level : parsed.levels) {
+    fuzz::Require(levels::CheckLevel(level.grid).empty(), "an accepted level passes the checks");
+    fuzz::Require(level.timeByte >= 0 && level.timeByte <= 255, "the time fits its byte");
+    for (const levels::Click& click : level.solution)
+      fuzz::Require(level.grid.Contains(click.column, click.row), "solution clicks are inside");
+    fuzz::Require(
+        WriteLevel(files, kGameHandle, pos, level.grid, static_cast<uint8_t>(level.timeByte)),
+        "the level is written");
+    pos += RecordSize(level.grid.Width(), level.grid.Height());
+  }
+  fuzz::Require(CountLevels(files, kGameHandle) == static_cast<int>(parsed.levels.size()),
+                "the game file holds every level");
+  pos = kFirstLevelPos;
+  for (const levels::LevelText& level : parsed.levels) {
+    Grid grid;
+    GateTable gates;
+    uint8_t timeByte = 0;
+    LoadLevel(files, pos, grid, gates, timeByte);
+    fuzz::Require(grid == level.grid && timeByte == level.timeByte,
+                  "a level reads back as written");
+    pos = NextRecordPos(files, kGameHandle, pos);
+  }
+  return 0;
+}
