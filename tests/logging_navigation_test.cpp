@@ -252,3 +252,53 @@ TEST_F(LogNavigation, DeletingTheLogsOfTheCurrentLevelEndsRecordingWhenTheFilesL
 
 }  // namespace
 }  // namespace merro
+
+namespace merro {
+namespace {
+
+using LogDisplay = LoggingCommandsTest;
+
+// The label and the bar as the player sees them after the commands, in the states that matter.
+TEST_F(LogDisplay, LabelAndBarFollowTheIndexThePauseAndTheRun) {
+  OpenSmallGame();
+  p().mero.Item(MenuId::Auto_Init_Log).SetChecked(false);
+  SelectLogWith(LogText({{1, {{1, 1}}}}));
+  EXPECT_TRUE(p().mero.MM2.Visible());
+  EXPECT_FALSE(p().mero.Loglabel.Visible()) << "no level is played";
+
+  struct BarStates {
+    bool previous, next, play, step, stop, record;
+    bool operator==(const BarStates&) const = default;
+  };
+  const auto buttons = [this] {
+    const MainWindow::LogButtons& b = p().mero.MM2Buttons;
+    return BarStates{b.previous.Enabled(), b.next.Enabled(), b.play.Enabled(),
+                     b.step.Enabled(),     b.stop.Enabled(), b.record.Enabled()};
+  };
+  Start();
+  EXPECT_EQ(p().mero.Loglabel.Caption(), " Log:  N/I");
+  EXPECT_EQ(buttons(), (BarStates{true, true, true, true, false, true})) << "not counted yet";
+  for (MenuId item :
+       {MenuId::Previous_log, MenuId::Next_log, MenuId::Log_number, MenuId::Delete_log})
+    EXPECT_TRUE(p().mero.Item(item).Enabled()) << MenuName(item);
+
+  p().RunCommand("Play_one_move");  // counts the one log
+  EXPECT_EQ(p().mero.Loglabel.Caption(), " Log:  1 / 1");
+  EXPECT_EQ(buttons(), (BarStates{false, false, true, true, false, true}));
+  EXPECT_FALSE(p().mero.Item(MenuId::Log_number).Enabled());
+  EXPECT_TRUE(p().mero.Item(MenuId::Delete_log).Enabled());
+
+  TogglePause(p());
+  EXPECT_EQ(buttons(), (BarStates{false, false, false, false, false, true})) << "paused";
+  EXPECT_TRUE(p().mero.Loglabel.Visible());
+  TogglePause(p());
+
+  StopLevel(p());
+  EXPECT_FALSE(p().mero.Loglabel.Visible());
+  EXPECT_EQ(buttons(), (BarStates{false, false, false, false, false, false}));
+  p().RunCommand("Close_log");
+  EXPECT_FALSE(p().mero.MM2.Visible());
+}
+
+}  // namespace
+}  // namespace merro
