@@ -212,7 +212,7 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
   LoadEditor(program, editor);
 }
 
-void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
+void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging) {
   GameState& game = program.game;
   {
     const BusyPointer busy(program.ui);
@@ -232,6 +232,7 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
     return;
   }
   LoadEditor(program, editor);
+  logging.OfferLoggingFileForEdit();
 }
 
 void LoadEditor(GameContext& program, EditorState& editor) {
