@@ -3,11 +3,13 @@
 #include <map>
 
 #include "app/program.h"
+#include "editor/level_editor.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "help/help_commands.h"
 #include "logging/log_navigation.h"
 #include "logging/logging_selection.h"
 #include "logging/playback.h"
@@ -56,7 +58,17 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
+        {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
+        {"editt",
+         [](Program& p) {
+           EditGame(p, p.editor, p);
+           // With the editor shown, the game's logging file is offered, to follow the edits.
+           if (p.game.EditorOpen) OfferLoggingFileForEdit(p, p.logging);
+         }},
+        {"Ran_men", [](Program& p) { p.RunRandom(); }},
     };
+    for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
+      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
     return c;

@@ -11,7 +11,9 @@ namespace {
 constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
+    "       zot solve GAME [--level N] [--max-positions P]\n"
     "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
+    "       zot export GAME --password PASSWORD\n"
     "       zot log list LOGFILE\n"
     "       zot log replay GAME LOGFILE --level N [--log K]\n"
     "       zot log shift LOGFILE --from N --by K\n"
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(all.begin() + 1, all.end());
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
+  if (command == "solve") return merro::ZotSolve(args);
   if (command == "build") return merro::ZotBuild(args);
+  if (command == "export") return merro::ZotExport(args);
   if (command == "log") return merro::ZotLog(args);
   std::fprintf(stderr, "zot: unknown command: %s\n%s", command.c_str(), kUsage);
   return 2;
