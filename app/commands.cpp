@@ -59,12 +59,7 @@ const std::map<std::string, Command>& Commands() {
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
         {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
-        {"editt",
-         [](Program& p) {
-           EditGame(p, p.editor, p);
-           // With the editor shown, the game's logging file is offered, to follow the edits.
-           if (p.game.EditorOpen) OfferLoggingFileForEdit(p, p.logging);
-         }},
+        {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
     };
     for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})

@@ -2,7 +2,7 @@
 // closing the editor without saving may put the logging file back as it was selected.
 #include <gtest/gtest.h>
 
-#include "editor/level_editor_messages.h"
+#include "editor/editor_messages.h"
 #include "logging/logging_file.h"
 #include "logging/logging_messages.h"
 #include "support/level_editor_fixture.h"
@@ -63,7 +63,7 @@ TEST_F(EditorLoggingFile, LeavingWithoutSavingMayRestoreTheLoggingFileAndItIsClo
     p().CloseEditor();
     ASSERT_FALSE(p().game.EditorOpen);
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, editor_window_text::kKeepLoggingChanges);
+    EXPECT_EQ(ui.messages[1].text, editor_text::kKeepLoggingChanges);
     EXPECT_EQ(LogText(), keep == Answer::Yes ? MarkerText(1) + MarkerText(1) : MarkerText(1));
     EXPECT_FALSE(p().logging.FileSelected()) << "closing the editor closes the logging file";
     EXPECT_FALSE(FileExists(backup));
