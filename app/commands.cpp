@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/program.h"
+#include "game/hint.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "game/pass_code_command.h"
@@ -31,6 +32,7 @@ const std::map<std::string, Command>& Commands() {
         {"stopp", [](Program& p) { StopLevel(p); }},
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
+        {"Hint", [](Program& p) { HintCommand(p, p.hint); }},
         {"Logging", [](Program& p) { ToggleRecording(p, p.logging); }},
         {"Fit_level", [](Program& p) { FitToLevel(p); }},
         {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_context.h"
+#include "game/hint.h"
 #include "game/menu_rules.h"
 #include "logging/logging_state.h"
 
@@ -15,6 +16,7 @@ class Program final : public GameContext, public GameEvents {
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
 
   LoggingState logging;
+  HintState hint;
 
   // A menu command by the name of its item ("Open", "restart", "s20(4)"…); false when unknown.
   bool RunCommand(const std::string& name);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/search_dialog_view.h"
 
 namespace merro::qt {
 
@@ -97,6 +98,7 @@ QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {
   views.Register<CustomSpeedDialog, CustomSpeedDialogView>(
       [dir = pictureDir_](CustomSpeedDialogView& view) { view.SetPicture(dir + "Cuspeed.bmp"); });
   views.Register<LevelCard, LevelCardView>();
+  views.Register<SearchDialog, SearchDialogView>({}, WindowViewRegistry::Lifetime::Kept);
 }
 QtUi::~QtUi() = default;
 
