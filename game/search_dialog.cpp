@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <future>
+#include <new>
 
 #include "game/game_context.h"
 #include "game/hint_messages.h"
@@ -43,9 +44,13 @@ void SearchDialog::ShowProgress() {
                       "\r" + hint_text::kDepthReached + std::to_string(progress_->depth.load()));
 }
 
-void SearchDialog::Finish(const std::string& result) {
+void SearchDialog::Detach() {
   ShowProgress();
   progress_ = nullptr;
+}
+
+void SearchDialog::Finish(const std::string& result) {
+  Detach();
   searching = false;
   Label1.SetCaption(result);
   Cancel.SetCaption(hint_text::kClose);
@@ -69,15 +74,20 @@ bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::stri
   program.ui.SetBusy(true);
   engine.moveState = MoveState::Waiting;
 
-  std::future<void> done =
-      std::async(std::launch::async, [&search, &progress] { search(progress); });
+  std::future<void> done = std::async(std::launch::async, [&search, &progress] {
+    // Out of memory before the search's own limit: the caller's result stays "no answer".
+    try {
+      search(progress);
+    } catch (const std::bad_alloc&) {
+    }
+  });
   while (done.wait_for(kEventTurn) != std::future_status::ready) {
     dialog.ShowProgress();
     program.ui.ProcessEvents();
     if (interrupted()) progress.cancel = true;
   }
   done.get();
-  dialog.ShowProgress();
+  dialog.Detach();
 
   const bool kept = !interrupted();
   // The engine's own convention for a move that was asked to end: cut off, which the next click

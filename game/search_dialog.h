@@ -34,6 +34,8 @@ struct SearchDialog final : DialogModel {
   void Begin(const std::string& title, const std::string& text, bool clockNote,
              SolverProgress& progress);
   void ShowProgress();
+  // The search's thread has ended: its last progress stays shown, the progress itself goes.
+  void Detach();
   // The search has ended: the result in Label1, and Close; or no result, and the caller hides
   // the dialog.
   void Finish(const std::string& result);

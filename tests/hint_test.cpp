@@ -149,6 +149,10 @@ TEST_F(HintTest, SelectsItsBlockInsteadOfTheSelectedOneAndSaysTheClockIsLeftOut)
   EXPECT_EQ((BoardClick{Selected().Column(), Selected().Row()}), *expected.toSelect);
   EXPECT_EQ(Dialog().Label1.Caption().find(hint_text::kMovesLeftPrefix), 0u);
   EXPECT_NE(Dialog().Label1.Caption().find(" 5 moves"), std::string::npos);
+  // The progress shown is the search's last, also after its thread has gone.
+  EXPECT_EQ(Dialog().Progress.Caption(), hint_text::kPositionsSeen +
+                                             std::to_string(expected.positions) + "\r" +
+                                             hint_text::kDepthReached + "5");
 }
 
 TEST_F(HintTest, WithNoSolutionLeftAsksAndRestartsOnlyOnYes) {
