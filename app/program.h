@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/level_check.h"
 #include "editor/random_dialog.h"
 #include "game/game_context.h"
 #include "game/hint.h"
@@ -22,6 +23,7 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
 
   LoggingState logging;
   HintState hint;
+  LevelCheckState levelCheck;
   EditorState editor;
   // The program's random numbers, seeded from the clock, and the Random dialog that draws
   // them, kept between uses.

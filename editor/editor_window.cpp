@@ -1,6 +1,7 @@
 // The Level Editor window's initial texts and states.
 #include "editor/editor_window.h"
 
+#include "editor/level_check_messages.h"
 #include "editor/level_editor_messages.h"
 
 namespace merro {
@@ -42,6 +43,7 @@ void Editor::Reset() {
       {&InsertA, t::kInsertAfter},
       {&Prev, t::kPrevious},
       {&Nextt, t::kNext},
+      {&Check, level_check_text::kCheck},
   };
   for (const auto& [control, caption] : captions) {
     control->SetCaption(caption);

@@ -52,9 +52,13 @@ void HintCommand(GameContext& program, HintState& state) {
       CurrentPosition(program.engine, program.files, program.run.LevelPos);
   Hint hint;
   const SolverLimits limits = state.limits;
+  const int startsAndStops = program.game.levelStartsAndStops;
   const bool kept = SearchOffThread(
       program, dialog, hint_text::kHintTitle, hint_text::kSearching, clockNote,
-      [&](SolverProgress& progress) { hint = FindHint(position, limits, &progress); });
+      [&](SolverProgress& progress) { hint = FindHint(position, limits, &progress); },
+      [&] {
+        return program.game.levelStartsAndStops == startsAndStops && program.run.LevelActive;
+      });
 
   if (!kept || hint.result == SolveResult::Cancelled) {
     dialog.Finish();

@@ -60,14 +60,11 @@ void SearchDialog::Finish() { Finish(Label1.Caption()); }
 
 bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::string& title,
                      const std::string& text, bool clockNote,
-                     const std::function<void(SolverProgress&)>& search) {
+                     const std::function<void(SolverProgress&)>& search,
+                     const std::function<bool()>& unchanged) {
   Engine& engine = program.engine;
   SolverProgress progress;
-  const int startsAndStops = program.game.levelStartsAndStops;
-  const auto interrupted = [&] {
-    return program.game.levelStartsAndStops != startsAndStops || !program.run.LevelActive ||
-           engine.moveState == MoveState::StopAsked;
-  };
+  const auto interrupted = [&] { return engine.moveState == MoveState::StopAsked || !unchanged(); };
 
   dialog.Begin(title, text, clockNote, progress);
   program.ui.ShowModeless(dialog);

@@ -47,13 +47,14 @@ struct SearchDialog final : DialogModel {
 
 // Runs `search` on a thread of its own and lets the window's events run until it ends, with the
 // dialog up and the busy pointer shown. The wait stands as a move that lets events through:
-// clicks on the board are refused, the menu rules treat it as a running move, and a Start or
-// Stop that comes meanwhile (the clock running out, the player) cancels the search. Returns
-// false when that happened: the level is no longer the one searched, and the caller drops the
-// result. The dialog stays shown; the caller finishes it.
+// clicks on the board are refused, the menu rules treat it as a running move, and a Start that
+// comes meanwhile (the clock running out, the player) cancels the search, as does anything else
+// that makes `unchanged` false. Returns false when that happened: what was searched is no longer
+// on the board, and the caller drops the result. The dialog stays shown; the caller finishes it.
 // `title` and `text` are the dialog's; `clockNote` shows the note on the level clock.
 bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::string& title,
                      const std::string& text, bool clockNote,
-                     const std::function<void(SolverProgress&)>& search);
+                     const std::function<void(SolverProgress&)>& search,
+                     const std::function<bool()>& unchanged);
 
 }  // namespace merro
