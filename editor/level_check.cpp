@@ -90,6 +90,12 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
   Ui& ui = program.ui;
   switch (solution.result) {
     case SolveResult::Solved: {
+      // A level without blocks is solved as it starts: there is nothing to watch.
+      if (solution.moves.empty()) {
+        ui.MessageBox(WithClockNote(SolvableText(0), clockNote), Buttons::Ok, Icon::Information,
+                      level_check_text::kCheck);
+        return CheckOutcome::Solvable;
+      }
       const std::string text = WithClockNote(SolvableText(solution.moves.size()), clockNote) +
                                "\r\r" + level_check_text::kWatchQuestion;
       if (ui.MessageBox(text, Buttons::YesNo, Icon::Information, level_check_text::kCheck) ==

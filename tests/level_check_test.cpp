@@ -41,6 +41,11 @@ const Map kApart = {
     "#...#..1#",
     "#########",
 };
+const Map kNoBlocks = {
+    "#####",
+    "#...#",
+    "#####",
+};
 // Every colour once in a wide room: nothing can ever vanish, and the search takes its time.
 const Map kWideOpen = {
     "##############", "#1...........#", "#............#", "#.....2......#", "#............#",
@@ -77,6 +82,7 @@ TEST_F(LevelCheckTest, ReportsSolvableNotSolvableAndNoAnswer) {
   } kCases[] = {
       {"five moves", kFiveMoves, 0, 4'000'000, "Solvable in 5 moves" + watch, Buttons::YesNo},
       {"timed", kFiveMoves, 3, 4'000'000, "Solvable in 5 moves" + clock + watch, Buttons::YesNo},
+      {"no blocks", kNoBlocks, 0, 4'000'000, "Solvable in 0 moves", Buttons::Ok},
       {"apart", kApart, 0, 4'000'000, "Not solvable", Buttons::Ok},
       {"limits", kWideOpen, 0, 50, "No answer within the limits", Buttons::Ok},
       {"timed limits", kWideOpen, 2, 50, "No answer within the limits" + clock, Buttons::Ok},
