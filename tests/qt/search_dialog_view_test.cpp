@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "game/hint_messages.h"
+#include "platform/qt/editor_views.h"
 #include "platform/qt/qt_board.h"
 #include "platform/qt/qt_ui.h"
 #include "support/temp_dir.h"
@@ -77,6 +78,20 @@ TEST(BoardArrow, DrawnOverACellAboveTheBoardAndGoneAfterItsTime) {
   board.ShowArrow(0, 0, 0, 10'000);
   board.Clear();
   EXPECT_FALSE(arrow.isVisible());
+}
+
+TEST(EditorCheckButton, SitsInLevelControlAndTellsTheEditor) {
+  Editor model;
+  std::vector<EditorEvent> events;
+  model.onEvent = [&](EditorEvent event) { events.push_back(event); };
+  EditorView view(model);
+  QPushButton* check = view.Button("Check");
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->text(), QString("Check"));
+  EXPECT_EQ(check->parentWidget(), &view.LevelControl());
+  EXPECT_TRUE(view.LevelControl().rect().contains(check->geometry()));
+  check->click();
+  EXPECT_EQ(events, std::vector<EditorEvent>{EditorEvent::Check});
 }
 
 }  // namespace
