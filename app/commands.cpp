@@ -10,6 +10,10 @@
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "help/help_commands.h"
+#include "logging/log_navigation.h"
+#include "logging/logging_selection.h"
+#include "logging/playback.h"
 #include "logging/recording.h"
 
 namespace merro {
@@ -34,7 +38,20 @@ const std::map<std::string, Command>& Commands() {
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
         {"Hint", [](Program& p) { HintCommand(p, p.hint); }},
+        {"Select_log", [](Program& p) { SelectLoggingFile(p, p.logging); }},
+        {"Close_log", [](Program& p) { CloseLoggingFile(p, p.logging); }},
+        {"Restore", [](Program& p) { RestoreLoggingFileCommand(p, p.logging); }},
+        {"Indicat", [](Program& p) { NewLog(p, p.logging); }},
+        {"Delete_log", [](Program& p) { DeleteLogCommand(p, p.logging); }},
         {"Logging", [](Program& p) { ToggleRecording(p, p.logging); }},
+        {"Play_one_move", [](Program& p) { PlayOneMove(p, p.logging); }},
+        {"Play_moves", [](Program& p) { PlayMoves(p, p.logging); }},
+        {"Stop_playing", [](Program& p) { StopPlaying(p); }},
+        {"Previous_log", [](Program& p) { PreviousLog(p, p.logging); }},
+        {"Next_log", [](Program& p) { NextLog(p, p.logging); }},
+        {"Log_number", [](Program& p) { GoToLogNumber(p, p.logging); }},
+        {"Auto_Init_Log", [](Program& p) { ToggleAutoInitLogs(p, p.logging); }},
+        {"Auto_Update", [](Program& p) { ToggleAutoUpdateLogs(p); }},
         {"Fit_level", [](Program& p) { FitToLevel(p); }},
         {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},
         {"Sbackg", [](Program& p) { ToggleShowBackground(p); }},
@@ -47,6 +64,8 @@ const std::map<std::string, Command>& Commands() {
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
     };
+    for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
+      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
     return c;

@@ -18,8 +18,8 @@ namespace {
 constexpr int64_t kChunk = 1 << 16;
 
 int Fail(const std::string& what) {
-  std::fprintf(stderr, "zot build: %s\n", what.c_str());
-  return 1;
+  std::fprintf(stderr, "zot: %s\n", what.c_str());
+  return 2;
 }
 
 // The whole source text; the system's reason in `error` when it cannot be read. A FIFO or a
@@ -52,7 +52,8 @@ int ZotBuild(const std::vector<std::string>& args) {
   const std::string& source = args[0];
   const std::string& output = args[1];
   const std::string& password = args[3];
-  if (password.size() != kPasswordLength) return Fail("the password has exactly 8 characters");
+  if (password.size() != kPasswordLength)
+    return Fail(output + ": the password has exactly 8 characters");
   std::string readError;
   const auto text = ReadSource(source, readError);
   if (!text) return Fail(source + ": " + readError);
@@ -65,7 +66,7 @@ int ZotBuild(const std::vector<std::string>& args) {
   for (const auto& level : parsed.levels)
     levels.push_back({level.grid, static_cast<uint8_t>(level.timeByte)});
   if (auto error = BuildGameFile(levels, password, output)) return Fail(*error);
-  std::printf("zot build: %zu levels written to %s\n", parsed.levels.size(), output.c_str());
+  std::printf("zot: %s: %zu levels written\n", output.c_str(), parsed.levels.size());
   return 0;
 }
 

@@ -13,8 +13,8 @@ namespace merro {
 
 namespace {
 
-constexpr char kInfoUsage[] = "usage: zot info GAME\n";
-constexpr char kCannotOpen[] = "Could not open the file ";
+constexpr char kInfoUsage[] = "zot: usage: zot info GAME\n";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
 
 }  // namespace
 
@@ -31,7 +31,7 @@ int ZotInfo(const std::vector<std::string>& args) {
   }
   const int count = CountLevels(files, kGameHandle);
   if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), text::kDamagedFile);
+    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), text::kDamagedFile);
     return 2;
   }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +23,13 @@ namespace merro {
 
 namespace {
 
-constexpr char kPlayUsage[] = "usage: zot play GAME [--level N] COLUMN,ROW...\n";
-constexpr char kNoCopy[] = "Could not make a private copy of the game: ";
-constexpr char kCannotOpen[] = "Could not open the file ";
-constexpr char kNotAGame[] = "Not a game file: ";
-constexpr char kLevelOutOfRange[] = "%s: no level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "A click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
+constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
+constexpr char kNoCopy[] = "zot: Could not make a private copy of the game: ";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
+constexpr char kNotAGame[] = "zot: Not a game file: ";
+constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
+constexpr char kBadClick[] = "zot: A click is written COLUMN,ROW, not: ";
+constexpr char kBadLevel[] = "zot: A level number is a whole number from 1, not: ";
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
@@ -123,12 +124,21 @@ int ZotPlay(const std::vector<std::string>& args) {
     std::fputs(kPlayUsage, stderr);
     return kExitUnplayable;
   }
+  size_t next = 0;
+  return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
+    if (next == clicks.size()) return std::nullopt;
+    const ClickCell click = clicks[next++];
+    return ZotClick{click.column, click.row};
+  });
+}
 
+int PlayLevel(const std::string& gamePath, int level,
+              const std::function<std::optional<ZotClick>()>& nextClick) {
   // The game itself is looked at first, so that a FIFO or a device is refused at once.
   {
     FileTable game;
-    if (auto error = game.OpenForReading(kGameHandle, *gamePath)) {
-      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath->c_str(), error->c_str());
+    if (auto error = game.OpenForReading(kGameHandle, gamePath)) {
+      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath.c_str(), error->c_str());
       return kExitUnplayable;
     }
   }
@@ -138,8 +148,8 @@ int ZotPlay(const std::vector<std::string>& args) {
     return kExitUnplayable;
   }
   const std::string copy = dir.Path() + "/game.zot";
-  if (auto error = CopyFile(*gamePath, copy)) {
-    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath->c_str(), copy.c_str(),
+  if (auto error = CopyFile(gamePath, copy)) {
+    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath.c_str(), copy.c_str(),
                  error->c_str());
     return kExitUnplayable;
   }
@@ -150,16 +160,16 @@ int ZotPlay(const std::vector<std::string>& args) {
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath->c_str(),
+    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath.c_str(),
                  "it is either damaged or is not a standard ZOT file");
     return kExitUnplayable;
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, gamePath->c_str(), level, count);
+    std::fprintf(stderr, kLevelOutOfRange, gamePath.c_str(), level, count);
     return kExitUnplayable;
   }
 
-  HeadlessEngine play(files, dir.Path() + "/");
+  NullEngine play(files, dir.Path() + "/");
   RunState& run = play.run;
   NullHost& host = play.host;
   Engine& engine = play.engine;
@@ -170,9 +180,10 @@ int ZotPlay(const std::vector<std::string>& args) {
   StartLevelHeadless(engine, run, files, pos);
 
   if (run.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
-  for (const ClickCell& click : clicks) {
-    if (host.outcome != PlayOutcome::Unsolved) break;
-    engine.ClickCell(click.column, click.row);
+  while (host.outcome == PlayOutcome::Unsolved) {
+    const std::optional<ZotClick> click = nextClick();
+    if (!click) break;
+    engine.ClickCell(click->column, click->row);
   }
   PrintResult(level, run, host.outcome, engine.grid);
   switch (host.outcome) {

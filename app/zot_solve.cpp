@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,22 @@
 #include "engine/solver/solver.h"
 #include "game/game_file.h"
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace merro {
 
 namespace {
 
 constexpr char kSolveUsage[] = "usage: zot solve GAME [--level N] [--max-positions P]\n";
-constexpr char kNotAGame[] = "Not a game file: ";
-constexpr char kCannotOpen[] = "Could not open the game: ";
-constexpr char kLevelOutOfRange[] = "No level %d in this game (it has %d)\n";
-constexpr char kBadLevel[] = "A level number is a whole number from 1, not: ";
-constexpr char kBadLimit[] = "A position limit is a whole number from 1, not: ";
-constexpr char kNoScratch[] = "Could not search: no private file for the engine\n";
+constexpr char kNotAGame[] = "zot: not a game file: ";
+constexpr char kCannotOpen[] = "zot: Could not open the file ";
+constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
+constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
+constexpr char kBadLimit[] = "zot: a position limit is a whole number from 1, not: ";
+constexpr char kNoScratch[] = "zot: %s: could not search: no private file for the engine\n";
 constexpr char kClockIgnored[] =
-    "The level has a time limit; the search leaves the clock out and counts moves only.\n";
+    "zot: %s: the level has a time limit; the search leaves the clock out and counts moves "
+    "only.\n";
 
 constexpr int kExitSolved = 0;
 constexpr int kExitUnplayable = 2;
@@ -32,11 +33,9 @@ constexpr int kExitUnsolvable = 3;
 constexpr int kExitUnknown = 4;
 
 std::optional<int64_t> ParseCount(const std::string& text) {
-  static const std::regex kCount(R"(\d{1,12})");
-  if (!std::regex_match(text, kCount)) return std::nullopt;
-  const int64_t n = std::strtoll(text.c_str(), nullptr, 10);
-  if (n < 1) return std::nullopt;
-  return n;
+  const TypedNumber n = ReadWholeNumber(text);
+  if (n.kind != TypedNumber::Kind::Whole || n.value < 1) return std::nullopt;
+  return n.value;
 }
 
 const char* ResultName(SolveResult result) {
@@ -83,7 +82,7 @@ int ZotSolve(const std::vector<std::string>& args) {
 
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, *gamePath)) {
-    std::fprintf(stderr, "%s%s\n", kCannotOpen, error->c_str());
+    std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath->c_str(), error->c_str());
     return kExitUnplayable;
   }
   const int count = CountLevels(files, kGameHandle);
@@ -92,7 +91,7 @@ int ZotSolve(const std::vector<std::string>& args) {
     return kExitUnplayable;
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, static_cast<int>(level), count);
+    std::fprintf(stderr, kLevelOutOfRange, gamePath->c_str(), static_cast<int>(level), count);
     return kExitUnplayable;
   }
   int64_t pos = kFirstLevelPos;
@@ -102,12 +101,12 @@ int ZotSolve(const std::vector<std::string>& args) {
   uint8_t timeByte = 0;
   // The file is open for reading: visit marks are taken off the grid, not written back.
   LoadLevel(files, pos, layout, gates, timeByte);
-  if (timeByte != 0) std::fputs(kClockIgnored, stderr);
+  if (timeByte != 0) std::fprintf(stderr, kClockIgnored, gamePath->c_str());
 
   const SolverPosition start = LevelStartPosition(layout, gates);
   const Solution solution = Solve(start, limits);
   if (solution.result == SolveResult::Unknown && solution.positions == 0) {
-    std::fputs(kNoScratch, stderr);
+    std::fprintf(stderr, kNoScratch, gamePath->c_str());
     return kExitUnplayable;
   }
   std::printf("level %d\nresult %s\n", static_cast<int>(level), ResultName(solution.result));

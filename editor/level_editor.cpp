@@ -216,8 +216,8 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
   GameState& game = program.game;
   {
     const BusyPointer busy(program.ui);
-    game.PasswordText = ScramblePassword(program.files, game.LevelCount,
-                                         ReadPasswordHeader(program.files), false);
+    game.PasswordText =
+        ScramblePassword(program.files, game.LevelCount, ReadPasswordHeader(program.files), false);
     program.files.Close(kGameHandle);
   }
   if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {

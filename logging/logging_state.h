@@ -1,4 +1,5 @@
-// The state of solution logging: the selected logging file, its backup and the log index.
+// The state of solution logging: the selected logging file, its backup, the log index and the
+// recording flag.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,18 @@ namespace merro {
 struct LoggingState {
   std::string LoggingFilePath;  // empty: no logging file is selected
   std::string BackupPath;       // the backup taken when the file was selected
-  // The log index: the level it was built for and what it found there.
+  // The log index: the level it was built for (0 = none) and what it found there. While
+  // IndexedLevel is not 0 and LogCount is above 0, CurrentLog lies in 1..LogCount and
+  // CurrentLogStart is the start of that log.
   int IndexedLevel = 0;
   int LogCount = 0;
   int CurrentLog = 0;
   int64_t CurrentLogStart = 0;
+  // Record Moves as the file operations see it. The program's recording flag is the check mark
+  // of Record Moves; the commands copy it here before an operation on the file and take the
+  // check mark off afterwards when the operation cleared this (recording would otherwise go on
+  // into a log of another level).
+  bool RecordMoves = false;
 
   bool FileSelected() const { return !LoggingFilePath.empty(); }
 };

@@ -61,6 +61,22 @@ std::optional<std::string> FileTable::Open(int handle, const std::string& path) 
   return std::nullopt;
 }
 
+std::optional<std::string> FileTable::OpenLocked(int handle, const std::string& path) {
+  if (auto error = Open(handle, path)) return error;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however long it grows
+  if (::fcntl(slots_[handle].fd, F_OFD_SETLK, &lock) != 0) {
+    const int error = errno;
+    Close(handle);
+    if (error == EAGAIN || error == EACCES) return std::string(kFileLockedText);
+    return ErrorText(error);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> FileTable::OpenForReading(int handle, const std::string& path) {
   if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
   Close(handle);
@@ -134,6 +150,21 @@ bool FileTable::Write(int handle, int64_t position, std::span<const uint8_t> byt
   return true;
 }
 
+bool FileTable::Sync(int handle) {
+  const Slot* slot = SlotOf(handle);
+  return slot && slot->fd >= 0 && ::fsync(slot->fd) == 0;
+}
+
+int64_t FileTable::Position(int handle) const {
+  const Slot* slot = SlotOf(handle);
+  return slot ? slot->position : 1;
+}
+
+void FileTable::SetPosition(int handle, int64_t position) {
+  if (handle < 0 || handle >= kHandles) return;
+  slots_[handle].position = position;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -195,6 +226,13 @@ std::optional<std::string> RenameFile(const std::string& from, const std::string
 
 std::optional<std::string> DeleteFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return ErrorText(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return ErrorText(errno);
+  if (::chmod(to.c_str(), st.st_mode & 07777) != 0) return ErrorText(errno);
   return std::nullopt;
 }
 

@@ -34,6 +34,11 @@ class FileTable {
   std::optional<std::string> Open(int handle, const std::string& path);
   // Opens an existing file for reading only.
   std::optional<std::string> OpenForReading(int handle, const std::string& path);
+  // Opens `path` for reading and writing as `Open` does, and locks it against writing by other
+  // programs (an open file description lock on the whole file, released when the handle closes).
+  // Another program may still read it. When another open file holds a lock on it, the file is
+  // not opened and the error is kFileLockedText.
+  std::optional<std::string> OpenLocked(int handle, const std::string& path);
   void Close(int handle);
   bool IsOpen(int handle) const;
   const std::string& PathOf(int handle) const;
@@ -47,15 +52,27 @@ class FileTable {
   // Reads bytes from a 1-based position; returns how many were there to read.
   int64_t Read(int handle, int64_t position, std::span<uint8_t> out) const;
   bool Write(int handle, int64_t position, std::span<const uint8_t> bytes);
+  // Writes what the system still holds of the file to the disk. Returns false when that failed.
+  bool Sync(int handle);
+
+  // The handle's current position, 1-based: 1 after opening, kept until set again. The file
+  // table itself never moves it; readers and writers at positions ignore it.
+  int64_t Position(int handle) const;
+  void SetPosition(int handle, int64_t position);
 
  private:
   struct Slot {
     int fd = -1;
     std::string path;
+    int64_t position = 1;
   };
   const Slot* SlotOf(int handle) const;
   std::array<Slot, kHandles> slots_{};
 };
+
+// The error text of OpenLocked when another program holds the file.
+inline constexpr char kFileLockedText[] =
+    "Another program is using the file and holds a lock on it.";
 
 bool FileExists(const std::string& path);
 // True when nothing, or only a directory, is at `path`. A path the system refuses to examine
@@ -67,6 +84,8 @@ std::optional<int64_t> FileLength(const std::string& path);
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
 std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
 std::optional<std::string> DeleteFile(const std::string& path);
+// Gives `to` the permission bits of `from`. Returns the system's description of the error.
+std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to);
 // Whether the file can be opened for writing (false for a read-only file).
 bool IsWritable(const std::string& path);
 

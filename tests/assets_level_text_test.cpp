@@ -141,11 +141,11 @@ TEST_F(ZotBuild, RefusesBadInputAndKeepsTheOldGame) {
   ASSERT_EQ(Build(good, game, "Pa55word"), 0) << err;
   const auto before = dir.Read("game.zot");
 
-  EXPECT_EQ(Build(bad, game, "Pa55word"), 1);
+  EXPECT_EQ(Build(bad, game, "Pa55word"), 2);
   EXPECT_NE(err.find("no wall"), std::string::npos) << err;
-  EXPECT_EQ(Build(good, game, "short"), 1);
+  EXPECT_EQ(Build(good, game, "short"), 2);
   EXPECT_NE(err.find("8 characters"), std::string::npos) << err;
-  EXPECT_EQ(Build(dir.File("missing.txt"), game, "Pa55word"), 1);
+  EXPECT_EQ(Build(dir.File("missing.txt"), game, "Pa55word"), 2);
   EXPECT_NE(err.find(dir.File("missing.txt") + ": No such file or directory"), std::string::npos)
       << err;
 

@@ -74,7 +74,7 @@ TEST_F(ZotInfo, RefusesFilesThatAreNotGames) {
     const ToolRun run = Info(path);
     EXPECT_EQ(run.status, 2) << path;
     EXPECT_EQ(run.out, "") << path;
-    EXPECT_EQ(run.err, path + ": " + warning) << path;
+    EXPECT_EQ(run.err, "zot: " + path + ": " + warning) << path;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/game_file.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "support/zot_runner.h"
 
 namespace merro {
 namespace {
@@ -21,31 +22,12 @@ namespace fs = std::filesystem;
 
 constexpr char kLevels[] = "level One\nmap\n######\n#1..1#\n######\nend\n";
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class ZotFiles : public ::testing::Test {
  protected:
   // Runs `zot ARGS` with `env` before it; a tool that waits on a file is stopped after 10 s,
   // which shows as status 124.
   ToolResult Zot(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " timeout 10 " + std::string(MERRO_BIN_DIR) + "/zot " + args +
-                                " 2>" + dir.File("stderr.txt");
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto err = dir.Read("stderr.txt");
-    result.err.assign(err.begin(), err.end());
-    return result;
+    return RunZot(args, dir.File("stderr.txt"), env + " timeout 10");
   }
   std::string Bytes(const std::string& path) const {
     const auto bytes = dir.Read(fs::path(path).filename());
@@ -111,14 +93,13 @@ TEST_F(ZotFiles, BuildErrorsNameTheFileAndTheReason) {
   const std::string source = dir.WriteText("levels.txt", kLevels);
   const ToolResult missingDir =
       Zot("build " + source + " " + dir.File("no/out.zot") + " --password abcdefgh");
-  EXPECT_EQ(missingDir.status, 1);
+  EXPECT_EQ(missingDir.status, 2);
   EXPECT_NE(missingDir.err.find(dir.File("no/out.zot")), std::string::npos) << missingDir.err;
   EXPECT_NE(missingDir.err.find("No such file or directory"), std::string::npos);
 
   const ToolResult missingSource =
       Zot("build " + dir.File("none.txt") + " " + dir.File("out.zot") + " --password abcdefgh");
-  EXPECT_EQ(missingSource.err,
-            "zot build: " + dir.File("none.txt") + ": No such file or directory\n");
+  EXPECT_EQ(missingSource.err, "zot: " + dir.File("none.txt") + ": No such file or directory\n");
 
   const ToolResult damaged = Zot("info " + dir.WriteText("text.zot", std::string(40, 'a')));
   EXPECT_EQ(damaged.status, 2);
