@@ -60,9 +60,12 @@ void HintCommand(GameContext& program, HintState& state) {
         return program.game.levelStartsAndStops == startsAndStops && program.run.LevelActive;
       });
 
-  if (!kept || hint.result == SolveResult::Cancelled) {
+  const auto endWithoutMark = [&] {
     dialog.Finish();
     program.ui.Hide(dialog);
+  };
+  if (!kept) {
+    endWithoutMark();
     return;
   }
   switch (hint.result) {
@@ -73,13 +76,11 @@ void HintCommand(GameContext& program, HintState& state) {
       ShowDirection(program, *hint.move);
       return;
     case SolveResult::Unsolvable:
-      dialog.Finish();
-      program.ui.Hide(dialog);
+      endWithoutMark();
       OfferRestart(program, clockNote);
       return;
     case SolveResult::Unknown: {
-      dialog.Finish();
-      program.ui.Hide(dialog);
+      endWithoutMark();
       std::string text = hint_text::kNoAnswer;
       if (clockNote) text += std::string("\r") + hint_text::kClockNote;
       program.ui.MessageBox(text, Buttons::Ok, Icon::Information, hint_text::kHintTitle);
@@ -88,8 +89,7 @@ void HintCommand(GameContext& program, HintState& state) {
     case SolveResult::Cancelled:
       break;
   }
-  dialog.Finish();
-  program.ui.Hide(dialog);
+  endWithoutMark();
 }
 
 void ClearHint(GameContext& program, HintState& hint) {
