@@ -65,6 +65,7 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
+  void OfferLoggingFileForEdit() override;
 
  private:
   class RandomHost;

@@ -108,8 +108,8 @@ void Program::MainWindowMinimised(bool minimised) {
 
 void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
 
-// No logging file can be selected yet, so no logs can follow the edits: renumbering and
-// deleting a level's logs come with the logging file's selection.
+// The logs do not follow level edits yet: renumbering and deleting a level's logs as the
+// editor inserts and deletes levels come with the work that keeps logs in step with the edits.
 LevelLogs* Program::FollowingLogs() { return nullptr; }
 
 bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
@@ -117,5 +117,7 @@ bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
 void Program::RestoreLoggingFile() { merro::RestoreLoggingFile(*this, logging); }
 
 void Program::CloseLoggingFile() { merro::CloseLoggingFile(*this, logging); }
+
+void Program::OfferLoggingFileForEdit() { merro::OfferLoggingFileForEdit(*this, logging); }
 
 }  // namespace merro
