@@ -6,8 +6,10 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/level_check.h"
 #include "editor/random_dialog.h"
 #include "game/game_context.h"
+#include "game/hint.h"
 #include "game/menu_rules.h"
 #include "logging/logging_state.h"
 #include "platform/random.h"
@@ -20,6 +22,8 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   ~Program() override;
 
   LoggingState logging;
+  HintState hint;
+  LevelCheckState levelCheck;
   EditorState editor;
   // The program's random numbers, seeded from the clock, and the Random dialog that draws
   // them, kept between uses.

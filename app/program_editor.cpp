@@ -59,6 +59,9 @@ void Program::EditorEventArrived(EditorEvent event) {
     case EditorEvent::play:
       PlayLevel(*this, editor);
       break;
+    case EditorEvent::Check:
+      CheckLevel(*this, editor, levelCheck, hint.searching);
+      break;
     case EditorEvent::Random:
       RunRandom();
       break;
