@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/program.h"
+#include "editor/level_editor.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "game/pass_code_command.h"
@@ -40,6 +41,9 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
+        {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
+        {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
+        {"Ran_men", [](Program& p) { p.RunRandom(); }},
     };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };

@@ -15,10 +15,12 @@
 #include "game/window_layout.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "platform/qt/editor_views.h"
 #include "platform/qt/main_window_view.h"
 #include "platform/qt/qt_board.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/qt/random_dialog_view.h"
 #include "platform/qt/side_windows.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
   merro::SystemClock clock;
   merro::sdl::SdlSound sound;
   merro::qt::QtBoard board(programDir + "mark.bmp");
+  merro::qt::InstallEditorViews(ui, board);
+  merro::qt::InstallRandomDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
 

@@ -1,15 +1,11 @@
 // The program: its subsystems wired together, the events of the game flow, the menus' facts.
 #include "app/program.h"
 
+#include "editor/level_editor.h"
 #include "logging/log_display.h"
 #include "logging/recording.h"
 
 namespace merro {
-
-Program::Program(const Platform& platform, std::string programDir, std::string writableDir)
-    : GameContext(platform, std::move(programDir), std::move(writableDir)) {
-  SetEvents(*this);
-}
 
 MenuFacts Program::Facts() const {
   const MainWindow& m = mero;
@@ -31,15 +27,17 @@ MenuFacts Program::Facts() const {
           .clipboardHoldsLevel = false};
 }
 
-void Program::BoardPress(int, int, int x, int y) {
+void Program::BoardPress(int button, int, int x, int y) {
   engine.clickX = x;
   engine.clickY = y;
+  if (run.EditState != EditStateValue::None) PlaceTool(*this, editor, button, x, y);
 }
 
 void Program::BoardMove(int button, int, int x, int y) {
   if (button == 0 || run.EditState == EditStateValue::None) return;
   engine.clickX = x;
   engine.clickY = y;
+  PlaceTool(*this, editor, button, x, y);
 }
 
 void Program::BoardClick() { engine.Click(); }
@@ -50,7 +48,7 @@ void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, c
 
 void Program::LevelStarting() { LevelStartLogging(*this, logging); }
 
-void Program::GameChanging() { CloseLoggingFile(*this, logging); }
+void Program::GameChanging() { merro::CloseLoggingFile(*this, logging); }
 
 void Program::RefreshLogDisplay() { merro::RefreshLogDisplay(*this, logging, Facts()); }
 

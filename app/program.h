@@ -2,19 +2,34 @@
 // into the game flow's events and runs the menu commands.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "editor/editor_state.h"
+#include "editor/random_dialog.h"
 #include "game/game_context.h"
 #include "game/menu_rules.h"
 #include "logging/logging_state.h"
+#include "platform/random.h"
 
 namespace merro {
 
-class Program final : public GameContext, public GameEvents {
+class Program final : public GameContext, public GameEvents, public EditorLogging {
  public:
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
+  ~Program() override;
 
   LoggingState logging;
+  EditorState editor;
+  // The program's random numbers, seeded from the clock, and the Random dialog that draws
+  // them, kept between uses.
+  SystemRandom random;
+  std::unique_ptr<RandomDialog> randomDialog;
+
+  // The Random command of the editor's "Random" button and the Level menu's "&Random...".
+  void RunRandom();
+  // An event of the Level Editor window.
+  void EditorEventArrived(EditorEvent event);
 
   // A menu command by the name of its item ("Open", "restart", "s20(4)"…); false when unknown.
   bool RunCommand(const std::string& name);
@@ -37,6 +52,20 @@ class Program final : public GameContext, public GameEvents {
   void RefreshLogDisplay() override;
   void ResetLogging() override;
   void ShuttingDown() override;
+  void EditorWindowsChanged() override;
+  void MainWindowMinimised(bool minimised) override;
+  void CloseEditor() override;
+
+  // The editor's calls into logging.
+  bool LogsFollowEdits() override;
+  bool BackupHeld() override;
+  void RestoreLoggingFile() override;
+  void CloseLoggingFile() override;
+
+ private:
+  class RandomHost;
+  void InstallEditor();
+  std::unique_ptr<RandomHost> randomHost_;
 };
 
 }  // namespace merro

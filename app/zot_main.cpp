@@ -12,6 +12,7 @@ constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
     "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
+    "       zot export GAME --password PASSWORD\n"
     "       zot log list LOGFILE\n"
     "       zot log replay GAME LOGFILE --level N [--log K]\n"
     "       zot log shift LOGFILE --from N --by K\n"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
   if (command == "build") return merro::ZotBuild(args);
+  if (command == "export") return merro::ZotExport(args);
   if (command == "log") return merro::ZotLog(args);
   std::fprintf(stderr, "zot: unknown command: %s\n%s", command.c_str(), kUsage);
   return 2;

@@ -23,6 +23,13 @@ class GameEvents {
   virtual void ResetLogging() = 0;
   // The main window's shutdown, after the settings were written.
   virtual void ShuttingDown() = 0;
+  // The Level Editor's and the Tool Box's enabled states or the window to have the focus
+  // changed (GameState's editorWindowEnabled, toolWindowEnabled, focusedWindow).
+  virtual void EditorWindowsChanged() = 0;
+  // The main window was minimised (true) or restored: the editor's windows go with it.
+  virtual void MainWindowMinimised(bool minimised) = 0;
+  // The main window closes while the editor is open: the editor's close request and unload.
+  virtual void CloseEditor() = 0;
 };
 
 // For a game flow that runs alone (the command-line tool, benchmarks): nothing above it.
@@ -34,6 +41,9 @@ class NoGameEvents final : public GameEvents {
   void RefreshLogDisplay() override {}
   void ResetLogging() override {}
   void ShuttingDown() override {}
+  void EditorWindowsChanged() override {}
+  void MainWindowMinimised(bool) override {}
+  void CloseEditor() override {}
 };
 
 }  // namespace merro

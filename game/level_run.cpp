@@ -250,6 +250,7 @@ void StopLevel(GameContext& program) {
     program.game.editorWindowEnabled = true;
     program.game.toolWindowEnabled = true;
     program.game.focusedWindow = "Editor";
+    program.events().EditorWindowsChanged();
   } else {
     mero.Mes.SetVisible(false);
     mero.pausePermitted = false;
@@ -308,6 +309,7 @@ void SuspendForDialog(GameContext& program) {
   if (game.EditorOpen) {
     game.editorWindowEnabled = game.suspendEditorEnabled;
     game.toolWindowEnabled = game.suspendToolEnabled;
+    program.events().EditorWindowsChanged();
   }
   // Only a level that is paused now is resumed: when the first call could not pause it (a move
   // was waiting) or a new level started meanwhile, toggling would pause a running level.

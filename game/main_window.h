@@ -175,6 +175,8 @@ class MainWindow {
   // Closes the window as the player's close does (the close request, then the shutdown); the
   // view installs it. Empty without a view.
   std::function<void()> Close;
+  // Brings the window to the front and gives it the focus; the view installs it.
+  std::function<void()> BringToFront;
 
  private:
   std::vector<MenuNode> menuBar_;

@@ -132,6 +132,7 @@ void CustomSpeedCommand(GameContext& program) {
   if (editorOpen && program.game.EditorOpen) {
     program.game.editorWindowEnabled = editorEnabled;
     program.game.toolWindowEnabled = toolEnabled;
+    program.events().EditorWindowsChanged();
   }
   if (!wasPaused && program.run.LevelActive) TogglePause(program);
 }

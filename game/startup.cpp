@@ -143,8 +143,9 @@ void StartupOpenIfPending(GameContext& program) {
 bool CloseRequest(GameContext& program) {
   GameState& game = program.game;
   if (!game.EditorOpen) return true;
-  // Closing the Level Editor may ask to save and may be cancelled; it arrives with the editor.
+  // Closing the Level Editor may ask to save and may be cancelled.
   game.ShuttingDown = true;
+  program.events().CloseEditor();
   game.ShuttingDown = false;
   return !game.EditorOpen;
 }

@@ -50,13 +50,14 @@ void PlaceStatusControls(MainWindow& mero) {
 void WaitWhileMinimised(GameContext& program) {
   MainWindow& mero = program.mero;
   program.backgnd.SetVisible(false);
-  // The Level Editor and the Tool Box are hidden and shown again here once the editor exists.
+  program.events().MainWindowMinimised(true);
   const bool timerWasRunning = mero.Timer1.Enabled();
   mero.Timer1.SetEnabled(false);
   while (mero.minimised) program.ui.WaitForEvents();
   // The view sends the background behind every window and brings the main window to the front
   // when they become visible.
   if (mero.Item(MenuId::Sbackg).Checked()) program.backgnd.SetVisible(true);
+  program.events().MainWindowMinimised(false);
   mero.Timer1.SetEnabled(timerWasRunning);
 }
 

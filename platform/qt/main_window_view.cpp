@@ -106,6 +106,11 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
 
   mero_.window.onChange = [this](const Control&) { FollowWindow(); };
   mero_.Close = [this] { close(); };
+  mero_.BringToFront = [this] {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+  };
   // With the native window made, its frame is known before the first show.
   winId();
   MeasureChrome();
@@ -120,6 +125,7 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onDoubleClick = nullptr;
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
+  mero_.BringToFront = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
   menuRows_.setParent(nullptr);  // and so is the menu bar, which the layout then forgets
   for (Control& control : mero_.Items()) control.onChange = nullptr;

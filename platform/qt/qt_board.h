@@ -70,6 +70,8 @@ class QtBoard final : public BoardSurface {
   BoardWidget& Widget() { return *widget_; }
   CarrierWidget& Carrier() { return *carrier_; }
   const QImage& Image() const { return widget_->image; }
+  // Tile `tile` (0 to 47) of the sheet; a null image before the sheet is loaded.
+  const QImage& Tile(int tile) const { return tiles_[static_cast<size_t>(tile)]; }
 
   bool LoadTiles(const std::string& path) override;
   void DrawTile(int tile, int x, int y) override;

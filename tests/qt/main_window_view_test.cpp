@@ -282,7 +282,10 @@ TEST_F(MainWindowViewTest, CloseAsksTheCoreThenShutsDown) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   int closed = 0;
   view.onClosed = [&] { ++closed; };
-  program.game.EditorOpen = true;  // an open editor that is not closed refuses the close
+  // An open editor with changes whose save question is cancelled refuses the close.
+  program.game.EditorOpen = true;
+  program.editor.unsavedChanges = true;
+  ui.answers.push_back(Answer::Cancel);
   program.mero.Close();
   EXPECT_TRUE(view.isVisible());
   EXPECT_EQ(closed, 0);

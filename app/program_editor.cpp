@@ -1,0 +1,103 @@
+// The program's Level Editor: the editor window's events, the Random dialog it opens, the
+// board's mouse while editing, and the editor's calls into logging.
+#include "app/program.h"
+#include "editor/level_editor.h"
+#include "game/window_layout.h"
+#include "logging/recording.h"
+
+namespace merro {
+
+// What the Random dialog asks of the editor and the windows around it.
+class Program::RandomHost final : public RandomLevelHost {
+ public:
+  explicit RandomHost(Program& program) : program_(program) {}
+  void RedrawLevel() override { RedrawBoard(program_); }
+  void BringMainWindowToFront() override {
+    if (program_.mero.BringToFront) program_.mero.BringToFront();
+  }
+  void LevelAccepted() override { program_.editor.unsavedChanges = true; }
+
+ private:
+  Program& program_;
+};
+
+// Here, where the Random dialog's host is complete.
+Program::Program(const Platform& platform, std::string programDir, std::string writableDir)
+    : GameContext(platform, std::move(programDir), std::move(writableDir)) {
+  SetEvents(*this);
+  InstallEditor();
+}
+
+Program::~Program() = default;
+
+void Program::InstallEditor() {
+  random.Seed(SeedFromClock(clock));
+  randomHost_ = std::make_unique<RandomHost>(*this);
+  randomDialog = std::make_unique<RandomDialog>(
+      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte});
+  editor.window.onEvent = [this](EditorEvent event) { EditorEventArrived(event); };
+}
+
+void Program::RunRandom() {
+  if (!game.EditorOpen || run.LevelActive) return;
+  randomDialog->RunCommand();
+}
+
+void Program::EditorEventArrived(EditorEvent event) {
+  if (!game.EditorOpen) return;
+  switch (event) {
+    case EditorEvent::Prev:
+      PreviousLevel(*this, editor);
+      break;
+    case EditorEvent::Nextt:
+      NextLevel(*this, editor);
+      break;
+    case EditorEvent::Go1:
+      GoToLevel(*this, editor);
+      break;
+    case EditorEvent::play:
+      PlayLevel(*this, editor);
+      break;
+    case EditorEvent::Random:
+      RunRandom();
+      break;
+    case EditorEvent::clos:
+    case EditorEvent::CloseBox:
+      merro::CloseEditor(*this, editor, *this);
+      break;
+    case EditorEvent::PassWKey:
+    case EditorEvent::Time1Key:
+      editor.unsavedChanges = true;
+      break;
+    case EditorEvent::Savee:
+    case EditorEvent::Save_As:
+    case EditorEvent::apply:
+    case EditorEvent::Clearrb:
+    case EditorEvent::Delt:
+    case EditorEvent::InsertB:
+    case EditorEvent::InsertA:
+    case EditorEvent::Time1LostFocus:
+      break;
+  }
+}
+
+void Program::EditorWindowsChanged() { FollowEditorWindows(*this, editor); }
+
+void Program::MainWindowMinimised(bool minimised) {
+  EditorWindowsMinimised(*this, editor, minimised);
+}
+
+void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
+
+// No logging file can be selected yet, so no logs follow the edits and no backup is held.
+bool Program::LogsFollowEdits() {
+  return logging.FileSelected() && mero.Item(MenuId::Auto_Update).Checked();
+}
+
+bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
+
+void Program::RestoreLoggingFile() {}
+
+void Program::CloseLoggingFile() { merro::CloseLoggingFile(*this, logging); }
+
+}  // namespace merro

@@ -1,0 +1,193 @@
+// Speed of the editor's whole-file operations on the largest game (32600 levels of 180 x 180,
+// a sparse gigabyte): Insert, Delete and Apply Size rebuild the working copy and are set against
+// `cp` of the same file; Save copies it to a game file and flushes that to the disk, and is set
+// against `cp` followed by `sync` of the copy. Each should stay within 1.5 times its reference.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "editor/level_insert_delete.h"
+#include "editor/level_properties.h"
+#include "editor/save_game.h"
+#include "game/game_file.h"
+#include "platform/scripted/scripted_platform.h"
+
+namespace merro {
+namespace {
+
+constexpr int kSide = 180;
+
+// A working copy of `levels` sparse records (only the size and time bytes written; the cells
+// read as empty floor) in a directory of its own, open as handle 1 with level 1 loaded.
+class BigWorkingCopy {
+ public:
+  explicit BigWorkingCopy(int levels) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    copy.WorkingCopyPath = dir_ + "/T~$emp0.zot";
+    copy.ScratchPath = dir_ + "/T~$emp2.zot";
+    const int fd = ::open(copy.WorkingCopyPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    const int64_t record = RecordSize(kSide, kSide);
+    bool ok = fd >= 0 && ::ftruncate(fd, 8 + record * levels) == 0;
+    const uint8_t head[2] = {kSide, kSide}, tail[3] = {16, kSide, kSide};
+    for (int i = 0; ok && i < levels; ++i) {
+      const int64_t offset = 8 + record * i;
+      ok = ::pwrite(fd, head, 2, offset) == 2 && ::pwrite(fd, tail, 3, offset + record - 3) == 3;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!ok || files.Open(kGameHandle, copy.WorkingCopyPath)) std::abort();
+    place.count = CountLevels(files, kGameHandle);
+    LoadLevel(files, place.LevelPos, grid, gates, TimeByte);
+  }
+  ~BigWorkingCopy() {
+    files.Close(kGameHandle);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+  FileTable files;
+  WorkingCopyFiles copy{files, {}, {}};
+  ScriptedUi ui;
+  EditorPosition place;
+  Grid grid;
+  GateTable gates;
+  uint8_t TimeByte = 0;
+
+ private:
+  std::string dir_;
+};
+
+void Check(bool ok, benchmark::State& state) {
+  if (!ok) state.SkipWithError("the operation failed");
+}
+
+void BM_CopyWithCp(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  const std::string command =
+      "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") + "'";
+  for (auto _ : state) {
+    Check(std::system(command.c_str()) == 0, state);
+    state.PauseTiming();
+    DeleteFile(big.File("copy.zot"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The durable copy that Save makes, for comparison: cp, then the copy flushed to the disk.
+void BM_CopyWithCpAndSync(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  const std::string command = "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") +
+                              "' && sync '" + big.File("copy.zot") + "'";
+  for (auto _ : state) {
+    Check(std::system(command.c_str()) == 0, state);
+    state.PauseTiming();
+    DeleteFile(big.File("copy.zot"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CopyWithCpAndSync)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Insert Before level 1 of 32599 levels (the 32600th is the most a game takes); the level is
+// deleted again untimed.
+void BM_InsertBefore(benchmark::State& state) {
+  BigWorkingCopy big(32599);
+  auto& b = big;
+  for (auto _ : state) {
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+                      "180") == EditOutcome::Done,
+          state);
+    state.PauseTiming();
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
+          state);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertBefore)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Delete level 1 of 32600; it is inserted again untimed.
+void BM_Delete(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  auto& b = big;
+  for (auto _ : state) {
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
+          state);
+    state.PauseTiming();
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+                      "180") == EditOutcome::Done,
+          state);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Apply Size on level 1 of 32600, from 180 x 180 to 179 x 179 and back, every time timed.
+void BM_ApplySize(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  auto& b = big;
+  bool smaller = true;
+  for (auto _ : state) {
+    const std::string side = smaller ? "179" : "180";
+    Check(ApplySize(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte, side, side) ==
+              EditOutcome::Done,
+          state);
+    smaller = !smaller;
+  }
+}
+BENCHMARK(BM_ApplySize)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Save of the whole game to a file of a new name (the first save of a new game, Save As); the
+// file is deleted again untimed.
+void BM_SaveToNewFile(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  auto& b = big;
+  const std::string password = "Secret12", edited;
+  for (auto _ : state) {
+    SaveState save;
+    save.GamePath = big.File("game.zot");
+    save.named = true;
+    Check(SaveGame(b.ui, b.copy, SaveCommand::Save,
+                   SaveInputs{password, b.grid, 1, b.place.count, edited}, save),
+          state);
+    state.PauseTiming();
+    DeleteFile(big.File("game.zot"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveToNewFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Replacing a game file that is on the disk frees its blocks, which the file system charges to
+// whoever replaces it; cp over the old game pays it as Save does.
+void BM_CopyWithCpOverGameAndSync(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  const std::string game = big.File("game.zot");
+  const std::string command =
+      "cp '" + big.copy.WorkingCopyPath + "' '" + game + "' && sync '" + game + "'";
+  Check(std::system(command.c_str()) == 0, state);
+  for (auto _ : state) Check(std::system(command.c_str()) == 0, state);
+}
+BENCHMARK(BM_CopyWithCpOverGameAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Save over the game file saved before.
+void BM_SaveOverGame(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  auto& b = big;
+  SaveState save;
+  save.GamePath = big.File("game.zot");
+  save.named = true;
+  const std::string password = "Secret12", edited;
+  const SaveInputs inputs{password, b.grid, 1, b.place.count, edited};
+  Check(SaveGame(b.ui, b.copy, SaveCommand::Save, inputs, save), state);
+  for (auto _ : state) Check(SaveGame(b.ui, b.copy, SaveCommand::Save, inputs, save), state);
+}
+BENCHMARK(BM_SaveOverGame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace merro

@@ -1,0 +1,54 @@
+// The Level Editor's state: its windows, the level number and count it shows, its flags and the
+// place it keeps for the run. `EditorOpen` and `EditState` belong to the game flow, which tests
+// them too.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor_window.h"
+#include "editor/tool_box.h"
+#include "game/game_file.h"
+
+namespace merro {
+
+struct EditorState {
+  // The windows, kept for the program's run; each opening starts them from their initial
+  // texts (Editor::Reset, ToolBox::Reset), as windows loaded anew.
+  Editor window;
+  ToolBox tool;
+
+  // The number shown in `level1` and the count shown in `total`.
+  int levelShown = 1;
+  int countShown = 1;
+
+  bool unsavedChanges = false;
+  bool saveFailed = false;
+  bool named = false;  // Save writes without asking for a name
+  bool reopenAtFirstLevel = false;
+  bool editMenuWasEnabled = false;  // "&Edit..." at the editor's load
+  bool skipRedraw = false;          // the resize's skip-redraw request
+  int singleGateColour = 0;         // the gate code the last single-gate check found alone
+
+  // The play position when the editor loaded.
+  int64_t playLevelPos = kFirstLevelPos;
+  int playLevelNumber = 1;
+
+  // The window's place, kept until the program ends; -1, -1 until it was first placed.
+  int windowLeft = -1;
+  int windowTop = -1;
+};
+
+// What the editor asks of the logging subsystem. The composition root implements it.
+class EditorLogging {
+ public:
+  virtual ~EditorLogging() = default;
+  // A logging file is selected and Auto Update Logs is on: the logs follow level edits.
+  virtual bool LogsFollowEdits() = 0;
+  // A backup of the logging file exists (taken when it was selected).
+  virtual bool BackupHeld() = 0;
+  // Puts the logging file back as it was when it was selected.
+  virtual void RestoreLoggingFile() = 0;
+  virtual void CloseLoggingFile() = 0;
+};
+
+}  // namespace merro

@@ -1,0 +1,53 @@
+// The Level Editor window's initial texts and states.
+#include "editor/editor_window.h"
+
+#include "editor/level_editor_messages.h"
+
+namespace merro {
+
+void Editor::Reset() {
+  namespace t = editor_window_text;
+  form.SetCaption(t::kEditorCaption);
+  form.Resize(kWidth, kHeight);
+  form.SetEnabled(true);
+  form.SetVisible(false);
+  const std::pair<Control*, const char*> captions[] = {
+      {&Frame1, t::kGameControl},
+      {&Label1, t::kPasswordLabel},
+      {&PassW, ""},
+      {&total, t::kCountPrefix},
+      {&Savee, t::kSave},
+      {&Save_As, t::kSaveAs},
+      {&clos, t::kClose},
+      {&Frame2, t::kLevelControl},
+      {&Label2, t::kLevelLabel},
+      {&level1, ""},
+      {&Go1, t::kGo},
+      {&Label3, t::kPassCodeLabel},
+      {&PassC, ""},
+      {&Label4, t::kSizeLabel},
+      {&Xsize, t::kInitialColumns},
+      {&Label5, t::kColumnsLabel},
+      {&Ysize, t::kInitialRows},
+      {&Label6, t::kRowsLabel},
+      {&Label7, t::kTimeLabel},
+      {&Time1, t::kInitialTime},
+      {&Label8, t::kMinutesLabel},
+      {&apply, t::kApplySize},
+      {&play, t::kPlay},
+      {&Random, t::kRandom},
+      {&Clearrb, t::kClear},
+      {&Delt, t::kDelete},
+      {&InsertB, t::kInsertBefore},
+      {&InsertA, t::kInsertAfter},
+      {&Prev, t::kPrevious},
+      {&Nextt, t::kNext},
+  };
+  for (const auto& [control, caption] : captions) {
+    control->SetCaption(caption);
+    control->SetEnabled(true);
+    control->SetVisible(true);
+  }
+}
+
+}  // namespace merro

@@ -1,0 +1,470 @@
+// The Level Editor's commands around its window: entering it, moving between levels, the test
+// play, placing tools, and closing it again.
+#include "editor/level_editor.h"
+
+#include <cmath>
+#include <optional>
+
+#include "editor/go_dialog.h"
+#include "editor/level_editor_messages.h"
+#include "game/game_context.h"
+#include "game/game_file.h"
+#include "game/level_run.h"
+#include "game/open_game.h"
+#include "game/pass_code.h"
+#include "game/pass_code_command.h"
+#include "game/window_layout.h"
+#include "game/working_copy.h"
+#include "platform/number_text.h"
+
+namespace merro {
+
+namespace t = editor_window_text;
+
+namespace {
+
+constexpr int kBottomGap = 28;         // the editor's bottom above the screen's bottom at first
+constexpr uint8_t kNewLevelTime = 16;  // 4 minutes
+constexpr int kRightButton = 2;
+
+// The Game menu's commands that the editor locks while it is open.
+constexpr MenuId kLockedCommands[] = {MenuId::restart, MenuId::new_, MenuId::Open, MenuId::OpenS};
+
+class Busy {
+ public:
+  explicit Busy(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
+  ~Busy() { ui_.SetBusy(false); }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
+bool HasNextRecord(const FileTable& files, int64_t pos) {
+  return NextRecordPos(files, kGameHandle, pos) < files.Length(kGameHandle);
+}
+
+// The time byte as the time box shows it: the minutes in their shortest form (4, 2.25, 0.5).
+std::string MinutesText(uint8_t timeByte) {
+  std::string text = std::to_string(timeByte / 4);
+  static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
+  return text + kQuarters[timeByte % 4];
+}
+
+// A level of `columns` x `rows` with walls on its border ring and an empty inside.
+Grid WalledLevel(int columns, int rows) {
+  Grid grid(columns, rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if (r == 0 || c == 0 || r == rows - 1 || c == columns - 1) grid.Set(c, r, code::kMadeWall);
+  return grid;
+}
+
+GateTable GateTableOf(const Grid& grid) {
+  GateTable gates;
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c) {
+      const int cell = grid.At(c, r);
+      if (IsGate(cell)) gates.Enter(cell - code::kFirstGate + 1, c, r);
+    }
+  return gates;
+}
+
+void BringMainWindowForward(GameContext& program) {
+  if (program.mero.BringToFront) program.mero.BringToFront();
+}
+
+void OnTopWhileScrolling(GameContext& program) {
+  if (program.mero.Item(MenuId::on_top).Checked()) BringMainWindowForward(program);
+}
+
+void PlaceEditorWindow(GameContext& program, EditorState& editor) {
+  Control& form = editor.window.form;
+  if (editor.windowLeft == -1 && editor.windowTop == -1) {
+    form.Move(program.ui.ScreenWidth() - form.Width(),
+              program.ui.ScreenHeight() - form.Height() - kBottomGap);
+  } else {
+    form.Move(editor.windowLeft, editor.windowTop);
+  }
+}
+
+void LockMainWindowCommands(GameContext& program, EditorState& editor) {
+  MainWindow& mero = program.mero;
+  mero.window.SetCaption(t::kProgramTitle);
+  program.game.EditorOpen = true;
+  for (MenuId item : kLockedCommands) mero.Item(item).SetEnabled(false);
+  editor.editMenuWasEnabled = mero.Item(MenuId::editt).Enabled();
+  mero.Item(MenuId::editt).SetEnabled(false);
+  mero.passCodePermitted = false;
+  editor.tool.toolCode = 1;
+  program.engine.HideCarrier();
+}
+
+void CreateFirstLevel(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  program.run.LevelPos = kFirstLevelPos;
+  // The size boxes hold their initial texts at the load.
+  program.engine.grid = WalledLevel(std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption()));
+  program.engine.gates = GateTableOf(program.engine.grid);
+  RedrawBoard(program);
+  program.game.TimeByte = kNewLevelTime;
+  WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.engine.grid, kNewLevelTime);
+  editor.countShown = 1;
+  editor.levelShown = 1;
+  program.game.GamePath = program.WritableFile(t::kUntitledFile);
+  w.form.SetCaption(t::kUntitledCaption);
+}
+
+void ShowSizeAndTime(GameContext& program, Editor& w) {
+  w.Xsize.SetCaption(std::to_string(program.engine.grid.Width()));
+  w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
+  w.Time1.SetCaption(MinutesText(program.game.TimeByte));
+}
+
+void TakeExistingGame(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  w.PassW.SetCaption(program.game.PasswordText);
+  program.game.PasswordText.clear();
+  LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
+            program.game.TimeByte);
+  RedrawBoard(program);
+  editor.named = true;
+  editor.countShown = program.game.LevelCount;
+  w.form.SetCaption(t::kEditorCaptionOpen + FileTitle(program.game.GamePath) +
+                    t::kEditorCaptionClose);
+  editor.levelShown = program.game.LevelNumber;
+  ShowSizeAndTime(program, w);
+}
+
+void ShowToolBox(GameContext& program, EditorState& editor) {
+  ToolBox& tool = editor.tool;
+  tool.Reset();
+  tool.form.SetEnabled(program.game.toolWindowEnabled);
+  tool.Load(program.ui.ScreenHeight());
+  tool.form.SetVisible(true);
+  program.ui.ShowModeless(tool);
+}
+
+// The working copy could not be made: the game that was open is open again for play.
+void RefuseWorkingCopy(GameContext& program, const std::string& reason) {
+  program.run.EditState = EditStateValue::None;
+  program.ui.MessageBox(
+      std::string(t::kNoWorkingCopy) + "\r" + reason + "\r\r" + t::kNoWorkingCopyAdvice,
+      Buttons::Ok, Icon::Critical, t::kProgramTitle);
+  program.files.Close(kGameHandle);
+  if (program.game.GameOpen) program.files.Open(kGameHandle, program.game.GamePath);
+}
+
+// The game reopened after editing, with the messages of the three ways it can fail (none
+// while the program shuts down). False when no game is open afterwards.
+bool ReopenEditedGame(GameContext& program, EditorState& editor) {
+  GameState& game = program.game;
+  const bool quiet = game.ShuttingDown;
+  const auto tell = [&](const std::string& text, Icon icon, const char* title) {
+    if (!quiet) program.ui.MessageBox(text, Buttons::Ok, icon, title);
+  };
+  game.GamePath = game.EditedGamePath;
+  const std::string& path = game.GamePath;
+  if (FileMissing(path)) {
+    tell(path + "\r" + t::kReopenMissing, Icon::Exclamation, t::kReopenMissingTitle);
+    return false;
+  }
+  if (auto error = program.files.Open(kGameHandle, path)) {
+    tell(path + "\r" + t::kReopenError + "\r" + *error + "\r\r" + t::kReopenNotWritable,
+         Icon::Critical, t::kProgramTitle);
+    program.files.Close(kGameHandle);
+    return false;
+  }
+  const int count = CountLevels(program.files, kGameHandle);
+  if (count == -1 || program.files.Length(kGameHandle) < kMinGameFileLength) {
+    tell(t::kReopenDamaged + FileTitle(path) + t::kReopenDamagedEnd, Icon::Critical,
+         t::kReopenDamagedTitle);
+    program.files.Close(kGameHandle);
+    return false;
+  }
+  game.LevelCount = count;
+  program.mero.window.SetCaption(std::string("Merro Zot [") + FileTitle(path) + "]");
+  program.mero.Item(MenuId::restart).SetEnabled(true);
+  program.mero.passCodePermitted = true;
+  if (editor.reopenAtFirstLevel) {
+    program.run.LevelPos = kFirstLevelPos;
+    game.LevelNumber = 1;
+  } else {
+    program.run.LevelPos = editor.playLevelPos;
+    game.LevelNumber = editor.playLevelNumber;
+  }
+  return true;
+}
+
+// Walks from the first record `steps` records forward.
+int64_t RecordPosOfLevel(const FileTable& files, int number) {
+  int64_t pos = kFirstLevelPos;
+  for (int n = 1; n < number; ++n) pos = NextRecordPos(files, kGameHandle, pos);
+  return pos;
+}
+
+}  // namespace
+
+// --- Entering the editor ---
+
+void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& logging) {
+  GameState& game = program.game;
+  logging.CloseLoggingFile();
+  program.files.Close(kGameHandle);
+  game.EditedGamePath = game.GamePath;
+  program.engine.grid = Grid(4, 4);
+  program.run.EditState = EditStateValue::NewGame;
+  if (auto error = CreateWorkingCopy(program, {})) {
+    RefuseWorkingCopy(program, *error);
+    return;
+  }
+  game.PasswordText.clear();
+  LoadEditor(program, editor);
+}
+
+void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
+  GameState& game = program.game;
+  {
+    const Busy busy(program.ui);
+    game.PasswordText = ScramblePassword(program.files, game.LevelCount,
+                                         ReadPasswordHeader(program.files), false);
+    program.files.Close(kGameHandle);
+  }
+  if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
+    game.PasswordText.clear();
+    program.files.Open(kGameHandle, game.GamePath);
+    return;
+  }
+  game.EditedGamePath = game.GamePath;
+  if (auto error = CreateWorkingCopy(program, game.GamePath)) {
+    game.PasswordText.clear();
+    RefuseWorkingCopy(program, *error);
+    return;
+  }
+  LoadEditor(program, editor);
+}
+
+void LoadEditor(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  w.Reset();
+  PlaceEditorWindow(program, editor);
+  editor.skipRedraw = false;
+  editor.reopenAtFirstLevel = false;
+  editor.playLevelPos = program.run.LevelPos;
+  editor.playLevelNumber = program.game.LevelNumber;
+  editor.saveFailed = false;
+  editor.named = false;
+
+  LockMainWindowCommands(program, editor);
+  program.game.editorWindowEnabled = true;
+  program.game.toolWindowEnabled = true;
+
+  if (program.run.EditState == EditStateValue::NewGame)
+    CreateFirstLevel(program, editor);
+  else
+    TakeExistingGame(program, editor);
+  ShowLevelNumbers(program, editor);
+
+  program.run.EditState = EditStateValue::Editing;
+  w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
+  w.Nextt.SetEnabled(HasNextRecord(program.files, program.run.LevelPos));
+  editor.unsavedChanges = false;
+
+  ShowToolBox(program, editor);
+  w.form.SetVisible(true);
+  program.ui.ShowModeless(w);
+  program.events().RefreshLogDisplay();
+}
+
+// --- Moving between levels ---
+
+void ShowLevelNumbers(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  w.level1.SetCaption(std::to_string(editor.levelShown));
+  w.total.SetCaption(t::kCountPrefix + std::to_string(editor.countShown));
+  w.PassC.SetCaption(std::to_string(PassCodeOf(program.run.LevelPos, editor.countShown)));
+}
+
+void ShowCurrentLevel(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
+            program.game.TimeByte);
+  if (program.run.EditState == EditStateValue::Editing) {
+    w.Xsize.SetCaption(std::to_string(program.engine.grid.Width()));
+    w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
+  }
+  RedrawBoard(program);
+  w.Nextt.SetEnabled(HasNextRecord(program.files, program.run.LevelPos));
+  w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
+  ShowLevelNumbers(program, editor);
+  w.Time1.SetCaption(MinutesText(program.game.TimeByte));
+  OnTopWhileScrolling(program);
+}
+
+void NextLevel(GameContext& program, EditorState& editor) {
+  const Busy busy(program.ui);
+  editor.window.Prev.SetEnabled(true);
+  program.run.LevelPos = NextRecordPos(program.files, kGameHandle, program.run.LevelPos);
+  ++editor.levelShown;
+  ShowCurrentLevel(program, editor);
+}
+
+void PreviousLevel(GameContext& program, EditorState& editor) {
+  const Busy busy(program.ui);
+  editor.window.Nextt.SetEnabled(true);
+  program.run.LevelPos = PreviousRecordPos(program.files, kGameHandle, program.run.LevelPos);
+  --editor.levelShown;
+  ShowCurrentLevel(program, editor);
+}
+
+void GoToLevel(GameContext& program, EditorState& editor) {
+  const Busy busy(program.ui);
+  std::string text;
+  {
+    GoDialog dialog;
+    dialog.Load(editor.window.form.Left(), editor.window.form.Top());
+    program.ui.RunModal(dialog);
+    text = dialog.Text1.Caption();
+  }  // unloaded: empty the next time
+  if (text.empty()) return;
+  const std::optional<double> value = ParseDecimal(text);
+  if (!value) {
+    program.ui.MessageBox(t::kNumbersOnly, Buttons::Ok, Icon::Information, t::kNumbersOnlyTitle);
+    return;
+  }
+  const double n = RoundHalfEven(*value);
+  if (!(n <= editor.countShown) || !(n > 0)) {
+    program.ui.MessageBox(t::kNoLevel, Buttons::Ok, Icon::Information, t::kNoLevelTitle);
+    return;
+  }
+  const int number = static_cast<int>(n);
+  program.run.LevelPos = RecordPosOfLevel(program.files, number);
+  editor.levelShown = number;
+  ShowCurrentLevel(program, editor);
+}
+
+// --- The test play ---
+
+void PlayLevel(GameContext& program, EditorState& editor) {
+  GameState& game = program.game;
+  program.run.EditState = EditStateValue::None;
+  game.editorWindowEnabled = false;
+  game.toolWindowEnabled = false;
+  program.run.LevelActive = true;
+  program.engine.HideCarrier();
+  program.mero.Label1.SetVisible(true);
+  game.focusedWindow = "Mero";
+  FollowEditorWindows(program, editor);
+  game.LevelNumber = editor.levelShown;
+  game.LevelCount = editor.countShown;
+  StartLevel(program);
+  // A level solved at its start has already come back to the editor.
+  if (!program.run.LevelActive) return;
+  program.mero.Item(MenuId::restart).SetEnabled(true);
+  program.mero.Item(MenuId::stopp).SetEnabled(true);
+  program.events().RefreshLogDisplay();
+}
+
+// --- Closing ---
+
+bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging) {
+  if (!editor.unsavedChanges) return true;
+  const Answer answer =
+      program.ui.MessageBox(t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
+                            Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::Yes) return false;
+  if (logging.BackupHeld() && program.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo,
+                                                    Icon::Question, t::kProgramTitle) == Answer::No)
+    logging.RestoreLoggingFile();
+  return true;
+}
+
+void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logging) {
+  GameState& game = program.game;
+  MainWindow& mero = program.mero;
+  editor.windowLeft = editor.window.form.Left();
+  editor.windowTop = editor.window.form.Top();
+  program.run.EditState = EditStateValue::None;
+  DiscardWorkingCopy(program, {});
+  editor.window.form.SetVisible(false);
+  program.ui.Hide(editor.window);
+  editor.tool.Timer1.SetEnabled(false);
+  editor.tool.form.SetVisible(false);
+  program.ui.Hide(editor.tool);
+  if (game.GameOpen && !ReopenEditedGame(program, editor)) game.GameOpen = false;
+
+  program.board.Clear();
+  program.board.Repaint();
+  game.EditorOpen = false;
+  for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
+  mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
+  program.events().RefreshLogDisplay();
+  logging.CloseLoggingFile();
+}
+
+void CloseEditor(GameContext& program, EditorState& editor, EditorLogging& logging) {
+  if (!program.game.EditorOpen) return;
+  if (!EditorCloseRequest(program, editor, logging)) return;
+  UnloadEditor(program, editor, logging);
+}
+
+// --- Placing ---
+
+void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+  Grid& grid = program.engine.grid;
+  // Whole numbers dropped towards zero: a pointer dragged just left of or above the board
+  // still counts as column or row 0.
+  const int c = static_cast<int>(std::lround(x)) / kCellPixels;
+  const int r = static_cast<int>(std::lround(y)) / kCellPixels;
+  const int width = grid.Width();
+  const int height = grid.Height();
+  if (c < 0 || r < 0 || c >= width || r >= height) return;
+
+  // The right button alone erases: pressed, or the only one held while moving.
+  const int cell = buttons == kRightButton ? code::kEmpty : editor.tool.toolCode;
+  const bool inside = c >= 1 && c <= width - 2 && r >= 1 && r <= height - 2;
+  if (!inside && !IsWall(cell)) return;
+
+  grid.Set(c, r, cell);
+  editor.unsavedChanges = true;
+  // The palette square the frame marks holds the tile of the chosen code, so copying it is
+  // drawing that tile; the cell reaches the screen with the board's next paint, which the
+  // event loop runs between two mouse moves, so the board is not repainted whole.
+  if (cell != code::kEmpty)
+    program.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
+  else
+    program.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
+  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
+  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) program.ui.Beep();
+}
+
+// --- The windows around the main window ---
+
+void FollowEditorWindows(GameContext& program, EditorState& editor) {
+  if (!program.game.EditorOpen) return;
+  editor.window.form.SetEnabled(program.game.editorWindowEnabled);
+  editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
+  if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)
+    editor.window.TakeFocus();
+  else if (program.game.focusedWindow == "Mero")
+    BringMainWindowForward(program);
+}
+
+void EditorWindowsMinimised(GameContext& program, EditorState& editor, bool minimised) {
+  if (!program.game.EditorOpen) return;
+  if (minimised) {
+    editor.window.form.SetVisible(false);
+    program.ui.Hide(editor.window);
+    editor.tool.form.SetVisible(false);
+    program.ui.Hide(editor.tool);
+    return;
+  }
+  editor.tool.form.SetVisible(true);
+  program.ui.ShowModeless(editor.tool);
+  editor.window.form.SetVisible(true);
+  program.ui.ShowModeless(editor.window);
+}
+
+}  // namespace merro

@@ -1,0 +1,53 @@
+// The Level Editor's commands around its window: Create New and Edit, the editor's load, moving
+// between levels, the test play, placing the chosen tool on the board, the close request and
+// the unload that reopens the game.
+#pragma once
+
+#include <string>
+
+#include "editor/editor_state.h"
+
+namespace merro {
+
+class GameContext;
+
+// The Game menu's "Create &New...": the editor on a new game of one empty level.
+void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& logging);
+// The Game menu's "&Edit...": asks the game's password, then the editor on a copy of the game.
+void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging);
+
+// The editor's load, once the working copy is open as handle 1 (a new game: `EditState` is
+// NewGame and the copy is empty).
+void LoadEditor(GameContext& program, EditorState& editor);
+
+// Loads the record at `LevelPos` of the working copy and shows it with its number, size, time
+// and pass code; the previous and next buttons follow.
+void ShowCurrentLevel(GameContext& program, EditorState& editor);
+// `level1`, `total` and `PassC` from the number and count shown and `LevelPos`.
+void ShowLevelNumbers(GameContext& program, EditorState& editor);
+
+// "<< Previous", "Next  >>", "Go".
+void PreviousLevel(GameContext& program, EditorState& editor);
+void NextLevel(GameContext& program, EditorState& editor);
+void GoToLevel(GameContext& program, EditorState& editor);
+// "Play": the test play of the current level.
+void PlayLevel(GameContext& program, EditorState& editor);
+
+// The close request: may ask to save; false keeps the editor open.
+bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging);
+// The unload: the working copy goes, the game that was open before is opened again.
+void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logging);
+// "Close", the window's close box and the main window's close: the request, then the unload.
+void CloseEditor(GameContext& program, EditorState& editor, EditorLogging& logging);
+
+// The board's mouse while the editor edits: a button pressed (`buttons` is that button) or the
+// mouse moved with `buttons` held (1 left, 2 right, 4 middle), at board pixels (x, y). Places
+// the chosen tool into the level, on the board and into the working copy.
+void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y);
+
+// The editor's and the Tool Box's enabled states and focus follow the game flow's values.
+void FollowEditorWindows(GameContext& program, EditorState& editor);
+// The main window was minimised (true) or restored: the editor and the Tool Box go with it.
+void EditorWindowsMinimised(GameContext& program, EditorState& editor, bool minimised);
+
+}  // namespace merro

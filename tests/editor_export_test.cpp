@@ -1,0 +1,118 @@
+// `zot export`: a game as level text that `zot build` turns back into the same bytes, the
+// password asked as Edit asks it, and the cells the text cannot show.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "game/game_file.h"
+#include "game/pass_code.h"
+#include "support/program_fixture.h"
+#include "support/temp_dir.h"
+
+namespace merro {
+namespace {
+
+struct ToolResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ZotExport : public ::testing::Test {
+ protected:
+  ToolResult Run(const std::string& args) {
+    const std::string errFile = dir.File("stderr.txt");
+    const std::string command = std::string(MERRO_BIN_DIR) + "/zot " + args + " 2>" + errFile;
+    ToolResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      result.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto err = dir.Read("stderr.txt");
+    result.err.assign(err.begin(), err.end());
+    return result;
+  }
+  // The password of a game, read from its header the way Edit unscrambles it.
+  static std::string PasswordOf(const std::string& path) {
+    FileTable files;
+    files.OpenForReading(kGameHandle, path);
+    std::string header(8, '\0');
+    files.Read(kGameHandle, 1, std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), 8));
+    return ScramblePassword(files, CountLevels(files, kGameHandle), header, false);
+  }
+  // A game of the records under `password`, scrambled as a save does.
+  std::string Game(const std::vector<std::vector<uint8_t>>& records, const std::string& password) {
+    const std::string path = dir.Write("game.zot", GameBytes(records));
+    FileTable files;
+    files.Open(kGameHandle, path);
+    const std::string scrambled =
+        ScramblePassword(files, CountLevels(files, kGameHandle), password, true);
+    files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
+    return path;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ZotExport, DefaultGameComesBackByteForByte) {
+  const std::string game = std::string(MERRO_BIN_DIR) + "/Game.zot";
+  const std::string password = PasswordOf(game);
+  const ToolResult exported = Run("export " + game + " --password '" + password + "'");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_NE(exported.out.find("level 1\ntime 0\nmap\n#######\n#1...1#\n#######\nend\n"),
+            std::string::npos);
+  EXPECT_EQ(exported.out.find("solution"), std::string::npos);
+  const std::string text = dir.WriteText("game.txt", exported.out);
+  const ToolResult built =
+      Run("build " + text + " " + dir.File("again.zot") + " --password '" + password + "'");
+  ASSERT_EQ(built.status, 0) << built.err;
+  std::ifstream original(game, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(original), {}};
+  EXPECT_EQ(dir.Read("again.zot"), bytes);
+}
+
+TEST_F(ZotExport, EveryLevelWithItsTimeAndMapMarksTakenOff) {
+  const std::string game = Game({LevelRecord({{7, 7, 7, 7}, {6, 110, 39, 8}, {7, 7, 7, 7}}, 255),
+                                 LevelRecord({{7, 7, 7}, {7, 18, 7}, {7, 18, 7}, {7, 7, 7}}, 16)},
+                                "Pa55word");
+  const ToolResult result = Run("export " + game + " --password Pa55word");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("level 1\ntime 255\nmap\n####\n%>w@\n####\nend\n\n"
+                            "level 2\ntime 16\nmap\n###\n#F#\n#F#\n###\nend\n"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST_F(ZotExport, WrongPasswordIsRefusedAsEditRefusesIt) {
+  const std::string game = Game({LevelRecord({{7, 7, 7}, {7, 1, 7}, {7, 7, 7}})}, "Pa55word");
+  for (const std::string wrong : {"pa55word", "Pa55wor", "Pa55word1", "''"}) {
+    const ToolResult result = Run("export " + game + " --password " + wrong);
+    EXPECT_EQ(result.status, 2) << wrong;
+    EXPECT_EQ(result.out, "") << wrong;
+    EXPECT_NE(result.err.find("Incorrect pass word"), std::string::npos) << wrong;
+  }
+  EXPECT_EQ(Run("export " + game).status, 2);
+  const std::string damaged = dir.Write("damaged.zot", {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 7});
+  EXPECT_EQ(Run("export " + damaged + " --password Pa55word").status, 2);
+}
+
+TEST_F(ZotExport, CellTheTextCannotShowIsRefusedWithItsPlace) {
+  const std::string game = Game({LevelRecord({{7, 7, 7}, {7, 1, 7}, {7, 7, 7}}),
+                                 LevelRecord({{7, 7, 7, 7}, {7, 0, 45, 7}, {7, 7, 7, 7}})},
+                                "Pa55word");
+  const ToolResult result = Run("export " + game + " --password Pa55word");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");  // not half a game
+  EXPECT_NE(result.err.find("level 2, column 2, row 1"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("45"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace merro

@@ -1,0 +1,187 @@
+// A disk that is full or a directory that is write protected, met by Apply Size, Insert, Delete
+// and Save: each leaves the working copy, the level and the game file as they were, and says why.
+// The faults are real ones of the kernel (see support/file_faults.h), so they hold as root too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "editor/editor_messages.h"
+#include "editor/level_insert_delete.h"
+#include "editor/level_properties.h"
+#include "editor/save_game.h"
+#include "support/editor_fixture.h"
+#include "support/file_faults.h"
+
+namespace merro {
+namespace {
+
+enum class Fault { NoSpace, NoPermission };
+
+// Turns the fault on in `directory` for its lifetime; `limit` is the largest file it lets grow.
+class FaultOn {
+ public:
+  FaultOn(Fault fault, const std::string& directory, rlim_t limit) {
+    if (fault == Fault::NoSpace) {
+      size_ = std::make_unique<ScopedFileSizeLimit>(limit);
+    } else {
+      readOnly_ = std::make_unique<ScopedReadOnlyDirectory>(directory);
+      checks_ = std::make_unique<ScopedPermissionChecks>();
+    }
+  }
+  static std::string Reason(Fault fault) {
+    return fault == Fault::NoSpace ? "File too large" : "Permission denied";
+  }
+
+ private:
+  std::unique_ptr<ScopedFileSizeLimit> size_;
+  std::unique_ptr<ScopedReadOnlyDirectory> readOnly_;
+  std::unique_ptr<ScopedPermissionChecks> checks_;
+};
+
+enum class Change { ApplySize, InsertBefore, InsertAfter, Delete };
+
+struct FaultCase {
+  Change change;
+  Fault fault;
+};
+
+class RebuildFault : public EditorTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(RebuildFault, WorkingCopyAndLevelStayAsTheyWere) {
+  const auto [change, fault] = GetParam();
+  Rows rows = Box(10, 10);
+  rows[4][4] = 1;
+  const auto bytes = GameBytes(
+      {LevelRecord(Box(10, 10)), LevelRecord(rows, 8), LevelRecord(Box(10, 10, 2))}, "ABCDEFGH");
+  OpenWorkingCopy(bytes);
+  LoadAt(kFirstLevelPos + 105);
+  const EditorPosition before = place;
+  const Grid gridBefore = grid;
+  uint8_t timeByte = TimeByte;
+
+  EditOutcome outcome = EditOutcome::Done;
+  {
+    // Every new working copy is larger than 150 bytes; the old one stays readable.
+    FaultOn on(fault, dir.File("work"), 150);
+    switch (change) {
+      case Change::ApplySize:
+        outcome = ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12");
+        break;
+      case Change::InsertBefore:
+        outcome = InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "5", "5");
+        break;
+      case Change::InsertAfter:
+        outcome = InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "5");
+        break;
+      case Change::Delete:
+        outcome = DeleteLevel(ui, copy, place, grid, gates, timeByte);
+        break;
+    }
+  }
+  EXPECT_EQ(outcome, EditOutcome::Failed);
+  EXPECT_EQ(WorkBytes(), bytes);
+  EXPECT_EQ(place, before);
+  EXPECT_EQ(grid, gridBefore);
+  EXPECT_EQ(timeByte, TimeByte);
+  EXPECT_FALSE(ScratchLeft());
+  EXPECT_EQ(ui.busyDepth, 0);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(),
+            (ShownMessage{copy.WorkingCopyPath + "\r" + editor_text::kWorkingCopyFailed + "\r" +
+                              FaultOn::Reason(fault),
+                          Buttons::Ok, Icon::Exclamation, "Merro Zot"}));
+  // The working copy is still open and whole; the same change goes through afterwards.
+  EXPECT_EQ(CountLevels(files, kGameHandle), 3);
+  if (change == Change::ApplySize) {
+    EXPECT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12"), EditOutcome::Done);
+  }
+  if (change == Change::Delete) {
+    EXPECT_EQ(DeleteLevel(ui, copy, place, grid, gates, timeByte), EditOutcome::Done);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRebuild, RebuildFault,
+                         ::testing::Values(FaultCase{Change::ApplySize, Fault::NoSpace},
+                                           FaultCase{Change::ApplySize, Fault::NoPermission},
+                                           FaultCase{Change::InsertBefore, Fault::NoSpace},
+                                           FaultCase{Change::InsertBefore, Fault::NoPermission},
+                                           FaultCase{Change::InsertAfter, Fault::NoSpace},
+                                           FaultCase{Change::InsertAfter, Fault::NoPermission},
+                                           FaultCase{Change::Delete, Fault::NoSpace},
+                                           FaultCase{Change::Delete, Fault::NoPermission}));
+
+// The writes in place (Clear, the time box) on a disk that refuses them: nothing changes.
+class InPlaceFault : public EditorTest {};
+
+TEST_F(InPlaceFault, ClearAndTimeCommitLeaveTheLevelAsItWas) {
+  const auto bytes =
+      GameBytes({LevelRecord(Box(10, 10)), LevelRecord(Box(10, 10, 3), 8)}, "ABCDEFGH");
+  OpenWorkingCopy(bytes);
+  LoadAt(kFirstLevelPos + 105);
+  const Grid before = grid;
+  EditOutcome cleared = EditOutcome::Done;
+  TimeCommit time;
+  {
+    ScopedFileSizeLimit full(100);  // the second level lies beyond
+    cleared = ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte);
+    time = CommitTime(ui, copy, place.LevelPos, "7", TimeByte);
+  }
+  EXPECT_EQ(cleared, EditOutcome::Failed);
+  EXPECT_EQ(grid, before);
+  EXPECT_EQ(time.TimeByte, 8);
+  EXPECT_EQ(time.text, "2");
+  EXPECT_EQ(WorkBytes(), bytes);
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text, copy.WorkingCopyPath + "\r" + editor_text::kWorkingCopyFailed +
+                                     "\r" + editor_text::kWriteFailed);
+}
+
+class SaveFault : public EditorTest, public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(SaveFault, OldGameStaysWholeAndTheAuthorIsToldWhy) {
+  const Fault fault = GetParam();
+  OpenWorkingCopy(GameBytes({LevelRecord(Box(12, 12)), LevelRecord(Box(12, 12, 3))}));
+  const std::vector<uint8_t> old = GameBytes({LevelRecord(Box(5, 5, 1))}, "OLDHEADR");
+  const std::string game = dir.Write("games/game.zot", old);
+  SaveState state;
+  state.GamePath = game;
+  state.named = true;
+  state.unsavedChanges = true;
+  const SaveState before = state;
+  const std::string password = "Secret12", edited = game;
+  bool saved = true;
+  {
+    FaultOn on(fault, dir.File("games"), 200);
+    saved = SaveGame(ui, copy, SaveCommand::Save, SaveInputs{password, grid, 1, 2, edited}, state);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(dir.Read("games/game.zot"), old);
+  EXPECT_EQ(ui.messages,
+            (std::vector<ShownMessage>{
+                {game + "\r" + editor_text::kCannotSave + "\r" + FaultOn::Reason(fault),
+                 Buttons::Ok, Icon::Exclamation, "Merro Zot"}}));
+  EXPECT_TRUE(state.saveFailed);
+  EXPECT_EQ(state.GamePath, before.GamePath);
+  EXPECT_TRUE(state.unsavedChanges);
+  EXPECT_FALSE(state.reopenAtFirstLevel);
+  EXPECT_EQ(state.caption, before.caption);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.File("games")))
+    ++entries;
+  EXPECT_EQ(entries, 1);  // no passing copy left beside the game
+  EXPECT_EQ(files.PathOf(kGameHandle), copy.WorkingCopyPath);
+  EXPECT_EQ(CountLevels(files, kGameHandle), 2);
+
+  ui.messages.clear();
+  EXPECT_TRUE(
+      SaveGame(ui, copy, SaveCommand::Save, SaveInputs{password, grid, 1, 2, edited}, state));
+  EXPECT_EQ(dir.Read("games/game.zot"), WorkBytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFaults, SaveFault,
+                         ::testing::Values(Fault::NoSpace, Fault::NoPermission));
+
+}  // namespace
+}  // namespace merro
