@@ -44,6 +44,16 @@ const std::map<std::string, Command>& Commands() {
         {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
+        {"Cut", [](Program& p) { CutLevel(p.Clipboard()); }},
+        {"Copy", [](Program& p) { CopyLevel(p.Clipboard()); }},
+        {"Paste", [](Program& p) { PasteLevel(p.Clipboard()); }},
+        {"Clear1", [](Program& p) { ClearLevel(p.Clipboard()); }},
+        {"LCut", [](Program& p) { CutLogs(p.Clipboard()); }},
+        {"LCopy", [](Program& p) { CopyLogs(p.Clipboard()); }},
+        {"LPaste", [](Program& p) { PasteLogs(p.Clipboard()); }},
+        {"LClear", [](Program& p) { ClearLogs(p.Clipboard()); }},
+        {"LCopy_Keep", [](Program& p) { CopyLogsAndKeep(p.Clipboard()); }},
+        {"LPaste_Keep", [](Program& p) { PasteLogsAndKeep(p.Clipboard()); }},
     };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "clipboard/clipboard_state.h"
+#include "clipboard/special_clipboard.h"
 #include "editor/editor_state.h"
 #include "editor/random_dialog.h"
 #include "game/game_context.h"
@@ -14,7 +16,10 @@
 
 namespace merro {
 
-class Program final : public GameContext, public GameEvents, public EditorLogging {
+class Program final : public GameContext,
+                      public GameEvents,
+                      public EditorLogging,
+                      public ClipboardEditor {
  public:
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
   ~Program() override;
@@ -25,6 +30,10 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   // them, kept between uses.
   SystemRandom random;
   std::unique_ptr<RandomDialog> randomDialog;
+  ClipboardState clipboard;
+
+  // The special clipboard's commands work on these.
+  ClipboardContext Clipboard() { return {*this, clipboard, logging, *this}; }
 
   // The Random command of the editor's "Random" button and the Level menu's "&Random...".
   void RunRandom();
@@ -61,6 +70,11 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
+
+  // The editor's side of the special clipboard.
+  int CurrentLevel() override;
+  void MarkUnsaved() override;
+  bool ResizeLevel(int columns, int rows) override;
 
  private:
   class RandomHost;

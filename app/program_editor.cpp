@@ -69,10 +69,12 @@ void Program::EditorEventArrived(EditorEvent event) {
     case EditorEvent::Time1Key:
       editor.unsavedChanges = true;
       break;
+    case EditorEvent::Clearrb:
+      ClearLevel(Clipboard());
+      break;
     case EditorEvent::Savee:
     case EditorEvent::Save_As:
     case EditorEvent::apply:
-    case EditorEvent::Clearrb:
     case EditorEvent::Delt:
     case EditorEvent::InsertB:
     case EditorEvent::InsertA:
