@@ -10,6 +10,7 @@
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
 #include "logging/recording.h"
+#include "logging/shift_dialog.h"
 
 namespace merro {
 
@@ -44,6 +45,7 @@ const std::map<std::string, Command>& Commands() {
         {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
+        {"shift_logs", [](Program& p) { ShiftLogsCommand(p, p.logging, p.editor.levelShown); }},
         {"Cut", [](Program& p) { CutLevel(p.Clipboard()); }},
         {"Copy", [](Program& p) { CopyLevel(p.Clipboard()); }},
         {"Paste", [](Program& p) { PasteLevel(p.Clipboard()); }},
