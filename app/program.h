@@ -16,10 +16,7 @@
 
 namespace merro {
 
-class Program final : public GameContext,
-                      public GameEvents,
-                      public EditorLogging,
-                      public ClipboardEditor {
+class Program final : public GameContext, public GameEvents, public EditorLogging {
  public:
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
   ~Program() override;
@@ -33,7 +30,7 @@ class Program final : public GameContext,
   ClipboardState clipboard;
 
   // The special clipboard's commands work on these.
-  ClipboardContext Clipboard() { return {*this, clipboard, logging, *this}; }
+  ClipboardContext Clipboard() { return {*this, clipboard, logging, editor}; }
 
   // The Random command of the editor's "Random" button and the Level menu's "&Random...".
   void RunRandom();
@@ -66,15 +63,10 @@ class Program final : public GameContext,
   void CloseEditor() override;
 
   // The editor's calls into logging.
-  bool LogsFollowEdits() override;
+  LevelLogs* FollowingLogs() override;
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
-
-  // The editor's side of the special clipboard.
-  int CurrentLevel() override;
-  void MarkUnsaved() override;
-  bool ResizeLevel(int columns, int rows) override;
 
  private:
   class RandomHost;

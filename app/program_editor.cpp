@@ -69,16 +69,30 @@ void Program::EditorEventArrived(EditorEvent event) {
     case EditorEvent::Time1Key:
       editor.unsavedChanges = true;
       break;
-    case EditorEvent::Clearrb:
-      ClearLevel(Clipboard());
+    case EditorEvent::Time1LostFocus:
+      CommitTimeBox(*this, editor);
       break;
     case EditorEvent::Savee:
+      SaveEditedGame(*this, editor, SaveCommand::Save);
+      break;
     case EditorEvent::Save_As:
+      SaveEditedGame(*this, editor, SaveCommand::SaveAs);
+      break;
     case EditorEvent::apply:
+      ApplySizeCommand(*this, editor);
+      break;
+    case EditorEvent::Clearrb:
+      // The Level menu's Clear, which takes the level's logs along.
+      ClearLevelCommand(Clipboard());
+      break;
     case EditorEvent::Delt:
+      DeleteCommand(*this, editor, *this);
+      break;
     case EditorEvent::InsertB:
+      InsertCommand(*this, editor, *this, InsertSide::Before);
+      break;
     case EditorEvent::InsertA:
-    case EditorEvent::Time1LostFocus:
+      InsertCommand(*this, editor, *this, InsertSide::After);
       break;
   }
 }
@@ -91,13 +105,13 @@ void Program::MainWindowMinimised(bool minimised) {
 
 void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
 
-// No logging file can be selected yet, so no logs follow the edits and no backup is held.
-bool Program::LogsFollowEdits() {
-  return logging.FileSelected() && mero.Item(MenuId::Auto_Update).Checked();
-}
+// No logging file can be selected yet, so no logs can follow the edits: renumbering and
+// deleting a level's logs come with the logging file's selection.
+LevelLogs* Program::FollowingLogs() { return nullptr; }
 
 bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
 
+// Only selecting a logging file takes a backup, so there is none to restore yet.
 void Program::RestoreLoggingFile() {}
 
 void Program::CloseLoggingFile() { merro::CloseLoggingFile(*this, logging); }

@@ -42,16 +42,4 @@ void ClearInside(Grid& grid) {
     for (int c = 1; c < grid.Width() - 1; ++c) grid.Set(c, r, code::kEmpty);
 }
 
-Grid ResizedKeepingInside(const Grid& grid, int columns, int rows) {
-  Grid resized(columns, rows);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c)
-      if (c == 0 || r == 0 || c == columns - 1 || r == rows - 1) resized.Set(c, r, code::kMadeWall);
-  const int keptColumns = std::min(grid.Width(), columns) - 2;
-  const int keptRows = std::min(grid.Height(), rows) - 2;
-  for (int r = 1; r <= keptRows; ++r)
-    for (int c = 1; c <= keptColumns; ++c) resized.Set(c, r, grid.At(c, r));
-  return resized;
-}
-
 }  // namespace merro

@@ -29,8 +29,4 @@ void PasteLevelImage(Grid& grid, std::span<const uint8_t> image);
 // Every cell inside the border ring becomes empty.
 void ClearInside(Grid& grid);
 
-// The level editor's resize: a grid of the new size with wall 7 all round its border and the
-// old grid's inside copied back from (1, 1) as far as it fits; the old border is not kept.
-Grid ResizedKeepingInside(const Grid& grid, int columns, int rows);
-
 }  // namespace merro

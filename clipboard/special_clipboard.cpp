@@ -4,6 +4,9 @@
 
 #include "clipboard/clipboard_messages.h"
 #include "clipboard/level_image.h"
+#include "editor/editor_messages.h"
+#include "editor/level_edit.h"
+#include "editor/level_properties.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
@@ -15,17 +18,6 @@
 namespace merro {
 
 namespace {
-
-class BusyPointer {
- public:
-  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyPointer() { ui_.SetBusy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Ui& ui_;
-};
 
 bool MoveRunning(const GameContext& program) {
   const MoveState move = program.engine.moveState;
@@ -80,20 +72,47 @@ bool LogsCommandAllowed(const GameContext& program, const LoggingState& logging)
 }
 
 int LogsLevel(ClipboardContext& c) {
-  return c.program.run.LevelActive ? c.program.game.LevelNumber : c.editor.CurrentLevel();
+  return c.program.run.LevelActive ? c.program.game.LevelNumber : c.editor.levelShown;
 }
 
-void WriteAndDraw(ClipboardContext c) {
+WorkingCopyFiles CopyOf(GameContext& program) {
+  return {program.files, program.game.WorkingCopyPath, program.game.ScratchPath};
+}
+
+// The level changed into `changed`: written into the working copy at `LevelPos`, then taken
+// as the level and drawn. When the write fails the message says so and the level stays.
+void WriteAndDraw(ClipboardContext& c, Grid changed) {
   GameContext& p = c.program;
-  WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.engine.grid, p.game.TimeByte);
-  c.editor.MarkUnsaved();
+  if (!WriteLevel(p.files, kGameHandle, p.run.LevelPos, changed, p.game.TimeByte)) {
+    WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.engine.grid, p.game.TimeByte);
+    ShowWorkingCopyFailure(p.ui, CopyOf(p), editor_text::kWriteFailed);
+    return;
+  }
+  p.engine.grid = std::move(changed);
+  p.engine.gates = GatesOf(p.engine.grid);
+  c.editor.unsavedChanges = true;
   RedrawBoard(p);
 }
 
-void CopyLevelAndLogs(ClipboardContext c) {
+// Paste's resize: the size boxes take the clipboard's size and Apply Size's resize and rebuild
+// of the working copy run, without its redraw. When the working copy cannot be rebuilt its
+// message is shown and the level keeps its size.
+void ResizeForPaste(ClipboardContext& c, ImageSize size) {
+  GameContext& p = c.program;
+  Editor& w = c.editor.window;
+  w.Xsize.SetCaption(std::to_string(size.columns));
+  w.Ysize.SetCaption(std::to_string(size.rows));
+  WorkingCopyFiles copy = CopyOf(p);
+  const EditorPosition place{p.run.LevelPos, c.editor.levelShown, c.editor.countShown};
+  if (ApplySize(p.ui, copy, place, p.engine.grid, p.engine.gates, p.game.TimeByte,
+                w.Xsize.Caption(), w.Ysize.Caption()) == EditOutcome::Done)
+    c.editor.unsavedChanges = true;
+}
+
+void CopyLevelAndLogs(ClipboardContext& c) {
   c.clipboard.ClipboardLevel = LevelImage(c.program.engine.grid);
   if (LogsFollowEdits(c.program, c.logging))
-    CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, c.editor.CurrentLevel(), true);
+    CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, c.editor.levelShown, true);
 }
 
 }  // namespace
@@ -103,22 +122,23 @@ bool LogsFollowEdits(const GameContext& program, const LoggingState& logging) {
 }
 
 void ClearLevelCells(ClipboardContext c) {
-  ClearInside(c.program.engine.grid);
-  WriteAndDraw(c);
+  Grid cleared = c.program.engine.grid;
+  ClearInside(cleared);
+  WriteAndDraw(c, std::move(cleared));
 }
 
-void CopyLevel(ClipboardContext c) {
+void CopyLevelCommand(ClipboardContext c) {
   if (!c.program.game.EditorOpen || MoveRunning(c.program)) return;
   const BusyPointer busy(c.program.ui);
   CopyLevelAndLogs(c);
 }
 
-void CutLevel(ClipboardContext c) {
+void CutLevelCommand(ClipboardContext c) {
   if (!EditorLevelEditable(c.program)) return;
   const BusyPointer busy(c.program.ui);
   CopyLevelAndLogs(c);
   if (LogsFollowEdits(c.program, c.logging)) {
-    const bool deleted = DeleteLogsOf(c, c.editor.CurrentLevel());
+    const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
     c.program.events().RefreshLogDisplay();
     if (!deleted && Ask(c, clipboard_text::kCutNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
@@ -127,11 +147,11 @@ void CutLevel(ClipboardContext c) {
   ClearLevelCells(c);
 }
 
-void ClearLevel(ClipboardContext c) {
+void ClearLevelCommand(ClipboardContext c) {
   if (!EditorLevelEditable(c.program)) return;
   const BusyPointer busy(c.program.ui);
   if (LogsFollowEdits(c.program, c.logging)) {
-    const bool deleted = DeleteLogsOf(c, c.editor.CurrentLevel());
+    const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
     c.program.events().RefreshLogDisplay();
     if (!deleted && Ask(c, clipboard_text::kClearNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
@@ -140,7 +160,7 @@ void ClearLevel(ClipboardContext c) {
   ClearLevelCells(c);
 }
 
-void PasteLevel(ClipboardContext c) {
+void PasteLevelCommand(ClipboardContext c) {
   if (!EditorLevelEditable(c.program)) return;
   const BusyPointer busy(c.program.ui);
   if (!c.clipboard.HoldsLevel()) {
@@ -148,7 +168,7 @@ void PasteLevel(ClipboardContext c) {
     return;
   }
   if (LogsFollowEdits(c.program, c.logging)) {
-    const int level = c.editor.CurrentLevel();
+    const int level = c.editor.levelShown;
     if (!DeleteLogsOf(c, level) &&
         Ask(c,
             std::string(clipboard_text::kPasteNoTempFileBefore) +
@@ -166,9 +186,10 @@ void PasteLevel(ClipboardContext c) {
   if ((size.columns != grid.Width() || size.rows != grid.Height()) &&
       Ask(c, clipboard_text::kDifferentSizes, Buttons::YesNo, Icon::Question,
           clipboard_text::kDifferentSizesTitle) == Answer::Yes)
-    c.editor.ResizeLevel(size.columns, size.rows);
-  PasteLevelImage(c.program.engine.grid, c.clipboard.ClipboardLevel);
-  WriteAndDraw(c);
+    ResizeForPaste(c, size);
+  Grid pasted = c.program.engine.grid;
+  PasteLevelImage(pasted, c.clipboard.ClipboardLevel);
+  WriteAndDraw(c, std::move(pasted));
 }
 
 void CopyLogs(ClipboardContext c) {

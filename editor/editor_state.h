@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/editor_window.h"
+#include "editor/level_insert_delete.h"
 #include "editor/tool_box.h"
 #include "game/game_file.h"
 
@@ -42,8 +43,9 @@ struct EditorState {
 class EditorLogging {
  public:
   virtual ~EditorLogging() = default;
-  // A logging file is selected and Auto Update Logs is on: the logs follow level edits.
-  virtual bool LogsFollowEdits() = 0;
+  // The logs that follow level edits (a logging file is selected and Auto Update Logs is on);
+  // null when they do not, and then the editor's operations leave logs alone.
+  virtual LevelLogs* FollowingLogs() = 0;
   // A backup of the logging file exists (taken when it was selected).
   virtual bool BackupHeld() = 0;
   // Puts the logging file back as it was when it was selected.

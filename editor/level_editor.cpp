@@ -6,7 +6,12 @@
 #include <optional>
 
 #include "editor/go_dialog.h"
+#include "editor/level_edit.h"
 #include "editor/level_editor_messages.h"
+#include "editor/level_insert_delete.h"
+#include "editor/level_properties.h"
+#include "editor/save_game.h"
+#include "editor/single_gate.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/level_run.h"
@@ -30,45 +35,29 @@ constexpr int kRightButton = 2;
 // The Game menu's commands that the editor locks while it is open.
 constexpr MenuId kLockedCommands[] = {MenuId::restart, MenuId::new_, MenuId::Open, MenuId::OpenS};
 
-class Busy {
- public:
-  explicit Busy(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~Busy() { ui_.SetBusy(false); }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  Ui& ui_;
-};
-
-bool HasNextRecord(const FileTable& files, int64_t pos) {
-  return NextRecordPos(files, kGameHandle, pos) < files.Length(kGameHandle);
+WorkingCopyFiles CopyOf(GameContext& program) {
+  return {program.files, program.game.WorkingCopyPath, program.game.ScratchPath};
 }
 
-// The time byte as the time box shows it: the minutes in their shortest form (4, 2.25, 0.5).
-std::string MinutesText(uint8_t timeByte) {
-  std::string text = std::to_string(timeByte / 4);
-  static const char* const kQuarters[] = {"", ".25", ".5", ".75"};
-  return text + kQuarters[timeByte % 4];
+EditorPosition PlaceOf(GameContext& program, const EditorState& editor) {
+  return {program.run.LevelPos, editor.levelShown, editor.countShown};
 }
 
-// A level of `columns` x `rows` with walls on its border ring and an empty inside.
-Grid WalledLevel(int columns, int rows) {
-  Grid grid(columns, rows);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c)
-      if (r == 0 || c == 0 || r == rows - 1 || c == columns - 1) grid.Set(c, r, code::kMadeWall);
-  return grid;
+// The single-gate check of the current level before `operation`; false (the refusal shown)
+// when a gate colour stands alone.
+bool GatesPass(GameContext& program, EditorState& editor, GateCheckFor operation) {
+  const std::optional<int> single =
+      CheckSingleGates(program.ui, program.engine.grid, editor.window.level1.Caption(), operation);
+  if (!single) return true;
+  editor.singleGateColour = *single;
+  return false;
 }
 
-GateTable GateTableOf(const Grid& grid) {
-  GateTable gates;
-  for (int r = 0; r < grid.Height(); ++r)
-    for (int c = 0; c < grid.Width(); ++c) {
-      const int cell = grid.At(c, r);
-      if (IsGate(cell)) gates.Enter(cell - code::kFirstGate + 1, c, r);
-    }
-  return gates;
+void RedrawUnlessSkipped(GameContext& program, EditorState& editor) {
+  if (editor.skipRedraw)
+    editor.skipRedraw = false;
+  else
+    RedrawBoard(program);
 }
 
 void BringMainWindowForward(GameContext& program) {
@@ -105,8 +94,8 @@ void CreateFirstLevel(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   program.run.LevelPos = kFirstLevelPos;
   // The size boxes hold their initial texts at the load.
-  program.engine.grid = WalledLevel(std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption()));
-  program.engine.gates = GateTableOf(program.engine.grid);
+  program.engine.grid = NewLevelGrid({std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption())});
+  program.engine.gates = GatesOf(program.engine.grid);
   RedrawBoard(program);
   program.game.TimeByte = kNewLevelTime;
   WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.engine.grid, kNewLevelTime);
@@ -119,7 +108,7 @@ void CreateFirstLevel(GameContext& program, EditorState& editor) {
 void ShowSizeAndTime(GameContext& program, Editor& w) {
   w.Xsize.SetCaption(std::to_string(program.engine.grid.Width()));
   w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
-  w.Time1.SetCaption(MinutesText(program.game.TimeByte));
+  w.Time1.SetCaption(TimeText(program.game.TimeByte));
 }
 
 void TakeExistingGame(GameContext& program, EditorState& editor) {
@@ -226,7 +215,7 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
 void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
   GameState& game = program.game;
   {
-    const Busy busy(program.ui);
+    const BusyPointer busy(program.ui);
     game.PasswordText = ScramblePassword(program.files, game.LevelCount,
                                          ReadPasswordHeader(program.files), false);
     program.files.Close(kGameHandle);
@@ -268,7 +257,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
 
   program.run.EditState = EditStateValue::Editing;
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
-  w.Nextt.SetEnabled(HasNextRecord(program.files, program.run.LevelPos));
+  w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
   editor.unsavedChanges = false;
 
   ShowToolBox(program, editor);
@@ -283,7 +272,7 @@ void ShowLevelNumbers(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   w.level1.SetCaption(std::to_string(editor.levelShown));
   w.total.SetCaption(t::kCountPrefix + std::to_string(editor.countShown));
-  w.PassC.SetCaption(std::to_string(PassCodeOf(program.run.LevelPos, editor.countShown)));
+  w.PassC.SetCaption(PassCodeText(program.run.LevelPos, editor.countShown));
 }
 
 void ShowCurrentLevel(GameContext& program, EditorState& editor) {
@@ -295,15 +284,16 @@ void ShowCurrentLevel(GameContext& program, EditorState& editor) {
     w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
   }
   RedrawBoard(program);
-  w.Nextt.SetEnabled(HasNextRecord(program.files, program.run.LevelPos));
+  w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   ShowLevelNumbers(program, editor);
-  w.Time1.SetCaption(MinutesText(program.game.TimeByte));
+  w.Time1.SetCaption(TimeText(program.game.TimeByte));
   OnTopWhileScrolling(program);
 }
 
 void NextLevel(GameContext& program, EditorState& editor) {
-  const Busy busy(program.ui);
+  if (!GatesPass(program, editor, GateCheckFor::Next)) return;
+  const BusyPointer busy(program.ui);
   editor.window.Prev.SetEnabled(true);
   program.run.LevelPos = NextRecordPos(program.files, kGameHandle, program.run.LevelPos);
   ++editor.levelShown;
@@ -311,7 +301,8 @@ void NextLevel(GameContext& program, EditorState& editor) {
 }
 
 void PreviousLevel(GameContext& program, EditorState& editor) {
-  const Busy busy(program.ui);
+  if (!GatesPass(program, editor, GateCheckFor::Previous)) return;
+  const BusyPointer busy(program.ui);
   editor.window.Nextt.SetEnabled(true);
   program.run.LevelPos = PreviousRecordPos(program.files, kGameHandle, program.run.LevelPos);
   --editor.levelShown;
@@ -319,7 +310,8 @@ void PreviousLevel(GameContext& program, EditorState& editor) {
 }
 
 void GoToLevel(GameContext& program, EditorState& editor) {
-  const Busy busy(program.ui);
+  if (!GatesPass(program, editor, GateCheckFor::GoTo)) return;
+  const BusyPointer busy(program.ui);
   std::string text;
   {
     GoDialog dialog;
@@ -347,6 +339,7 @@ void GoToLevel(GameContext& program, EditorState& editor) {
 // --- The test play ---
 
 void PlayLevel(GameContext& program, EditorState& editor) {
+  if (!GatesPass(program, editor, GateCheckFor::Play)) return;
   GameState& game = program.game;
   program.run.EditState = EditStateValue::None;
   game.editorWindowEnabled = false;
@@ -366,15 +359,107 @@ void PlayLevel(GameContext& program, EditorState& editor) {
   program.events().RefreshLogDisplay();
 }
 
+// --- Level properties, inserting, deleting and saving ---
+
+void ApplySizeCommand(GameContext& program, EditorState& editor) {
+  Editor& w = editor.window;
+  WorkingCopyFiles copy = CopyOf(program);
+  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.engine.grid,
+                program.engine.gates, program.game.TimeByte, w.Xsize.Caption(),
+                w.Ysize.Caption()) != EditOutcome::Done)
+    return;
+  editor.unsavedChanges = true;
+  RedrawUnlessSkipped(program, editor);
+}
+
+void CommitTimeBox(GameContext& program, EditorState& editor) {
+  WorkingCopyFiles copy = CopyOf(program);
+  const TimeCommit commit = CommitTime(program.ui, copy, program.run.LevelPos,
+                                       editor.window.Time1.Caption(), program.game.TimeByte);
+  editor.window.Time1.SetCaption(commit.text);
+  program.game.TimeByte = commit.TimeByte;
+}
+
+void ClearCommand(GameContext& program, EditorState& editor) {
+  WorkingCopyFiles copy = CopyOf(program);
+  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.engine.grid, program.engine.gates,
+                 program.game.TimeByte) != EditOutcome::Done)
+    return;
+  editor.unsavedChanges = true;
+  RedrawBoard(program);
+}
+
+void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& logging,
+                   InsertSide side) {
+  Editor& w = editor.window;
+  WorkingCopyFiles copy = CopyOf(program);
+  EditorPosition place = PlaceOf(program, editor);
+  if (InsertLevel(program.ui, copy, side, place, program.engine.grid, program.engine.gates,
+                  program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption(),
+                  logging.FollowingLogs()) != EditOutcome::Done)
+    return;
+  editor.unsavedChanges = true;
+  RedrawBoard(program);
+  program.run.LevelPos = place.LevelPos;
+  editor.levelShown = place.number;
+  editor.countShown = place.count;
+  if (side == InsertSide::Before)
+    w.Nextt.SetEnabled(true);
+  else
+    w.Prev.SetEnabled(true);
+  ShowLevelNumbers(program, editor);
+  OnTopWhileScrolling(program);
+}
+
+void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& logging) {
+  Editor& w = editor.window;
+  WorkingCopyFiles copy = CopyOf(program);
+  EditorPosition place = PlaceOf(program, editor);
+  if (DeleteLevel(program.ui, copy, place, program.engine.grid, program.engine.gates,
+                  program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
+    return;
+  editor.unsavedChanges = true;
+  RedrawBoard(program);
+  program.run.LevelPos = place.LevelPos;
+  editor.levelShown = place.number;
+  editor.countShown = place.count;
+  w.Prev.SetEnabled(HasPreviousLevel(place.LevelPos));
+  w.Nextt.SetEnabled(HasNextLevel(program.files, place.LevelPos));
+  ShowLevelNumbers(program, editor);
+  ShowSizeAndTime(program, w);
+}
+
+void SaveEditedGame(GameContext& program, EditorState& editor, SaveCommand command) {
+  Editor& w = editor.window;
+  WorkingCopyFiles copy = CopyOf(program);
+  SaveState state{program.game.GamePath,     editor.named,          editor.saveFailed,
+                  editor.reopenAtFirstLevel, editor.unsavedChanges, w.form.Caption()};
+  const SaveInputs inputs{w.PassW.Caption(), program.engine.grid, editor.levelShown,
+                          editor.countShown, program.game.EditedGamePath};
+  const bool saved = SaveGame(program.ui, copy, command, inputs, state);
+  editor.saveFailed = state.saveFailed;
+  if (!saved) return;
+  program.game.GamePath = state.GamePath;
+  editor.named = state.named;
+  editor.reopenAtFirstLevel = state.reopenAtFirstLevel;
+  editor.unsavedChanges = state.unsavedChanges;
+  w.form.SetCaption(state.caption);
+  program.game.LevelCount = editor.countShown;
+}
+
 // --- Closing ---
 
 bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging) {
   if (!editor.unsavedChanges) return true;
+  CommitTimeBox(program, editor);
   const Answer answer =
       program.ui.MessageBox(t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
                             Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
   if (answer == Answer::Cancel) return false;
-  if (answer == Answer::Yes) return false;
+  if (answer == Answer::Yes) {
+    SaveEditedGame(program, editor, SaveCommand::Save);
+    return !editor.saveFailed;
+  }
   if (logging.BackupHeld() && program.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo,
                                                     Icon::Question, t::kProgramTitle) == Answer::No)
     logging.RestoreLoggingFile();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/level_insert_delete.h"
+#include "editor/save_game.h"
 
 namespace merro {
 
@@ -32,6 +34,16 @@ void NextLevel(GameContext& program, EditorState& editor);
 void GoToLevel(GameContext& program, EditorState& editor);
 // "Play": the test play of the current level.
 void PlayLevel(GameContext& program, EditorState& editor);
+
+// "Apply Size", the time box losing the focus, "Clear", "Insert Before", "Insert After",
+// "Delete", "Save" and "Save As" on the current level and the working copy.
+void ApplySizeCommand(GameContext& program, EditorState& editor);
+void CommitTimeBox(GameContext& program, EditorState& editor);
+void ClearCommand(GameContext& program, EditorState& editor);
+void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& logging,
+                   InsertSide side);
+void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& logging);
+void SaveEditedGame(GameContext& program, EditorState& editor, SaveCommand command);
 
 // The close request: may ask to save; false keeps the editor open.
 bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging);

@@ -56,10 +56,10 @@ EditorView::EditorView(Editor& model)
   AddButton(model_.clos, EditorEvent::clos, this, {230, 56, 88, 22});
 
   AddLabel(model_.Label2, &frame2_, {10, 22, 40, 20});
-  AddLabel(model_.level1, &frame2_, {50, 22, 48, 20});
+  AddLabel(model_.level1, &frame2_, {54, 22, 44, 20});
   AddButton(model_.Go1, EditorEvent::Go1, &frame2_, {100, 19, 36, 24});
   AddLabel(model_.Label3, &frame2_, {146, 22, 66, 20});
-  AddLabel(model_.PassC, &frame2_, {212, 22, 94, 20});
+  AddLabel(model_.PassC, &frame2_, {215, 22, 92, 20});
   AddLabel(model_.Label4, &frame2_, {10, 52, 36, 20});
   AddBox(model_.Xsize, &frame2_, {48, 50, 36, 22}, Editor::kSizeLength, std::nullopt);
   AddLabel(model_.Label5, &frame2_, {88, 52, 70, 20});
@@ -146,6 +146,7 @@ void EditorView::Follow(QWidget& widget, const Control& control) {
 void EditorView::AddLabel(Control& control, QWidget* parent, QRect place) {
   auto* label = new QLabel(parent);  // owned by its frame
   label->setGeometry(place);
+  label->setObjectName(ToQString(control.Name()));
   views_[control.Name()] = label;
   followed_[&control] = label;
   control.onChange = [this, label](const Control& c) { Follow(*label, c); };
@@ -157,6 +158,8 @@ void EditorView::AddBox(Control& control, QWidget* parent, QRect place, int maxL
   auto* box = new EditBox(parent);  // owned by its frame
   box->setGeometry(place);
   box->setMaxLength(maxLength);
+  box->setObjectName(ToQString(control.Name()));
+  box->setAccessibleName(ToQString(control.Name()));
   views_[control.Name()] = box;
   followed_[&control] = box;
   control.onChange = [this, box](const Control& c) { Follow(*box, c); };
@@ -171,6 +174,7 @@ void EditorView::AddButton(Control& control, EditorEvent event, QWidget* parent,
   auto* button = new QPushButton(parent);  // owned by its frame or the window
   button->setGeometry(place);
   button->setAutoDefault(false);
+  button->setObjectName(ToQString(control.Name()));
   views_[control.Name()] = button;
   followed_[&control] = button;
   control.onChange = [this, button](const Control& c) { Follow(*button, c); };
@@ -182,11 +186,6 @@ void EditorView::FollowForm() {
   const Control& form = model_.form;
   setWindowTitle(ToQString(form.Caption()));
   setEnabled(form.Enabled());
-  if (isVisible() && pos() != QPoint(form.Left(), form.Top()) && !placing_) {
-    placing_ = true;
-    move(form.Left(), form.Top());
-    placing_ = false;
-  }
 }
 
 void EditorView::ShowModeless() {
@@ -207,9 +206,10 @@ void EditorView::closeEvent(QCloseEvent* event) {
 
 void EditorView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  // Kept as move() takes it, so that the next opening puts the window back exactly there.
   if (placing_ || !isVisible()) return;
   placing_ = true;
-  model_.form.Move(frameGeometry().x(), frameGeometry().y());
+  model_.form.Move(pos().x(), pos().y());
   placing_ = false;
 }
 
@@ -227,6 +227,7 @@ ToolBoxView::ToolBoxView(ToolBox& model) : QWidget(nullptr, kSideWindow), model_
   model_.Timer1.onChange = [this](const Control&) { FollowTimer(); };
   model_.Shape1.onChange = [this](const Control&) { update(); };
   FollowForm();
+  FollowTimer();
 }
 
 ToolBoxView::~ToolBoxView() {
@@ -264,7 +265,6 @@ void ToolBoxView::FollowForm() {
     setFixedSize(inner);
     PaintPalette();
   }
-  if (isVisible() && pos() != QPoint(form.Left(), form.Top())) move(form.Left(), form.Top());
 }
 
 void ToolBoxView::FollowTimer() {
@@ -315,7 +315,7 @@ void ToolBoxView::changeEvent(QEvent* event) {
 
 void ToolBoxView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (isVisible()) model_.form.Move(frameGeometry().x(), frameGeometry().y());
+  if (isVisible()) model_.form.Move(pos().x(), pos().y());
 }
 
 // --- The Go To dialog ---

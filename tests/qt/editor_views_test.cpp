@@ -1,0 +1,178 @@
+// The Level Editor's, the Tool Box's and the Go To dialog's Qt views: the controls of the
+// editor with their captions, limits and colours, the events they forward, the palette painted
+// from the tile sheet, and the windows the program's Create New shows beside the main window.
+#include "platform/qt/editor_views.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/qt/qt_board.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/scripted/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace merro::qt {
+namespace {
+
+TEST(EditorViewTest, ShowsEveryControlWithItsCaptionLimitAndColour) {
+  Editor model;
+  EditorView view(model);
+  EXPECT_EQ(view.GameControl().title(), "Game Control");
+  EXPECT_EQ(view.LevelControl().title(), "Level Control");
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Savee", "Save"},           {"Save_As", "Save As"},
+      {"clos", "Close"},           {"Go1", "Go"},
+      {"apply", "Apply Size"},     {"play", "Play"},
+      {"Random", "Random"},        {"Clearrb", "Clear"},
+      {"Delt", "Delete"},          {"InsertB", "Insert Before"},
+      {"InsertA", "Insert After"}, {"Prev", "<< Previous"},
+      {"Nextt", "Next  >>"}};
+  for (const auto& [name, caption] : buttons) {
+    ASSERT_NE(view.Button(name), nullptr) << name;
+    EXPECT_EQ(view.Button(name)->text(), caption);
+  }
+  for (const char* name : {"Savee", "Save_As"})
+    EXPECT_EQ(view.Button(name)->palette().color(QPalette::ButtonText), QColor(192, 0, 0));
+  EXPECT_NE(view.Button("clos")->palette().color(QPalette::ButtonText), QColor(192, 0, 0));
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label1", "Password :"}, {"Label2", "Level :"},     {"Label3", "Pass code :"},
+      {"Label4", "Size :"},     {"Label5", "Columns   X"}, {"Label6", "Rows"},
+      {"Label7", "Time :"},     {"Label8", "Minutes"}};
+  for (const auto& [name, caption] : labels) EXPECT_EQ(view.Label(name)->text(), caption);
+  struct Box {
+    const char* name;
+    int maxLength;
+    const char* text;
+  };
+  for (const Box& b :
+       {Box{"PassW", 8, ""}, Box{"Xsize", 3, "15"}, Box{"Ysize", 3, "10"}, Box{"Time1", 5, "4"}}) {
+    ASSERT_NE(view.Box(b.name), nullptr) << b.name;
+    EXPECT_EQ(view.Box(b.name)->maxLength(), b.maxLength) << b.name;
+    EXPECT_EQ(view.Box(b.name)->text(), b.text) << b.name;
+  }
+  EXPECT_EQ(view.Box("PassW")->echoMode(), QLineEdit::Password);
+  // Beside the main window and off the task bar, with a close box and no minimise box.
+  EXPECT_TRUE(view.windowFlags().testFlag(Qt::Tool));
+  EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+  // The model's changes show at once.
+  model.level1.SetCaption("7");
+  model.Nextt.SetEnabled(false);
+  model.form.SetCaption("Level Editor [x.zot]");
+  EXPECT_EQ(view.Label("level1")->text(), "7");
+  EXPECT_FALSE(view.Button("Nextt")->isEnabled());
+  EXPECT_EQ(view.windowTitle(), "Level Editor [x.zot]");
+}
+
+TEST(EditorViewTest, ForwardsButtonsKeysTheTimeBoxsFocusAndTheCloseBox) {
+  Editor model;
+  std::vector<EditorEvent> events;
+  model.onEvent = [&](EditorEvent e) { events.push_back(e); };
+  EditorView view(model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.Button("InsertA")->click();
+  view.Button("Nextt")->click();
+  view.Box("PassW")->setFocus();
+  QTest::keyClicks(view.Box("PassW"), "ab");
+  EXPECT_EQ(model.PassW.Caption(), "ab");
+  view.Box("Xsize")->setFocus();
+  QTest::keyClicks(view.Box("Xsize"), "9");
+  EXPECT_EQ(model.Xsize.Caption(), "159");
+  view.Box("Time1")->setFocus();
+  QTest::keyClicks(view.Box("Time1"), "5");
+  view.Box("PassW")->setFocus();  // the time box loses the focus
+  QCloseEvent close;
+  QApplication::sendEvent(&view, &close);
+  EXPECT_FALSE(close.isAccepted());
+  EXPECT_EQ(events, (std::vector<EditorEvent>{EditorEvent::InsertA, EditorEvent::Nextt,
+                                              EditorEvent::PassWKey, EditorEvent::PassWKey,
+                                              EditorEvent::Time1Key, EditorEvent::Time1LostFocus,
+                                              EditorEvent::CloseBox}));
+}
+
+TEST(ToolBoxViewTest, PaintsThePaletteColumnByColumnAndChoosesAToolByClick) {
+  QtBoard board(MERRO_BIN_DIR "/mark.bmp");
+  ASSERT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
+  ToolBox model;
+  model.Load(768);
+  ToolBoxView view(model);
+  view.SetTiles(board);
+  EXPECT_EQ(view.size(), QSize(75, 375));
+  EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  const QImage& palette = view.Palette();
+  // Code 16 stands at the top of the second column, code 39 ninth in the third.
+  for (auto [code, x, y] : {std::tuple{1, 0, 0}, std::tuple{16, 25, 0}, std::tuple{15, 0, 350},
+                            std::tuple{39, 50, 200}})
+    EXPECT_EQ(palette.copy(x, y, 25, 25), board.Tile(code - 1)) << code;
+  // The squares after the last tile are in the background colour.
+  EXPECT_EQ(palette.pixelColor(60, 240), QColor(0, 0, 0));
+
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(30, 70));
+  EXPECT_EQ(model.toolCode, 18);
+  // The pulse timer follows the model's.
+  model.Timer1.SetEnabled(true);
+  EXPECT_TRUE(view.PulseTimer().isActive());
+  EXPECT_EQ(view.PulseTimer().interval(), 90);
+  model.Timer1.SetEnabled(false);
+  EXPECT_FALSE(view.PulseTimer().isActive());
+}
+
+TEST(GoDialogViewTest, EnterIsOkAndEscapeEmptiesTheBox) {
+  for (bool enter : {true, false}) {
+    GoDialog model;
+    model.Load(100, 50);
+    GoDialogView view(model);
+    QTimer::singleShot(0, [&] {
+      QTest::keyClicks(&view.Text(), "12");
+      QTest::keyClick(&view.Text(), enter ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    view.Run();
+    EXPECT_TRUE(model.closed);
+    EXPECT_EQ(model.Text1.Caption(), enter ? "12" : "");
+    EXPECT_EQ(view.Label().text(), "Go to level number :");
+    EXPECT_EQ(view.Text().maxLength(), 5);
+  }
+}
+
+TEST(EditorWindowsTest, CreateNewShowsTheEditorAndTheToolBoxBesideTheMainWindow) {
+  TempDir dir;
+  QtUi ui(dir.Path());
+  ScriptedClock clock;
+  RecordingSound sound;
+  QtBoard board(MERRO_BIN_DIR "/mark.bmp");
+  ASSERT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
+  InstallEditorViews(ui, board);
+  Program program(Platform{ui, clock, sound, board}, dir.Path());
+  ASSERT_TRUE(program.RunCommand("new"));
+  auto* editor = ui.KeptView<EditorView>();
+  auto* tool = ui.KeptView<ToolBoxView>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_EQ(editor->windowTitle(), "Level Editor [UNTITLED.ZOT]");
+  EXPECT_EQ(editor->Label("total")->text(), "Number of levels : 1");
+  EXPECT_EQ(tool->size(), QSize(75, 375));
+  EXPECT_EQ(tool->windowTitle(), "Tool Box");
+
+  // The close box closes the editor; both windows go.
+  editor->close();
+  EXPECT_FALSE(program.game.EditorOpen);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_FALSE(tool->isVisible());
+}
+
+}  // namespace
+}  // namespace merro::qt
