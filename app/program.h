@@ -16,7 +16,11 @@
 
 namespace merro {
 
-class Program final : public GameContext, public GameEvents, public EditorLogging {
+class Program final : public GameContext,
+                      public GameEvents,
+                      public EditorLogging,
+                      public LevelLogs,
+                      public RandomLevelLogs {
  public:
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
   ~Program() override;
@@ -67,6 +71,13 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
+
+  // The logs that follow the editor's edits (Insert, Delete, Random).
+  void RenumberLogs(int first, int shift) override;
+  bool DeleteLevelLogs(int level) override;
+  bool LogsFollowEdits() override;
+  bool CurrentLevelHasLogs() override;
+  bool DeleteCurrentLevelLogs() override;
 
  private:
   class RandomHost;

@@ -34,7 +34,8 @@ void Program::InstallEditor() {
   random.Seed(SeedFromClock(clock));
   randomHost_ = std::make_unique<RandomHost>(*this);
   randomDialog = std::make_unique<RandomDialog>(
-      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte});
+      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte},
+      this);
   editor.window.onEvent = [this](EditorEvent event) { EditorEventArrived(event); };
 }
 
@@ -104,10 +105,6 @@ void Program::MainWindowMinimised(bool minimised) {
 }
 
 void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
-
-// No logging file can be selected yet, so no logs can follow the edits: renumbering and
-// deleting a level's logs come with the logging file's selection.
-LevelLogs* Program::FollowingLogs() { return nullptr; }
 
 bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
 

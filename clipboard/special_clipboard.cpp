@@ -12,8 +12,8 @@
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
 #include "game/window_layout.h"
+#include "logging/level_edit_logs.h"
 #include "logging/log_clipboard.h"
-#include "logging/log_deletion.h"
 
 namespace merro {
 
@@ -36,9 +36,7 @@ LogEdit WithRecordingFlag(ClipboardContext& c, Operation&& operation) {
 }
 
 bool DeleteLogsOf(ClipboardContext& c, int level) {
-  return WithRecordingFlag(
-             c, [&] { return DeleteLevelLogs(c.program.files, c.logging, level, level); })
-      .Ok();
+  return DeleteLogsOfLevel(c.program, c.logging, level);
 }
 
 void AppendLogsFor(ClipboardContext& c, int level) {
@@ -117,10 +115,6 @@ void CopyLevelAndLogs(ClipboardContext& c) {
 
 }  // namespace
 
-bool LogsFollowEdits(const GameContext& program, const LoggingState& logging) {
-  return logging.FileSelected() && program.mero.Item(MenuId::Auto_Update).Checked();
-}
-
 void ClearLevelCells(ClipboardContext c) {
   Grid cleared = c.program.engine.grid;
   ClearInside(cleared);
@@ -139,7 +133,6 @@ void CutLevelCommand(ClipboardContext c) {
   CopyLevelAndLogs(c);
   if (LogsFollowEdits(c.program, c.logging)) {
     const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
-    c.program.events().RefreshLogDisplay();
     if (!deleted && Ask(c, clipboard_text::kCutNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
       return;
@@ -152,7 +145,6 @@ void ClearLevelCommand(ClipboardContext c) {
   const BusyPointer busy(c.program.ui);
   if (LogsFollowEdits(c.program, c.logging)) {
     const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
-    c.program.events().RefreshLogDisplay();
     if (!deleted && Ask(c, clipboard_text::kClearNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
       return;
@@ -173,10 +165,8 @@ void PasteLevelCommand(ClipboardContext c) {
         Ask(c,
             std::string(clipboard_text::kPasteNoTempFileBefore) +
                 clipboard_text::kPasteLevelNoTempFile,
-            Buttons::YesNo, Icon::Question, text::kProgramTitle) != Answer::Yes) {
-      c.program.events().RefreshLogDisplay();
+            Buttons::YesNo, Icon::Question, text::kProgramTitle) != Answer::Yes)
       return;
-    }
     AppendLogsFor(c, level);
     c.program.events().RefreshLogDisplay();
   }
@@ -210,7 +200,6 @@ void CutLogs(ClipboardContext c) {
   const int level = LogsLevel(c);
   CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, level, true);
   const bool deleted = DeleteLogsOf(c, level);
-  c.program.events().RefreshLogDisplay();
   if (!deleted)
     AskSuspended(c, clipboard_text::CutLogsNoTempFile(level), Buttons::Ok, Icon::Exclamation);
 }
@@ -238,7 +227,6 @@ void ClearLogs(ClipboardContext c) {
   if (!LogsCommandAllowed(c.program, c.logging)) return;
   const BusyPointer busy(c.program.ui);
   const bool deleted = DeleteLogsOf(c, LogsLevel(c));
-  c.program.events().RefreshLogDisplay();
   if (!deleted)
     AskSuspended(c, clipboard_text::kClearLogsNoTempFile, Buttons::Ok, Icon::Exclamation);
 }

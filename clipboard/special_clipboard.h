@@ -18,9 +18,6 @@ struct ClipboardContext {
   EditorState& editor;
 };
 
-// A logging file is selected and Auto Update Logs is checked: the level's logs go with it.
-bool LogsFollowEdits(const GameContext& program, const LoggingState& logging);
-
 // The Level menu's commands on the editor's level.
 void CopyLevelCommand(ClipboardContext c);
 void CutLevelCommand(ClipboardContext c);
