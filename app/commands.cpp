@@ -9,6 +9,9 @@
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "logging/log_navigation.h"
+#include "logging/logging_selection.h"
+#include "logging/playback.h"
 #include "logging/recording.h"
 #include "logging/shift_dialog.h"
 
@@ -33,7 +36,20 @@ const std::map<std::string, Command>& Commands() {
         {"stopp", [](Program& p) { StopLevel(p); }},
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
+        {"Select_log", [](Program& p) { SelectLoggingFile(p, p.logging); }},
+        {"Close_log", [](Program& p) { CloseLoggingFile(p, p.logging); }},
+        {"Restore", [](Program& p) { RestoreLoggingFileCommand(p, p.logging); }},
+        {"Indicat", [](Program& p) { NewLog(p, p.logging); }},
+        {"Delete_log", [](Program& p) { DeleteLogCommand(p, p.logging); }},
         {"Logging", [](Program& p) { ToggleRecording(p, p.logging); }},
+        {"Play_one_move", [](Program& p) { PlayOneMove(p, p.logging); }},
+        {"Play_moves", [](Program& p) { PlayMoves(p, p.logging); }},
+        {"Stop_playing", [](Program& p) { StopPlaying(p); }},
+        {"Previous_log", [](Program& p) { PreviousLog(p, p.logging); }},
+        {"Next_log", [](Program& p) { NextLog(p, p.logging); }},
+        {"Log_number", [](Program& p) { GoToLogNumber(p, p.logging); }},
+        {"Auto_Init_Log", [](Program& p) { ToggleAutoInitLogs(p, p.logging); }},
+        {"Auto_Update", [](Program& p) { ToggleAutoUpdateLogs(p); }},
         {"Fit_level", [](Program& p) { FitToLevel(p); }},
         {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},
         {"Sbackg", [](Program& p) { ToggleShowBackground(p); }},

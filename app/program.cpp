@@ -3,6 +3,7 @@
 
 #include "editor/level_editor.h"
 #include "logging/log_display.h"
+#include "logging/logging_selection.h"
 #include "logging/recording.h"
 
 namespace merro {

@@ -224,6 +224,7 @@ int Shift(const std::vector<std::string>& args) {
     DeleteFile(*copy);
     return Fail(path, why);
   };
+  if (auto error = CopyPermissions(RebuiltFile(original), *copy)) return giveUp(*error);
   if (auto error = CopyFile(path, *copy)) return giveUp("could not copy the file: " + *error);
   FileTable files;
   LoggingState state;

@@ -354,6 +354,8 @@ std::optional<std::string> SwapThroughTempFile(FileTable& files, LoggingState& s
     DeleteFile(tempPath);
     return std::optional<std::string>(std::move(error));
   };
+  // The new file may be read by whom the old one may, and by no one else, before it holds a byte.
+  if (auto error = CopyPermissions(RebuiltFile(state), tempPath)) return giveUp(*error);
   if (auto error = files.OpenLocked(kLogTempHandle, tempPath)) return giveUp(*error);
 
   const int64_t end = LogEndPosition(files);

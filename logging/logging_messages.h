@@ -80,4 +80,66 @@ inline std::string ShiftRangeText(const std::string& loggingFilePath, int highes
          kShiftRangeAfter;
 }
 
+// Select, Close and Restore Logging File, and the logging options.
+inline constexpr char kLogFilter[] = "Solution Logging File (*.log)|*.log|All Files (*.*)|*.*";
+inline constexpr char kSelectLogTitle[] = "Select Logging File";
+inline constexpr char kLogIsTempFile[] =
+    "This file is a temporary file used by Merro Zot. You can not select it.";
+inline constexpr char kUninstallFileName[] = "vu4doza.log";  // compared in lower case
+inline constexpr char kLogIsUninstallFile[] =
+    "This file is the uninstallation file of Merro Zot. It is not a logging file. You can not "
+    "select it.";
+inline constexpr char kRestoreQuestion[] =
+    "Are you sure you want to restore (Undo Chagnes) to the logging file.\r\r"
+    "Note: This will undo all changes done since you selected the logging file.";
+// Restore could not copy the backup beside the logging file; the file stays as it is.
+inline constexpr char kNoTempFileText[] =
+    "No temporary file could be made in the directory of the logging file.";
+inline constexpr char kUncheckQuestion[] =
+    "Unchecking this option is NOT recomended. Are you sure you want to uncheck it ?";
+inline constexpr char kSelectForEditQuestion[] =
+    "If you have created a logging file for this game, you should select the logging file such "
+    "that it is updated to the changes you make in the game. Select your logging file even if "
+    "you are not going to record any new logs. Do you want to select a logging file ?";
+
+// New Log and Record Moves.
+inline constexpr char kTooManyLogs[] =
+    "Can not add more than 32750 logs (for a level) in a logging file. This is the maximum.";
+inline constexpr char kNoLogAtEndBefore[] = "log (L";
+inline constexpr char kNoLogAtEndAfter[] =
+    ") found at the end of the current logging file. Remember that recording always writes at "
+    "the end of the logging file, not at the current playing position. Also, a new log is "
+    "always added to the end of the logging file.\r"
+    "Do you want to add a new log ?\r\r"
+    "Yes: add a new log and start recording.\r"
+    "No: cancel recording.";
+
+inline std::string NoLogAtEndQuestion(const std::string& tag, int level) {
+  return tag + kNoLogAtEndBefore + std::to_string(level) + kNoLogAtEndAfter;
+}
+
+// Play One Move and Play Moves.
+inline constexpr char kPlayingRecordedLog[] =
+    "You can not play the current log because you are recording to it.\r"
+    "Doing so will record an infinite squence of moves in the log.\r"
+    "You should stop recording (or add a new log) then try again.";
+inline constexpr char kNoMovesTitle[] = "No Moves";
+inline constexpr char kNoMovesQuestion[] =
+    "No more moves for this level are available in the current log. You should restart the "
+    "level if you want to replay the moves.\r"
+    "Do you want to restart ?";
+
+// Previous Log, Next Log and Log Number.
+inline std::string LastLogText(int level, bool before, const std::string& loggingFilePath) {
+  return std::string(kNoLogBefore) + std::to_string(level) +
+         (before ? kNoLogBeforeCurrent : kNoLogAfterCurrent) + "\r" + loggingFilePath + "\r" +
+         kNoLogAdvice;
+}
+inline std::string LogNumberPrompt(int count) {
+  return kLogNumberPrompt + std::to_string(count) + kLogNumberPromptEnd;
+}
+inline std::string InvalidLogNumberText(int count) {
+  return kInvalidLogNumber + std::to_string(count) + ".";
+}
+
 }  // namespace merro::log_text

@@ -17,8 +17,10 @@ struct LoggingState {
   int LogCount = 0;
   int CurrentLog = 0;
   int64_t CurrentLogStart = 0;
-  // Record Moves: while set, accepted clicks are appended as move lines. The file operations
-  // switch it off where recording would otherwise go on into a log of another level.
+  // Record Moves as the file operations see it. The program's recording flag is the check mark
+  // of Record Moves; the commands copy it here before an operation on the file and take the
+  // check mark off afterwards when the operation cleared this (recording would otherwise go on
+  // into a log of another level).
   bool RecordMoves = false;
 
   bool FileSelected() const { return !LoggingFilePath.empty(); }

@@ -1,55 +1,124 @@
-// Recording moves: move lines while recording, switching recording, closing the file.
+// Recording moves: move lines, New Log, Record Moves and the logging steps of a level start.
 #include "logging/recording.h"
 
+#include <array>
 #include <string>
 
-#include "engine/click_codec.h"
 #include "game/game_context.h"
+#include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "logging/log_command_support.h"
+#include "logging/logging_file.h"
+#include "logging/logging_messages.h"
 
 namespace merro {
 
-void AppendMoveLine(GameContext& program, const LoggingState& logging, int column, int row) {
-  if (!logging.FileSelected()) return;
-  // A move line: column, a comma, row, CR LF, at the end of the file (the writing handle).
-  const std::string line = FormatClick(column, row) + "\r\n";
-  FileTable& files = program.files;
-  files.Write(kLogWriteHandle, files.Length(kLogWriteHandle) + 1,
-              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+namespace {
+
+// The start of the level's last log, or 1 when the level has none (then `found` is false).
+int64_t LastLogStart(const FileTable& files, int level, bool& found) {
+  LogScanner scanner(files);
+  int64_t last = 0;
+  for (int64_t s = scanner.NextLogStart(1, level); s != 0; s = scanner.NextLogStart(s, level))
+    last = s;
+  found = last != 0;
+  return found ? last : 1;
 }
 
-void ToggleRecording(GameContext& program, const LoggingState& logging) {
+// Recording must begin on a line of its own: a file that ends without a line break gets one.
+void EndWithLineBreak(FileTable& files) {
+  const int64_t length = LogLength(files);
+  if (length == 0) return;
+  if (length > 1) {
+    std::array<uint8_t, 2> tail{};
+    files.Read(kLogHandle, length - 1, tail);
+    if (tail[0] == '\r' && tail[1] == '\n') return;
+  }
+  AppendToLog(files, "\r\n");
+}
+
+}  // namespace
+
+void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
   if (!logging.FileSelected()) return;
-  if (program.mero.Item(MenuId::Logging).Checked()) {
+  AppendToLog(program.files, MoveLine(column, row));
+}
+
+void NewLog(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected()) return;
+  if (!program.run.LevelActive && !program.game.EditorOpen) return;
+  BusyPointer busy(program.ui);
+  const int level = CurrentLogLevel(program);
+  EnsureIndex(program.files, logging, level, false, {});
+  if (logging.LogCount >= kMaxLogsPerLevel) {
+    AskSuspended(program, log_text::kTooManyLogs, Buttons::Ok, Icon::Exclamation,
+                 text::kProgramTitle);
+    return;
+  }
+  AppendToLog(program.files, MarkerText(level));
+  if (logging.LogCount > 0) {
+    ++logging.LogCount;  // the current log and the playback position stay
+  } else {
+    // The new log is the level's first: it becomes current, with playback at its start.
+    logging.IndexedLevel = 0;
+    EnsureIndex(program.files, logging, level, false, {});
+  }
+  program.events().RefreshLogDisplay();
+}
+
+void ToggleRecording(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected()) return;
+  if (program.RecordMoves()) {
     StopRecording(program);
     return;
   }
   program.mero.Item(MenuId::Logging).SetChecked(true);
   program.mero.RL.SetVisible(true);
-}
 
-void LevelStartLogging(GameContext&, LoggingState& logging) {
-  if (!logging.FileSelected()) return;
-}
-
-void CloseLoggingFile(GameContext& program, LoggingState& logging) {
-  if (!logging.FileSelected()) return;
-  program.files.Close(kLogHandle);
-  program.files.Close(kLogWriteHandle);
-  program.files.Close(kBackupHandle);
-  logging = LoggingState{};
-}
-
-void ShutdownLogging(GameContext& program, LoggingState& logging) {
-  if (!logging.FileSelected()) return;
   FileTable& files = program.files;
-  files.Close(kLogHandle);
-  files.Close(kLogWriteHandle);
-  if (!logging.BackupPath.empty() && FileExists(logging.BackupPath)) {
-    files.Close(kBackupHandle);
-    ClearAttributes(logging.BackupPath);
-    DeleteFile(logging.BackupPath);
+  if (program.run.LevelActive || program.game.EditorOpen) {
+    int64_t playback = PlaybackPosition(files);
+    {
+      BusyPointer busy(program.ui);
+      const int level = CurrentLogLevel(program);
+      bool levelHasLog = false;
+      const int64_t last = LastLogStart(files, level, levelHasLog);
+      if (!levelHasLog || NextLogStart(files, last, 0, true) != 0) {
+        // Asked inside the dialog guard, unless a dialog around this command holds it already.
+        const bool guard = !program.game.suspendOn;
+        if (guard) SuspendForDialog(program);
+        const Answer answer =
+            program.ui.MessageBox(log_text::NoLogAtEndQuestion(program.mero.recordMovesTag, level),
+                                  Buttons::YesNo, Icon::Question, text::kProgramTitle);
+        if (guard) SuspendForDialog(program);
+        if (answer == Answer::Yes) {
+          EnsureIndex(files, logging, level, false, {});
+          const int before = logging.LogCount;
+          NewLog(program, logging);
+          const bool added = logging.LogCount != before;
+          if (added && logging.LogCount == 1) playback = PlaybackPosition(files);
+          // Refused (the level has the most logs it may have): the moves would go on into a
+          // log of another level, so recording stays off.
+          if (!added) StopRecording(program);
+        } else {
+          StopRecording(program);
+        }
+      }
+    }
+    SetPlaybackPosition(files, playback);
   }
+  if (program.RecordMoves()) EndWithLineBreak(files);
+}
+
+void LevelStartLogging(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected()) return;
+  if (program.mero.Item(MenuId::Auto_Init_Log).Checked()) {
+    BusyPointer busy(program.ui);
+    EnsureCurrentIndex(program, logging, false);
+  }
+  if (logging.IndexedLevel == program.game.LevelNumber && logging.LogCount > 0)
+    SetPlaybackPosition(program.files, logging.CurrentLogStart);
+  if (program.mero.Item(MenuId::Auto_Insert).Checked()) NewLog(program, logging);
 }
 
 }  // namespace merro

@@ -1,4 +1,5 @@
-// Recording moves: the move line of an accepted click, switching recording, closing the file.
+// Recording moves: the move line of an accepted click, New Log, Record Moves and what a level
+// start does with the logging file.
 #pragma once
 
 #include "logging/logging_state.h"
@@ -7,15 +8,17 @@ namespace merro {
 
 class GameContext;
 
-// Appends the move line of the clicked cell to the selected logging file.
-void AppendMoveLine(GameContext& program, const LoggingState& logging, int column, int row);
-// Record Moves: reverses the check mark and the recording indicator.
-void ToggleRecording(GameContext& program, const LoggingState& logging);
-// What a level start does with a selected logging file (index, playback position, new log).
+// Appends the move line of the clicked cell at the end of the selected logging file.
+void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row);
+// New Log: appends a marker line for the current level at the end of the file. Refuses the
+// 32751st log of a level with a message.
+void NewLog(GameContext& program, LoggingState& logging);
+// Record Moves (menu item and record button): reverses the recording flag. Switched on, it
+// makes sure the moves land in a log of the current level (asking to add one when the level's
+// last log is not the last of the file) and that the file ends in a line break.
+void ToggleRecording(GameContext& program, LoggingState& logging);
+// What a level start does with a selected logging file: the index (Auto Initialize Logs), the
+// playback position back at the current log's start, a new log (Auto New Log At Start).
 void LevelStartLogging(GameContext& program, LoggingState& logging);
-// Closes the selected logging file, if there is one.
-void CloseLoggingFile(GameContext& program, LoggingState& logging);
-// The shutdown: the logging file keeps its changes; only its backup goes.
-void ShutdownLogging(GameContext& program, LoggingState& logging);
 
 }  // namespace merro

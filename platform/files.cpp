@@ -229,6 +229,13 @@ std::optional<std::string> DeleteFile(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::stat(from.c_str(), &st) != 0) return ErrorText(errno);
+  if (::chmod(to.c_str(), st.st_mode & 07777) != 0) return ErrorText(errno);
+  return std::nullopt;
+}
+
 bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 std::optional<std::string> CreateUniqueTempFile(const std::string& directory) {

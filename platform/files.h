@@ -84,6 +84,8 @@ std::optional<int64_t> FileLength(const std::string& path);
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
 std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
 std::optional<std::string> DeleteFile(const std::string& path);
+// Gives `to` the permission bits of `from`. Returns the system's description of the error.
+std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to);
 // Whether the file can be opened for writing (false for a read-only file).
 bool IsWritable(const std::string& path);
 

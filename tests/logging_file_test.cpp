@@ -276,8 +276,7 @@ TEST_F(LoggingFileTest, AppendsAtTheEndAndOverwritesInPlace) {
 
 TEST_F(LoggingFileTest, SwapKeepsTheRangesAndRenamesTheTemporaryFileOverTheFile) {
   Select("0123456789");
-  struct stat before {};
-  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   const auto temp = CreateLogTempFile(state);
   ASSERT_TRUE(temp);
   EXPECT_EQ(std::filesystem::path(*temp).parent_path(), std::filesystem::path(path).parent_path());
@@ -287,6 +286,9 @@ TEST_F(LoggingFileTest, SwapKeepsTheRangesAndRenamesTheTemporaryFileOverTheFile)
   ASSERT_EQ(SwapThroughTempFile(files, state, *temp, kept), std::nullopt);
   EXPECT_EQ(Text(), "0189");
   EXPECT_TRUE(Leftovers().empty());
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u) << "the file keeps who may read it";
   EXPECT_EQ(LogLength(files), 4) << "the reading handle is on the new file";
   ASSERT_TRUE(AppendToLog(files, "!"));
   EXPECT_EQ(Text(), "0189!") << "and so is the writing handle";

@@ -1,6 +1,7 @@
 // `zot log`: listing the logs of a logging file, replaying one on a level of a game, shifting and
 // deleting logs, with the tool's messages and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -151,9 +152,12 @@ const std::string kThreeSevenNine = LogText({{3, {{1, 1}}}, {7, {{2, 2}}}, {9, {
 
 TEST_F(ZotLog, ShiftRenumbersAsApplyDoes) {
   const std::string path = dir.WriteText("moves.log", kThreeSevenNine);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   ToolResult r = Run("log shift " + path + " --from 7 --by 2");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "renumbered 2\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(Text("moves.log"), LogText({{3, {{1, 1}}}, {9, {{2, 2}}}, {11, {{3, 3}}}}));
 
   dir.WriteText("moves.log", LogText({{3, {{1, 1}}}, {5, {}}, {7, {{2, 2}}}, {9, {{3, 3}}}}));

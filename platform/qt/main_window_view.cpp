@@ -35,15 +35,16 @@ struct BarButton {
   Control MainWindow::LogButtons::*control;
   const char* command;
   const char* symbol;
-  bool anyTime;  // runs also while a move is running
+  const char* name;  // what the button is called for the accessibility tools and its tip
+  bool anyTime;      // runs also while a move is running
 };
 const std::array<BarButton, 6> kBarButtons = {{
-    {&MainWindow::LogButtons::previous, "Previous_log", "|\u25C0", false},
-    {&MainWindow::LogButtons::next, "Next_log", "\u25B6|", false},
-    {&MainWindow::LogButtons::play, "Play_moves", "\u25B6", false},
-    {&MainWindow::LogButtons::step, "Play_one_move", "\u25B6\u25B6", false},
-    {&MainWindow::LogButtons::stop, "Stop_playing", "\u25A0", true},
-    {&MainWindow::LogButtons::record, "Logging", "\u25CF", false},
+    {&MainWindow::LogButtons::previous, "Previous_log", "|\u25C0", "Previous", false},
+    {&MainWindow::LogButtons::next, "Next_log", "\u25B6|", "Next", false},
+    {&MainWindow::LogButtons::play, "Play_moves", "\u25B6", "Play", false},
+    {&MainWindow::LogButtons::step, "Play_one_move", "\u25B6\u25B6", "Step", false},
+    {&MainWindow::LogButtons::stop, "Stop_playing", "\u25A0", "Stop", true},
+    {&MainWindow::LogButtons::record, "Logging", "\u25CF", "Record", false},
 }};
 
 // The recording indicator's picture: a red dot.
@@ -289,6 +290,7 @@ void MainWindowView::SetUpPanel(QLabel& panel, Control& control, QRect designPla
 void MainWindowView::SetUpButtonBar() {
   Control& bar = mero_.MM2;
   if (bar.Width() == 0 && bar.Height() == 0) bar.Resize(kButtonBarWidth, kButtonBarHeight);
+  mm2_.setObjectName("MM2");
   mm2_.setAutoFillBackground(true);
   QPalette palette = mm2_.palette();
   palette.setColor(QPalette::Window, ToQColor(kPanelFace));
@@ -298,6 +300,9 @@ void MainWindowView::SetUpButtonBar() {
     const BarButton& entry = kBarButtons[i];
     auto button = std::make_unique<QToolButton>(&mm2_);
     button->setText(QString::fromUtf8(entry.symbol));
+    button->setObjectName(entry.command);
+    button->setAccessibleName(entry.name);
+    button->setToolTip(entry.name);
     button->setGeometry(static_cast<int>(i) * buttonWidth, 0, buttonWidth, kButtonBarHeight);
     Control& model = mero_.MM2Buttons.*entry.control;
     QToolButton* view = button.get();

@@ -1,0 +1,50 @@
+// What the logging commands share: the move-state check, the current level, the busy pointer,
+// messages inside the dialog guard, and the recording flag handed to the file operations.
+#pragma once
+
+#include <string>
+
+#include "game/game_context.h"
+#include "game/level_run.h"
+#include "logging/logging_file.h"
+#include "logging/logging_state.h"
+
+namespace merro {
+
+// A move is running while the move state is neither idle nor cut off.
+bool MoveRunning(const GameContext& program);
+// The level the logging commands work on: the level being played, or the editor's level.
+int CurrentLogLevel(const GameContext& program);
+
+// Shows the busy pointer for its lifetime.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
+  ~BusyPointer() { ui_.SetBusy(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
+// A message box inside a SuspendForDialog pair.
+Answer AskSuspended(GameContext& program, const std::string& text, Buttons buttons, Icon icon,
+                    const std::string& title);
+// The logging file operations' messages, shown inside a SuspendForDialog pair.
+ShowLogMessage SuspendedMessages(GameContext& program);
+// EnsureIndex for the current level, then the display; true when the level has no logs.
+bool EnsureCurrentIndex(GameContext& program, LoggingState& logging, bool reportMissing);
+
+// Runs a file operation that may switch Record Moves off: hands it the check mark of Record
+// Moves and takes the check mark and the indicator off when the operation cleared it.
+template <class Operation>
+auto WithRecordingFlag(GameContext& program, LoggingState& logging, Operation&& operation) {
+  logging.RecordMoves = program.RecordMoves();
+  auto result = operation();
+  if (!logging.RecordMoves && program.RecordMoves()) StopRecording(program);
+  logging.RecordMoves = program.RecordMoves();
+  return result;
+}
+
+}  // namespace merro

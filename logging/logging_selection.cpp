@@ -1,0 +1,202 @@
+// Selecting, closing and restoring the logging file, and the options that follow it.
+#include "logging/logging_selection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "game/game_context.h"
+#include "game/game_file.h"
+#include "game/game_flow_messages.h"
+#include "game/game_state.h"
+#include "game/level_run.h"
+#include "logging/log_command_support.h"
+#include "logging/logging_file.h"
+#include "logging/logging_messages.h"
+
+namespace merro {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool IsUninstallFile(const std::string& path) {
+  const size_t slash = path.rfind(kPathSeparator);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return Lower(name) == log_text::kUninstallFileName;
+}
+
+// The refusal of one of the program's own files; nothing for a file that may be selected.
+std::optional<std::string> RefusalOf(const GameContext& program, const std::string& path) {
+  if (IsReservedName(path, program.game.WorkingCopyPath, program.game.ScratchPath))
+    return path + "\r" + log_text::kLogIsTempFile;
+  if (IsUninstallFile(path)) return path + "\r" + log_text::kLogIsUninstallFile;
+  return std::nullopt;
+}
+
+// Gives up the backup copy: closed, then deleted; errors are of no account.
+void DropBackup(FileTable& files, LoggingState& logging) {
+  if (logging.BackupPath.empty()) return;
+  files.Close(kBackupHandle);
+  ClearAttributes(logging.BackupPath);
+  DeleteFile(logging.BackupPath);
+  logging.BackupPath.clear();
+}
+
+void ShowFileError(GameContext& program, const std::string& error) {
+  program.ui.MessageBox(
+      std::string(text::kErrorOccurred) + "\r" + error + "\r\r" + text::kNotWritable, Buttons::Ok,
+      Icon::Critical, text::kProgramTitle);
+}
+
+// The failure path of a selection or a restore: nothing stays selected.
+void FailSelection(GameContext& program, LoggingState& logging, const std::string& error) {
+  FileTable& files = program.files;
+  CloseLoggingFile(files, logging);
+  DropBackup(files, logging);
+  ShowFileError(program, error);
+}
+
+// Opens `path` as the logging file and takes its backup; the error text when it failed.
+std::optional<std::string> OpenWithBackup(FileTable& files, LoggingState& logging,
+                                          const std::string& path) {
+  // The writing handle takes the lock first: a file another program holds is refused before
+  // anything is made beside it.
+  if (auto error = OpenLoggingFile(files, logging, path)) return error;
+  if (const auto backup = CreateLogTempFile(logging)) {
+    logging.BackupPath = *backup;
+    if (auto error = CopyFile(path, *backup)) return error;
+    if (auto error = files.OpenLocked(kBackupHandle, *backup)) return error;
+  }
+  return std::nullopt;
+}
+
+void IndexIfAutoInit(GameContext& program, LoggingState& logging) {
+  if (!program.run.LevelActive || !program.mero.Item(MenuId::Auto_Init_Log).Checked()) return;
+  BusyPointer busy(program.ui);
+  EnsureCurrentIndex(program, logging, false);
+}
+
+bool AskToUncheck(GameContext& program) {
+  return program.ui.MessageBox(log_text::kUncheckQuestion, Buttons::YesNo, Icon::Question,
+                               text::kProgramTitle) == Answer::Yes;
+}
+
+}  // namespace
+
+void SelectLoggingFile(GameContext& program, LoggingState& logging) {
+  if (MoveRunning(program)) return;
+  GameState& game = program.game;
+  game.dialogFlags |= kHideReadOnly;
+  // The dialog's own file name (the open game) and filter are left as they are: this use of
+  // the dialog brings its own.
+  const FileDialogRequest request{log_text::kSelectLogTitle, log_text::kLogFilter,
+                                  logging.LoggingFilePath, game.dialogFlags};
+
+  SuspendForDialog(program);
+  const std::optional<std::string> chosen = program.ui.OpenFileDialog(request);
+  if (chosen) {
+    if (const auto refusal = RefusalOf(program, *chosen)) {
+      program.ui.MessageBox(*refusal, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
+    } else {
+      if (program.RecordMoves()) StopRecording(program);
+      FileTable& files = program.files;
+      CloseLoggingFile(files, logging);
+      DropBackup(files, logging);
+      if (auto error = OpenWithBackup(files, logging, *chosen))
+        FailSelection(program, logging, *error);
+      else
+        IndexIfAutoInit(program, logging);
+    }
+  }
+  game.dialogTitle.clear();
+  SuspendForDialog(program);
+  program.events().RefreshLogDisplay();
+}
+
+void CloseLoggingFile(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected() || MoveRunning(program)) return;
+  if (program.RecordMoves()) StopRecording(program);
+  CloseLoggingFile(program.files, logging);
+  DropBackup(program.files, logging);
+  program.events().RefreshLogDisplay();
+}
+
+void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging) {
+  if (AskSuspended(program, log_text::kRestoreQuestion, Buttons::YesNo, Icon::Question,
+                   text::kProgramTitle) == Answer::Yes)
+    RestoreLoggingFile(program, logging);
+}
+
+void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected() || logging.BackupPath.empty()) return;
+  BusyPointer busy(program.ui);
+  if (program.RecordMoves()) StopRecording(program);
+  FileTable& files = program.files;
+  const std::string path = logging.LoggingFilePath;
+  const std::string backup = logging.BackupPath;
+
+  // The backup's copy is made beside the file and renamed over it, so that the logging file
+  // is at every moment either the changed one or the restored one.
+  std::optional<std::string> error;
+  const std::optional<std::string> copy = CreateLogTempFile(logging);
+  CloseLoggingFile(files, logging);
+  files.Close(kBackupHandle);
+  if (!copy) {
+    error = log_text::kNoTempFileText;
+  } else {
+    error = CopyFile(backup, *copy);
+    if (!error) error = RenameFile(*copy, path);
+    if (error) DeleteFile(*copy);
+  }
+
+  // The file as it is now (restored, or unchanged when the copy failed) is selected again.
+  logging.BackupPath = backup;
+  std::optional<std::string> reopen = OpenLoggingFile(files, logging, path);
+  if (!reopen) reopen = files.OpenLocked(kBackupHandle, backup);
+  if (reopen) {
+    FailSelection(program, logging, *reopen);
+  } else {
+    if (error) ShowFileError(program, *error);
+    IndexIfAutoInit(program, logging);
+  }
+  program.events().RefreshLogDisplay();
+}
+
+void ToggleAutoInitLogs(GameContext& program, LoggingState& logging) {
+  if (program.game.AutoInitLogKey == 0) return;  // the settings do not offer the option
+  Control& item = program.mero.Item(MenuId::Auto_Init_Log);
+  if (item.Checked() && !AskToUncheck(program)) return;
+  item.SetChecked(!item.Checked());
+  if (item.Checked() && program.run.LevelActive && logging.FileSelected()) {
+    BusyPointer busy(program.ui);
+    EnsureCurrentIndex(program, logging, false);
+  }
+}
+
+void ToggleAutoUpdateLogs(GameContext& program) {
+  if (program.game.AutoUpdateLogsKey == 0) return;
+  Control& item = program.mero.Item(MenuId::Auto_Update);
+  if (item.Checked() && !AskToUncheck(program)) return;
+  item.SetChecked(!item.Checked());
+}
+
+void OfferLoggingFileForEdit(GameContext& program, LoggingState& logging) {
+  if (logging.FileSelected() || !program.mero.Item(MenuId::Auto_Update).Checked()) return;
+  if (program.ui.MessageBox(log_text::kSelectForEditQuestion, Buttons::YesNo, Icon::Question,
+                            text::kProgramTitle) == Answer::Yes)
+    SelectLoggingFile(program, logging);
+}
+
+void ShutdownLogging(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected()) return;
+  CloseLoggingFile(program.files, logging);
+  DropBackup(program.files, logging);
+}
+
+}  // namespace merro

@@ -1,0 +1,19 @@
+// Playing moves: the current log's clicks handed to the click procedure one at a time, or as a
+// run until the log ends or the player stops it.
+#pragma once
+
+#include "logging/logging_state.h"
+
+namespace merro {
+
+class GameContext;
+
+// Play One Move: replays the next click of the current log. A faulty move line is reported and
+// skipped; at the end of the log a single step asks whether to restart the level.
+void PlayOneMove(GameContext& program, LoggingState& logging);
+// Play Moves: steps until the log ends, the run is stopped or the level changes.
+void PlayMoves(GameContext& program, LoggingState& logging);
+// Stop Playing: the run ends when the click being replayed has finished.
+void StopPlaying(GameContext& program);
+
+}  // namespace merro
