@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "editor/level_editor.h"
 #include "game/window_layout.h"
+#include "logging/logging_selection.h"
 #include "logging/recording.h"
 
 namespace merro {
@@ -108,8 +109,7 @@ void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
 
 bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
 
-// Only selecting a logging file takes a backup, so there is none to restore yet.
-void Program::RestoreLoggingFile() {}
+void Program::RestoreLoggingFile() { merro::RestoreLoggingFile(*this, logging); }
 
 void Program::CloseLoggingFile() { merro::CloseLoggingFile(*this, logging); }
 

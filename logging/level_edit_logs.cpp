@@ -2,26 +2,11 @@
 #include "logging/level_edit_logs.h"
 
 #include "game/game_context.h"
-#include "game/level_run.h"
+#include "logging/log_command_support.h"
 #include "logging/log_deletion.h"
 #include "logging/log_shift.h"
 
 namespace merro {
-
-namespace {
-
-// The file operations switch their recording flag off where recording would otherwise go on
-// into a log of another level; the check mark of Record Moves follows.
-template <class Operation>
-LogEdit WithRecordingFlag(GameContext& program, LoggingState& logging, Operation&& operation) {
-  logging.RecordMoves = program.RecordMoves();
-  const LogEdit edit = operation();
-  if (!logging.RecordMoves && program.RecordMoves()) StopRecording(program);
-  logging.RecordMoves = program.RecordMoves();
-  return edit;
-}
-
-}  // namespace
 
 bool LogsFollowEdits(const GameContext& program, const LoggingState& logging) {
   return logging.FileSelected() && program.mero.Item(MenuId::Auto_Update).Checked();

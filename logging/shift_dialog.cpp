@@ -7,6 +7,7 @@
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "logging/log_command_support.h"
 #include "logging/log_shift.h"
 #include "logging/logging_messages.h"
 #include "logging/shift_dialog_messages.h"
@@ -15,22 +16,6 @@
 namespace merro {
 
 namespace {
-
-class BusyPointer {
- public:
-  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyPointer() { ui_.SetBusy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Ui& ui_;
-};
-
-bool MoveRunning(const GameContext& program) {
-  const MoveState move = program.engine.moveState;
-  return move != MoveState::Idle && move != MoveState::CutOff;
-}
 
 // Centred across the screen, a little above the middle.
 void PlaceDialog(const GameContext& program, ShiftDialog& dialog) {
