@@ -44,6 +44,11 @@ ShiftDialogView::ShiftDialogView(ShiftDialog& model)
   apply_.setDefault(true);
   close_.setAutoDefault(false);
 
+  // The boxes go by their controls' names for the accessibility tools.
+  levelt_.setObjectName(ToQString(model.levelt.Name()));
+  levelt_.setAccessibleName(ToQString(model.levelt.Name()));
+  shiftt_.setObjectName(ToQString(model.shiftt.Name()));
+  shiftt_.setAccessibleName(ToQString(model.shiftt.Name()));
   for (QLineEdit* box : {&levelt_, &shiftt_})
     connect(box, &QLineEdit::textEdited, this,
             [this] { Forward([this] { model_.TextChanged(); }); });
