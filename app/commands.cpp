@@ -9,6 +9,7 @@
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
+#include "help/help_commands.h"
 #include "logging/log_navigation.h"
 #include "logging/logging_selection.h"
 #include "logging/playback.h"
@@ -73,6 +74,8 @@ const std::map<std::string, Command>& Commands() {
         {"LCopy_Keep", [](Program& p) { CopyLogsAndKeep(p.Clipboard()); }},
         {"LPaste_Keep", [](Program& p) { PasteLogsAndKeep(p.Clipboard()); }},
     };
+    for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
+      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
     return c;

@@ -1,8 +1,6 @@
 // The game's program: the Qt windows and SDL sound around the core, and the start-up sequence.
-#include <unistd.h>
-
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +11,14 @@
 #include "game/game_flow_messages.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
+#include "help/about_box.h"
+#include "help/help_commands.h"
 #include "platform/clock.h"
+#include "platform/data_dir.h"
 #include "platform/instance_lock.h"
+#include "platform/qt/about_view.h"
 #include "platform/qt/editor_views.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/main_window_view.h"
 #include "platform/qt/qt_board.h"
 #include "platform/qt/qt_convert.h"
@@ -24,6 +27,7 @@
 #include "platform/qt/shift_dialog_view.h"
 #include "platform/qt/side_windows.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/url_launcher.h"
 
 namespace {
 
@@ -34,19 +38,6 @@ constexpr int kSplashHeight = 203;
 std::string ProgramDirectory() {
   std::string dir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
   if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-
-// Where the program writes its files: its own directory when it may, else the user's data
-// directory.
-std::string WritableDirectory(const std::string& programDir) {
-  if (access(programDir.c_str(), W_OK) == 0) return programDir;
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base =
-      dataHome && *dataHome ? dataHome : std::string(home ? home : "") + "/.local/share";
-  std::string dir = base + "/merrozot/";
-  QDir().mkpath(QFile::decodeName(dir.c_str()));
   return dir;
 }
 
@@ -67,7 +58,10 @@ int main(int argc, char** argv) {
   // The program ends when its main window closes, whatever other windows are still up.
   app.setQuitOnLastWindowClosed(false);
 
-  const std::string programDir = ProgramDirectory();
+  const std::string executableDir = ProgramDirectory();
+  const merro::ProgramLocation location =
+      merro::LocateProgram(executableDir, merro::UserDataDirectory());
+  const std::string& programDir = location.dataDir;
   merro::qt::QtUi ui(programDir);
   const merro::InstanceLock lock;
   if (!lock.Acquired()) {
@@ -75,7 +69,8 @@ int main(int argc, char** argv) {
                   merro::text::kProgramTitle);
     return 0;
   }
-  const std::string writableDir = WritableDirectory(programDir);
+  const std::string& writableDir = location.writableDir;
+  merro::MakeDirectories(writableDir);
   QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
 
   merro::SystemClock clock;
@@ -86,6 +81,23 @@ int main(int argc, char** argv) {
   merro::qt::InstallShiftDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
+  program.game.ExecutableDir = executableDir;
+
+  // The Help menu: the help window, the user's browser and mail program, the About box.
+  merro::qt::QtHelpViewer helpViewer(writableDir);
+  merro::XdgUrlLauncher launcher;
+  program.helpViewer = &helpViewer;
+  program.urlLauncher = &launcher;
+  helpViewer.onExternalLink = [&ui, &launcher](const std::string& url) {
+    merro::VisitWebSite(ui, launcher, url);
+  };
+  ui.onHelpKey = [&helpViewer, &programDir](int context) {
+    merro::ShowContextHelp(helpViewer, merro::HelpFilePath(programDir), context);
+  };
+  ui.views.RegisterFactory<merro::AboutBox, merro::qt::AboutView>(
+      [&ui, icon = programDir + "merrozot.bmp"](merro::AboutBox& about) {
+        return std::make_unique<merro::qt::AboutView>(about, ui, icon);
+      });
 
   // The main window and the background are loaded hidden; the splash comes first.
   program.mero.window.SetVisible(false);
@@ -119,6 +131,10 @@ int main(int argc, char** argv) {
   program.Intro.SetVisible(false);
   program.mero.window.SetVisible(true);
   const int result = app.exec();
+  // The kept windows of the editor and the Random dialog go before the models they show.
+  ui.Unload(program.editor.window);
+  ui.Unload(program.editor.tool);
+  ui.Unload(*program.randomDialog);
   ui.SetOwner(nullptr);
   return result;
 }

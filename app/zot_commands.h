@@ -23,6 +23,7 @@ int PlayLevel(const std::string& gamePath, int level,
 int ZotLog(const std::vector<std::string>& args);
 int ZotInfo(const std::vector<std::string>& args);
 int ZotBuild(const std::vector<std::string>& args);
+int ZotSolve(const std::vector<std::string>& args);
 int ZotExport(const std::vector<std::string>& args);
 
 }  // namespace merro

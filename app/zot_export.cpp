@@ -78,12 +78,12 @@ int ZotExport(const std::vector<std::string>& args) {
   const std::string& password = args[2];
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, path)) {
-    std::fprintf(stderr, "zot export: %s: %s\n", path.c_str(), error->c_str());
+    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), error->c_str());
     return 2;
   }
   const int count = CountLevels(files, kGameHandle);
   if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "zot export: %s\n", text::kDamagedFile);
+    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), text::kDamagedFile);
     return 2;
   }
 
@@ -92,7 +92,7 @@ int ZotExport(const std::vector<std::string>& args) {
   files.Read(kGameHandle, 1,
              std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
   if (password != ScramblePassword(files, count, header, false)) {
-    std::fprintf(stderr, "zot export: %s\n", run_text::kIncorrectPassword);
+    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), run_text::kIncorrectPassword);
     return 2;
   }
 
@@ -100,8 +100,8 @@ int ZotExport(const std::vector<std::string>& args) {
   int64_t pos = kFirstLevelPos;
   for (int level = 1; level <= count; ++level) {
     if (auto where = FirstUnshownCell(ReadRecord(files, pos), level)) {
-      std::fprintf(stderr, "zot export: %s\n", where->c_str());
-      return 1;
+      std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), where->c_str());
+      return 2;
     }
     pos = NextRecordPos(files, kGameHandle, pos);
   }

@@ -11,6 +11,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: zot play GAME [--level N] COLUMN,ROW...\n"
     "       zot info GAME\n"
+    "       zot solve GAME [--level N] [--max-positions P]\n"
     "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
     "       zot export GAME --password PASSWORD\n"
     "       zot log list LOGFILE\n"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(all.begin() + 1, all.end());
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
+  if (command == "solve") return merro::ZotSolve(args);
   if (command == "build") return merro::ZotBuild(args);
   if (command == "export") return merro::ZotExport(args);
   if (command == "log") return merro::ZotLog(args);

@@ -169,7 +169,7 @@ int PlayLevel(const std::string& gamePath, int level,
     return kExitUnplayable;
   }
 
-  HeadlessEngine play(files, dir.Path() + "/");
+  NullEngine play(files, dir.Path() + "/");
   RunState& run = play.run;
   NullHost& host = play.host;
   Engine& engine = play.engine;

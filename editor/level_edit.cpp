@@ -19,15 +19,6 @@ int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
   return RecordSize(size[0], size[1]);
 }
 
-GateTable GatesOf(const Grid& grid) {
-  GateTable gates;
-  gates.Clear();
-  for (int r = 0; r < grid.Height(); ++r)
-    for (int c = 0; c < grid.Width(); ++c)
-      if (IsGate(grid.At(c, r))) gates.Enter(grid.At(c, r) - code::kFirstGate + 1, c, r);
-  return gates;
-}
-
 std::vector<uint8_t> RecordOf(const Grid& grid, uint8_t timeByte) {
   const int columns = grid.Width(), rows = grid.Height();
   std::vector<uint8_t> record;

@@ -47,9 +47,6 @@ bool HasNextLevel(const FileTable& files, int64_t LevelPos);
 // The size of the record at `pos` of handle 1, read from its leading size bytes.
 int64_t RecordSizeAt(const FileTable& files, int64_t pos);
 
-// The gate table of a grid, as LoadLevel fills it.
-GateTable GatesOf(const Grid& grid);
-
 // The record bytes of a grid with its time byte, as WriteLevel writes them.
 std::vector<uint8_t> RecordOf(const Grid& grid, uint8_t timeByte);
 

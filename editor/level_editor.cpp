@@ -186,7 +186,7 @@ bool ReopenEditedGame(GameContext& program, EditorState& editor) {
   return true;
 }
 
-// Walks from the first record `steps` records forward.
+// The record of level `number`: `number` - 1 records on from the first.
 int64_t RecordPosOfLevel(const FileTable& files, int number) {
   int64_t pos = kFirstLevelPos;
   for (int n = 1; n < number; ++n) pos = NextRecordPos(files, kGameHandle, pos);
@@ -216,8 +216,8 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
   GameState& game = program.game;
   {
     const BusyPointer busy(program.ui);
-    game.PasswordText = ScramblePassword(program.files, game.LevelCount,
-                                         ReadPasswordHeader(program.files), false);
+    game.PasswordText =
+        ScramblePassword(program.files, game.LevelCount, ReadPasswordHeader(program.files), false);
     program.files.Close(kGameHandle);
   }
   if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
@@ -311,7 +311,6 @@ void PreviousLevel(GameContext& program, EditorState& editor) {
 
 void GoToLevel(GameContext& program, EditorState& editor) {
   if (!GatesPass(program, editor, GateCheckFor::GoTo)) return;
-  const BusyPointer busy(program.ui);
   std::string text;
   {
     GoDialog dialog;
@@ -330,6 +329,8 @@ void GoToLevel(GameContext& program, EditorState& editor) {
     program.ui.MessageBox(t::kNoLevel, Buttons::Ok, Icon::Information, t::kNoLevelTitle);
     return;
   }
+  // The pointer is busy for the walk, not over the dialog while the author types.
+  const BusyPointer busy(program.ui);
   const int number = static_cast<int>(n);
   program.run.LevelPos = RecordPosOfLevel(program.files, number);
   editor.levelShown = number;
@@ -352,7 +353,7 @@ void PlayLevel(GameContext& program, EditorState& editor) {
   game.LevelNumber = editor.levelShown;
   game.LevelCount = editor.countShown;
   StartLevel(program);
-  // A level solved at its start has already come back to the editor.
+  // A Stop that came while the start let events through has ended the play already.
   if (!program.run.LevelActive) return;
   program.mero.Item(MenuId::restart).SetEnabled(true);
   program.mero.Item(MenuId::stopp).SetEnabled(true);
@@ -512,6 +513,13 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
   const bool inside = c >= 1 && c <= width - 2 && r >= 1 && r <= height - 2;
   if (!inside && !IsWall(cell)) return;
 
+  // The byte goes first: a working copy that cannot take it (a full disk) keeps the level and
+  // the board as they are, so that what is shown is always what would be saved.
+  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
+  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) {
+    program.ui.Beep();
+    return;
+  }
   grid.Set(c, r, cell);
   editor.unsavedChanges = true;
   // The palette square the frame marks holds the tile of the chosen code, so copying it is
@@ -521,8 +529,6 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
     program.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
   else
     program.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
-  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
-  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) program.ui.Beep();
 }
 
 // --- The windows around the main window ---

@@ -36,9 +36,13 @@ inline bool IsPasser(int c) { return c >= code::kFirstPasser && c <= code::kLast
 inline bool IsChanger(int c) { return c >= code::kFirstChanger && c <= code::kLastChanger; }
 inline bool IsTool(int c) { return c >= code::kTimeBonus && c <= code::kWallMaker; }
 // A sliding block moves into an enterable cell and stops on it, so that the element acts.
-inline bool IsEnterable(int c) { return IsOneWayArrow(c) || (c >= code::kFirstGate && c <= code::kWallMaker); }
+inline bool IsEnterable(int c) {
+  return IsOneWayArrow(c) || (c >= code::kFirstGate && c <= code::kWallMaker);
+}
 // Elements that survive a block standing on them.
-inline bool IsKeptUnderBlock(int c) { return IsOneWayArrow(c) || (c >= code::kFirstGate && c <= code::kBackArrow); }
+inline bool IsKeptUnderBlock(int c) {
+  return IsOneWayArrow(c) || (c >= code::kFirstGate && c <= code::kBackArrow);
+}
 
 // The cell restore rule: the grid code a cell gets back from its byte in the game file when a
 // block leaves it, vanishes from it, or it is redrawn after a zot.
@@ -110,10 +114,14 @@ class GateTable {
   void Enter(int colour, int c, int r) {
     auto& pair = slots_[colour - 1];
     GatePlace place{static_cast<int16_t>(c), static_cast<int16_t>(r)};
-    if (pair[0].Empty()) pair[0] = place;
-    else pair[1] = place;
+    if (pair[0].Empty())
+      pair[0] = place;
+    else
+      pair[1] = place;
   }
-  const GatePlace& Slot(int colour, int which /* 1 or 2 */) const { return slots_[colour - 1][which - 1]; }
+  const GatePlace& Slot(int colour, int which /* 1 or 2 */) const {
+    return slots_[colour - 1][which - 1];
+  }
   // The gate a block on the gate of `colour` at (c, r) jumps to: slot 2 from slot 1, else slot 1.
   GatePlace Partner(int colour, int c, int r) const {
     const auto& pair = slots_[colour - 1];
@@ -124,5 +132,15 @@ class GateTable {
  private:
   std::array<std::array<GatePlace, 2>, kColours> slots_{};
 };
+
+// The gate table of a level's cells, read row by row as the level's loading reads them.
+inline GateTable GatesOf(const Grid& grid) {
+  GateTable gates;
+  gates.Clear();
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c)
+      if (IsGate(grid.At(c, r))) gates.Enter(grid.At(c, r) - code::kFirstGate + 1, c, r);
+  return gates;
+}
 
 }  // namespace merro

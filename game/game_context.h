@@ -14,8 +14,10 @@
 #include "platform/clock.h"
 #include "platform/control.h"
 #include "platform/files.h"
+#include "platform/help_viewer.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "platform/url_launcher.h"
 
 namespace merro {
 
@@ -39,6 +41,10 @@ class GameContext : public EngineHost {
   Clock& clock;
   SoundPlayer& sound;
   BoardSurface& board;
+  // The help viewer and the launcher of web and mail addresses; the Help menu does nothing
+  // without them.
+  HelpViewer* helpViewer = nullptr;
+  UrlLauncher* urlLauncher = nullptr;
 
   FileTable files;
   RunState run;

@@ -24,6 +24,7 @@ struct GameState {
   std::string WorkingCopyPath;  // WritableDir + "T~$emp0.zot"
   std::string ScratchPath;      // WritableDir + "T~$emp2.zot"
   std::string CommandLineGame;  // the argument text, unchanged
+  std::string ExecutableDir;    // the program file's directory, when not ProgramDir (installed)
 
   // The file dialog CMD1: its current file name is the path of the open game.
   std::string GamePath;

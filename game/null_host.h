@@ -48,8 +48,8 @@ class NullHost final : public EngineHost {
 };
 
 // An engine on the null front end, at the fastest speed, with its own run state.
-struct HeadlessEngine {
-  HeadlessEngine(FileTable& files, const std::string& programDir)
+struct NullEngine {
+  NullEngine(FileTable& files, const std::string& programDir)
       : host(run), engine(host, run, files, board, sound, clock, programDir) {
     engine.SpeedSetting = 0;
   }

@@ -7,6 +7,7 @@
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "game/play_copy.h"
 
 namespace merro {
 
@@ -45,8 +46,7 @@ void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   game.GamePath = previous.path;
   game.LevelCount = previous.levelCount;
   // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
-  if (!FileExists(game.GamePath) || program.files.Open(kGameHandle, game.GamePath))
-    ShowNoGame(program);
+  if (!FileExists(game.GamePath) || OpenGameForPlay(program, game.GamePath)) ShowNoGame(program);
 }
 
 void ShowGameOpened(GameContext& program, int levelCount) {
@@ -86,7 +86,7 @@ bool OpenChosenFile(GameContext& program, const std::string& file, const Previou
     return false;
   }
 
-  if (auto error = program.files.Open(kGameHandle, file)) {
+  if (auto error = OpenGameForPlay(program, file)) {
     ui.MessageBox(std::string(text::kErrorOccurred) + "\r" + *error + "\r\r" + text::kNotWritable,
                   Buttons::Ok, Icon::Critical, text::kProgramTitle);
     program.files.Close(kGameHandle);

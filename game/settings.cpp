@@ -36,15 +36,13 @@ constexpr KeptOption kKeptOptions[] = {
     {"Show Background", &Settings::ShowBackground, MenuId::Sbackg, 1},
 };
 
-// The settings the program reads: its own file, or, before it has written one, a settings file
-// that was put into a read-only program directory (the permission keys are set by hand there).
-std::string SettingsPath(const GameContext& program) {
+}  // namespace
+
+std::string SettingsReadPath(const GameContext& program) {
   const std::string own = program.WritableFile(kSettingsFile);
   const std::string shipped = program.DataFile(kSettingsFile);
   return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
 }
-
-}  // namespace
 
 int32_t SpeedValueOf(const std::string& text) {
   const double value = LeadingNumber(text).value_or(0.0);
@@ -100,7 +98,7 @@ void ApplySettings(GameContext& program, const Settings& settings) {
 
 void ReadSettings(GameContext& program) {
   // Read once; a file that cannot be read gives the defaults, as a missing one does.
-  ApplySettings(program, ParseSettings(IniDocument::Load(SettingsPath(program))));
+  ApplySettings(program, ParseSettings(IniDocument::Load(SettingsReadPath(program))));
 }
 
 void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
@@ -108,7 +106,7 @@ void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
   const std::string path = program.WritableFile(kSettingsFile);
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
-  IniDocument file = IniDocument::Load(SettingsPath(program));
+  IniDocument file = IniDocument::Load(SettingsReadPath(program));
   // A settings file that cannot be read, or that its owner made read-only, keeps its values:
   // the program ran on the defaults, or on values pinned by the owner.
   if (file.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;

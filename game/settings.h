@@ -37,6 +37,9 @@ void StoreSettings(const Settings& settings, IniDocument& file);
 Settings SettingsOf(const GameContext& program);
 void ApplySettings(GameContext& program, const Settings& settings);
 
+// The settings the program reads: its own file, or, before it has written one, a settings file
+// that was put into a read-only program directory (the permission keys are set by hand there).
+std::string SettingsReadPath(const GameContext& program);
 // Reads every key and applies it to the Options menu, its tags and the speed.
 void ReadSettings(GameContext& program);
 // Writes the six options that are kept between runs, in one atomic replacement of the file that

@@ -5,6 +5,7 @@
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/open_game.h"
+#include "game/play_copy.h"
 #include "game/settings.h"
 #include "platform/file_association.h"
 #include "platform/ini_file.h"
@@ -93,10 +94,15 @@ bool MainWindowLoad(GameContext& program) {
 void SplashStarted(GameContext& program) {
   if (program.mero.Item(MenuId::soun).Checked())
     program.sound.Play(program.DataFile("gong.wav"), false);
-  const std::string settings = program.WritableFile(kSettingsFile);
+  // The key is read with the other settings, wherever they were found.
+  const std::string settings = SettingsReadPath(program);
   if (IniReadInt(settings, kSettingsSection, kAssociateKey, 0) == 1) {
-    AssociateGameFiles(program.game.ProgramDir, kProgramName);
-    IniWriteString(settings, kSettingsSection, kAssociateKey, "0");
+    const GameState& game = program.game;
+    AssociateGameFiles(game.ExecutableDir.empty() ? game.ProgramDir : game.ExecutableDir,
+                       kProgramName);
+    const std::string own = program.WritableFile(kSettingsFile);
+    if (settings != own) CopyFile(settings, own);  // the shipped keys stay
+    IniWriteString(own, kSettingsSection, kAssociateKey, "0");
   }
 }
 
@@ -154,7 +160,8 @@ void Shutdown(GameContext& program) {
   GameState& game = program.game;
   FileTable& files = program.files;
   if (game.GameOpen) files.Close(kGameHandle);
-  // The Random dialog and the help viewer are closed here once they exist.
+  DeletePlayCopy(program);
+  if (program.helpViewer) program.helpViewer->Close();
   WriteSettings(program);
   program.events().ShuttingDown();
 }

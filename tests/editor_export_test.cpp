@@ -11,34 +11,14 @@
 #include "game/pass_code.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "support/zot_runner.h"
 
 namespace merro {
 namespace {
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class ZotExport : public ::testing::Test {
  protected:
-  ToolResult Run(const std::string& args) {
-    const std::string errFile = dir.File("stderr.txt");
-    const std::string command = std::string(MERRO_BIN_DIR) + "/zot " + args + " 2>" + errFile;
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto err = dir.Read("stderr.txt");
-    result.err.assign(err.begin(), err.end());
-    return result;
-  }
+  ToolResult Run(const std::string& args) { return RunZot(args, dir.File("stderr.txt")); }
   // The password of a game, read from its header the way Edit unscrambles it.
   static std::string PasswordOf(const std::string& path) {
     FileTable files;
@@ -108,7 +88,7 @@ TEST_F(ZotExport, CellTheTextCannotShowIsRefusedWithItsPlace) {
                                  LevelRecord({{7, 7, 7, 7}, {7, 0, 45, 7}, {7, 7, 7, 7}})},
                                 "Pa55word");
   const ToolResult result = Run("export " + game + " --password Pa55word");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");  // not half a game
   EXPECT_NE(result.err.find("level 2, column 2, row 1"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("45"), std::string::npos);

@@ -7,33 +7,15 @@
 
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "support/zot_runner.h"
 
 namespace merro {
 namespace {
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class ZotPlay : public ::testing::Test {
  public:
   ToolResult Play(const std::string& args) {
-    const std::string errFile = dir.File("stderr.txt");
-    const std::string command = std::string(MERRO_BIN_DIR) + "/zot play " + args + " 2>" + errFile;
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto err = dir.Read("stderr.txt");
-    result.err.assign(err.begin(), err.end());
-    return result;
+    return RunZot("play " + args, dir.File("stderr.txt"));
   }
   std::string Game(const std::vector<std::vector<uint8_t>>& records) {
     return dir.Write("game.zot", GameBytes(records));

@@ -11,6 +11,7 @@
 #include "logging/logging_file.h"
 #include "support/logging_fixture.h"
 #include "support/temp_dir.h"
+#include "support/zot_runner.h"
 #include "tools/level_text.h"
 
 namespace merro {
@@ -18,30 +19,9 @@ namespace {
 
 const std::string kGame = std::string(MERRO_BIN_DIR) + "/Game.zot";
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class ZotLog : public ::testing::Test {
  protected:
-  ToolResult Run(const std::string& args) {
-    const std::string errFile = dir.File("stderr.txt");
-    const std::string command = std::string(MERRO_BIN_DIR) + "/zot " + args + " 2>" + errFile;
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto err = dir.Read("stderr.txt");
-    result.err.assign(err.begin(), err.end());
-    return result;
-  }
+  ToolResult Run(const std::string& args) { return RunZot(args, dir.File("stderr.txt")); }
   std::string Text(const std::string& name) const {
     const auto bytes = dir.Read(name);
     return {bytes.begin(), bytes.end()};

@@ -171,6 +171,25 @@ TEST_F(AssociationTest, MadeOnceWhenTheKeyIsOne) {
   EXPECT_EQ(IniReadString(Settings(), "Options", "Associate Extention", "", 11), "0");
 }
 
+// Installed: the key comes from the settings shipped beside the data, the association starts the
+// program in its own directory, and the key is set back in the program's own settings file.
+TEST_F(AssociationTest, AnInstalledProgramReadsTheShippedKey) {
+  TempDir writable;
+  dir.WriteText("Mero.ini", "[Options]\nAssociate Extention=1\nShift Enabled=1\n");
+  Program installed(Platform{ui, clock, sound, board}, dir.Path(), writable.Path());
+  installed.game.ExecutableDir = "/opt/merrozot/bin/";
+  ASSERT_TRUE(MainWindowLoad(installed));
+  SplashStarted(installed);
+  ASSERT_TRUE(Associated());
+  const auto entry = dataHome.Read("applications/merrozot.desktop");
+  EXPECT_NE(std::string(entry.begin(), entry.end()).find("Exec=/opt/merrozot/bin/merrozot %f"),
+            std::string::npos);
+  const std::string own = writable.File("Mero.ini");
+  EXPECT_EQ(IniReadString(own, "Options", "Associate Extention", "", 11), "0");
+  EXPECT_EQ(IniReadInt(own, "Options", "Shift Enabled", 0), 1);
+  EXPECT_EQ(IniReadString(Settings(), "Options", "Associate Extention", "", 11), "1");
+}
+
 TEST_F(AssociationTest, NotMadeForOtherValues) {
   for (const char* value : {"2", "0", "-1", "yes"}) {
     SCOPED_TRACE(value);

@@ -13,6 +13,7 @@
 #include "game/game_file.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "support/zot_runner.h"
 
 namespace merro {
 namespace {
@@ -21,31 +22,12 @@ namespace fs = std::filesystem;
 
 constexpr char kLevels[] = "level One\nmap\n######\n#1..1#\n######\nend\n";
 
-struct ToolResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class ZotFiles : public ::testing::Test {
  protected:
   // Runs `zot ARGS` with `env` before it; a tool that waits on a file is stopped after 10 s,
   // which shows as status 124.
   ToolResult Zot(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " timeout 10 " + std::string(MERRO_BIN_DIR) + "/zot " + args +
-                                " 2>" + dir.File("stderr.txt");
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    const auto err = dir.Read("stderr.txt");
-    result.err.assign(err.begin(), err.end());
-    return result;
+    return RunZot(args, dir.File("stderr.txt"), env + " timeout 10");
   }
   std::string Bytes(const std::string& path) const {
     const auto bytes = dir.Read(fs::path(path).filename());

@@ -381,7 +381,8 @@ void GoDialogView::reject() { Press(false); }
 
 void InstallEditorViews(QtUi& ui, const QtBoard& board) {
   ui.views.Register<Editor, EditorView>();
-  ui.views.Register<ToolBox, ToolBoxView>([&board](ToolBoxView& view) { view.SetTiles(board); });
+  ui.views.Register<ToolBox, ToolBoxView>(
+      [&board](ToolBoxView& view, ToolBox&) { view.SetTiles(board); });
   ui.views.Register<GoDialog, GoDialogView>();
 }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <vector>
 
@@ -92,10 +93,19 @@ QStringList NameFilters(const std::string& filter) {
 
 QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {
   // The text dialogs show their own picture at the top left.
+  // F1 in the Pass Word dialog opens the help of its context.
   views.Register<PasswordDialog, PasswordDialogView>(
-      [dir = pictureDir_](PasswordDialogView& view) { view.SetPicture(dir + "Form1.bmp"); });
+      [this](PasswordDialogView& view, PasswordDialog& model) {
+        view.SetPicture(pictureDir_ + "Form1.bmp");
+        auto* help = new QShortcut(QKeySequence::HelpContents, &view);  // owned by the view
+        QObject::connect(help, &QShortcut::activated, [this, &model] {
+          if (onHelpKey) onHelpKey(model.helpContext);
+        });
+      });
   views.Register<CustomSpeedDialog, CustomSpeedDialogView>(
-      [dir = pictureDir_](CustomSpeedDialogView& view) { view.SetPicture(dir + "Cuspeed.bmp"); });
+      [dir = pictureDir_](CustomSpeedDialogView& view, CustomSpeedDialog&) {
+        view.SetPicture(dir + "Cuspeed.bmp");
+      });
   views.Register<LevelCard, LevelCardView>();
 }
 QtUi::~QtUi() = default;

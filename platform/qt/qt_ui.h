@@ -58,6 +58,9 @@ class QtUi final : public Ui {
   }
   // Destroys the kept view of a window model (its unload).
   void Unload(const DialogModel& dialog);
+  // The help key (F1) in a dialog with a help context: opens that context's help.
+  std::function<void(int helpContext)> onHelpKey;
+
   // The level card's view while it exists (for tests and for the main window's z-order).
   LevelCardView* Card();
 

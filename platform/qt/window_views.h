@@ -27,26 +27,26 @@ class WindowView {
   }
 };
 
-// Wraps a widget class that is built from its model; `run` and `show` say how it is shown.
+// Wraps a widget class; `Run()` and `ShowModeless()` of the widget, where it has them, say how
+// it is shown.
 template <typename View>
 class WidgetView final : public WindowView {
  public:
-  template <typename Model>
-  explicit WidgetView(Model& model) : view_(model) {}
-  QWidget& Widget() override { return view_; }
-  View& Get() { return view_; }
+  explicit WidgetView(std::unique_ptr<View> view) : view_(std::move(view)) {}
+  QWidget& Widget() override { return *view_; }
+  View& Get() { return *view_; }
   void RunModal() override {
-    if constexpr (requires(View & v) { v.Run(); }) view_.Run();
+    if constexpr (requires(View & v) { v.Run(); }) view_->Run();
   }
   void ShowModeless() override {
     if constexpr (requires(View & v) { v.ShowModeless(); })
-      view_.ShowModeless();
+      view_->ShowModeless();
     else
       WindowView::ShowModeless();
   }
 
  private:
-  View view_;
+  std::unique_ptr<View> view_;
 };
 
 class WindowViewRegistry {
@@ -59,13 +59,25 @@ class WindowViewRegistry {
 
   // Views of `Model` are `View`s, made from the model (and prepared by `prepare`, if given).
   template <typename Model, typename View>
-  void Register(std::function<void(View&)> prepare = {}, Lifetime lifetime = Lifetime::PerRun) {
+  void Register(std::function<void(View&, Model&)> prepare = {},
+                Lifetime lifetime = Lifetime::PerRun) {
+    RegisterFactory<Model, View>(
+        [prepare](Model& model) {
+          auto view = std::make_unique<View>(model);
+          if (prepare) prepare(*view, model);
+          return view;
+        },
+        lifetime);
+  }
+
+  // Views of `Model` are made by `make`, for views that need more than their model.
+  template <typename Model, typename View>
+  void RegisterFactory(std::function<std::unique_ptr<View>(Model&)> make,
+                       Lifetime lifetime = Lifetime::PerRun) {
     Entry& entry = entries_[typeid(Model)];
     entry.lifetime = lifetime;
-    entry.make = [prepare](DialogModel& model) -> std::unique_ptr<WindowView> {
-      auto view = std::make_unique<WidgetView<View>>(static_cast<Model&>(model));
-      if (prepare) prepare(view->Get());
-      return view;
+    entry.make = [make](DialogModel& dialog) -> std::unique_ptr<WindowView> {
+      return std::make_unique<WidgetView<View>>(make(static_cast<Model&>(dialog)));
     };
   }
 

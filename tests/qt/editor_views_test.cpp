@@ -172,6 +172,9 @@ TEST(EditorWindowsTest, CreateNewShowsTheEditorAndTheToolBoxBesideTheMainWindow)
   EXPECT_FALSE(program.game.EditorOpen);
   EXPECT_FALSE(editor->isVisible());
   EXPECT_FALSE(tool->isVisible());
+  // The views go before their models.
+  ui.Unload(program.editor.window);
+  ui.Unload(program.editor.tool);
 }
 
 }  // namespace

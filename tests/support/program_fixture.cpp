@@ -15,7 +15,8 @@ std::vector<uint8_t> LevelRecord(const std::vector<std::vector<int>>& rows, int 
   return r;
 }
 
-std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records, const std::string& header) {
+std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records,
+                               const std::string& header) {
   std::vector<uint8_t> bytes(header.begin(), header.end());
   bytes.resize(8, 0);
   for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());

@@ -1,0 +1,95 @@
+// Speed of the solver on the default game's last (hardest) levels: positions and moves per
+// second of the search against the engine's own moves per second on the same levels, and the
+// memory the search keeps per position.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/solver/headless_engine.h"
+#include "engine/solver/solver.h"
+#include "tools/level_text.h"
+
+namespace merro {
+namespace {
+
+const levels::LevelText& LevelFromEnd(int fromEnd) {
+  static const levels::ParseResult parsed =
+      levels::ParseLevelFile(std::string(MERRO_SOURCE_DIR) + "/assets/levels/game.txt");
+  return parsed.levels.at(parsed.levels.size() - fromEnd);
+}
+
+// The whole search of the level, from its start.
+void BM_SolverSearch(benchmark::State& state) {
+  const levels::LevelText& level = LevelFromEnd(static_cast<int>(state.range(0)));
+  const SolverPosition start = LevelStartPosition(level.grid, GatesOf(level.grid));
+  Solution solution;
+  for (auto _ : state) {
+    solution = Solve(start);
+    benchmark::DoNotOptimize(solution.positions);
+  }
+  state.SetLabel(level.name);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["positions/s"] = benchmark::Counter(runs * static_cast<double>(solution.positions),
+                                                     benchmark::Counter::kIsRate);
+  state.counters["moves/s"] = benchmark::Counter(runs * static_cast<double>(solution.movesRun),
+                                                 benchmark::Counter::kIsRate);
+  state.counters["bytes/position"] =
+      static_cast<double>(solution.bytesUsed) / static_cast<double>(solution.positions);
+  state.counters["positions"] = static_cast<double>(solution.positions);
+}
+
+// The engine alone on the same level: a walk through its positions, playing every move of
+// every block from each (the position put back before each move, as any search must), with no
+// keys and no storage.
+void BM_EngineMoves(benchmark::State& state) {
+  const levels::LevelText& level = LevelFromEnd(static_cast<int>(state.range(0)));
+  const GateTable gates = GatesOf(level.grid);
+  const SolverPosition start = LevelStartPosition(level.grid, gates);
+  HeadlessEngine headless(level.grid, gates);
+  std::mt19937 random(7);
+  Grid grid = start.grid, elements = start.elements;
+  std::vector<std::pair<SolverMove, BoardClick>> next;
+  int64_t moves = 0;
+  for (auto _ : state) {
+    next.clear();
+    const int blocks = static_cast<int>(std::count_if(grid.Cells().begin(), grid.Cells().end(),
+                                                      [](int16_t c) { return IsBlock(c); }));
+    for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
+      if (!IsBlock(grid.Cells()[i])) continue;
+      for (int d = 0; d < 4; ++d) {
+        const SolverMove move{i % grid.Width(), i / grid.Width(), d};
+        const auto send = DirectionClick(grid, move);
+        if (!send) continue;
+        headless.SetPosition(grid, elements, blocks);
+        ++moves;
+        if (headless.Play({move.column, move.row}, *send) && !headless.Solved())
+          next.emplace_back(move, *send);
+      }
+    }
+    if (next.empty()) {
+      grid = start.grid;
+      elements = start.elements;
+      continue;
+    }
+    // On to a position one of the moves reached.
+    const auto& [move, send] =
+        next[std::uniform_int_distribution<size_t>(0, next.size() - 1)(random)];
+    headless.SetPosition(grid, elements, blocks);
+    ++moves;
+    headless.Play({move.column, move.row}, send);
+    grid = headless.Get().grid;
+    elements = headless.Get().elements;
+  }
+  state.SetLabel(level.name);
+  state.counters["moves/s"] =
+      benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineMoves)->DenseRange(1, 3);
+
+}  // namespace
+}  // namespace merro

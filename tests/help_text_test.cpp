@@ -1,0 +1,114 @@
+// The help's pages against the program: every menu item with its shortcut, every placeable
+// element's picture, and a contents entry for every page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "game/main_window.h"
+#include "help/help_topics.h"
+
+namespace merro {
+namespace {
+
+const std::filesystem::path kText = std::filesystem::path(MERRO_SOURCE_DIR) / "help" / "text";
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A caption as the help writes it: without the access-key "&", "&&" as "&" (in HTML "&amp;"),
+// and without the blanks that pad some captions.
+std::string HelpCaption(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += "&amp;";
+      ++i;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+  return out;
+}
+
+// The rows of the menu page's tables: the first cell (the command) and the second (its key).
+std::map<std::string, std::string> MenuRows() {
+  const std::string page = ReadText(kText / "menus.html");
+  std::map<std::string, std::string> rows;
+  const std::regex row("<tr><td>([^<]*)</td><td>([^<]*)</td>");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator();
+       ++it) {
+    std::string command = (*it)[1];
+    // "Go To &gt; Next Log": the item is the last part.
+    const size_t arrow = command.rfind("&gt; ");
+    if (arrow != std::string::npos) command = command.substr(arrow + 5);
+    rows[command] = (*it)[2];
+  }
+  return rows;
+}
+
+void CollectItems(const MenuNode& node, std::vector<const MenuNode*>& items) {
+  if (node.IsSeparator()) return;
+  if (!node.IsSubmenu()) items.push_back(&node);
+  for (const MenuNode& child : node.children) CollectItems(child, items);
+}
+
+TEST(HelpText, TheMenuPageListsEveryMenuItemWithItsShortcut) {
+  const MainWindow mero;
+  const auto rows = MenuRows();
+  std::vector<const MenuNode*> items;
+  for (const MenuNode& top : mero.MenuBar()) CollectItems(top, items);
+  ASSERT_GT(items.size(), 50u);
+  for (const MenuNode* item : items) {
+    const std::string caption = HelpCaption(item->caption);
+    // The numbered speeds share one row.
+    if (item->name.rfind("s20(", 0) == 0) {
+      EXPECT_TRUE(rows.count("40 ... 50")) << "the numbered speeds";
+      continue;
+    }
+    auto it = rows.find(caption);
+    ASSERT_NE(it, rows.end()) << "no row for \"" << caption << "\" (" << item->name << ")";
+    EXPECT_EQ(it->second, item->shortcut) << caption;
+  }
+}
+
+TEST(HelpText, EveryPlaceableElementIsPictured) {
+  const std::string elements = ReadText(kText / "elements.html");
+  for (int code = 1; code <= 39; ++code) {
+    char name[32];
+    std::snprintf(name, sizeof name, "images/code-%02d.bmp", code);
+    EXPECT_NE(elements.find(name), std::string::npos) << name;
+  }
+}
+
+TEST(HelpText, TheContentsReachEveryPageAndEveryOpenedTopicIsAPage) {
+  const std::string project = ReadText(kText / "merrozot.qhp");
+  std::set<std::string> inContents;
+  const std::regex section("<section title=\"[^\"]*\" ref=\"([^\"#]*)");
+  for (auto it = std::sregex_iterator(project.begin(), project.end(), section);
+       it != std::sregex_iterator(); ++it)
+    inContents.insert((*it)[1]);
+  std::set<std::string> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(kText))
+    if (entry.path().extension() == ".html") pages.insert(entry.path().filename().string());
+  EXPECT_EQ(inContents, pages);
+  for (const char* topic : kOpenedTopics)
+    EXPECT_TRUE(pages.count(std::string(topic) + ".html")) << topic;
+  EXPECT_NE(project.find(std::string("<namespace>") + kHelpNamespace + "</namespace>"),
+            std::string::npos);
+  EXPECT_NE(project.find(std::string("<virtualFolder>") + kHelpFolder + "</virtualFolder>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace merro

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the tree as a desktop and a player meet
+# it: every file in its place, the desktop files accepted by their validators, and the installed
+# program starting, finding its data and playing its default game without writing into the tree.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=net.merrozot.MerroZot
+data="$prefix/share/merrozot"
+for file in bin/merrozot bin/zot share/merrozot/all.bmp share/merrozot/Intro256.bmp \
+  share/merrozot/Tbackg.bmp share/merrozot/gong.wav share/merrozot/Game.zot \
+  share/merrozot/Mero.qch "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+  share/mime/packages/merrozot.xml share/man/man6/zot.6; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+for size in 16 24 32 48 64 128 256; do
+  for icon in "apps/$id" mimetypes/application-x-merrozot mimetypes/application-x-merrozot-log; do
+    [ -f "$prefix/share/icons/hicolor/${size}x${size}/$icon.png" ] || fail "no ${size}px icon $icon"
+  done
+done
+[ -x "$prefix/bin/merrozot" ] && [ -x "$prefix/bin/zot" ] || fail "the programs are not executable"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
+  appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml"
+mkdir -p "$work/mime/packages"
+cp "$prefix/share/mime/packages/merrozot.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" 2>/dev/null
+grep -q 'application/x-merrozot' "$work/mime/globs2" || fail "the game file type is not registered"
+man_warnings="$(LC_ALL=C groff -man -ww -z "$prefix/share/man/man6/zot.6" 2>&1)"
+[ -z "$man_warnings" ] || fail "the manual page has warnings: $man_warnings"
+
+# From here on the installed tree must not change.
+chmod -R a-w "$prefix"
+touch "$work/stamp"
+sleep 1
+game_sum="$(sha256sum <"$data/Game.zot")"
+
+"$prefix/bin/zot" play "$data/Game.zot" 1,1 3,1 | grep -q '^result solved$' ||
+  fail "zot does not solve the first level of the installed default game"
+
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+"$prefix/bin/merrozot" >"$work/out.txt" 2>&1 &
+pid=$!
+copy="$XDG_DATA_HOME/merrozot/T~\$emp1.zot"
+for _ in $(seq 300); do
+  [ -f "$copy" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the installed program ended: $(cat "$work/out.txt")"
+  sleep 0.1
+done
+[ -f "$copy" ] || fail "the installed program did not open its default game for play"
+kill -0 "$pid" 2>/dev/null || fail "the installed program ended after opening its game"
+cmp -s "$copy" "$data/Game.zot" || fail "the private copy is not the default game"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+
+[ "$(sha256sum <"$data/Game.zot")" = "$game_sum" ] || fail "the installed default game changed"
+changed="$(find "$prefix" -newer "$work/stamp")"
+[ -z "$changed" ] || fail "the program wrote into its installed tree: $changed"
+echo "install test: the installed tree is complete, valid, and played read-only"

@@ -1,0 +1,182 @@
+// The built help file and the help window: every topic the program opens is in the file, every
+// picture and link of its pages resolves, the window finds an element by index and by search,
+// and a missing help file is told in plain words.
+#include "platform/qt/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpEngineCore>
+#include <QHelpIndexModel>
+#include <QHelpSearchEngine>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "help/help_topics.h"
+#include "platform/files.h"
+#include "platform/qt/qt_ui.h"
+#include "support/temp_dir.h"
+
+namespace merro::qt {
+namespace {
+
+const std::string kHelpFile = std::string(MERRO_BIN_DIR) + "/Mero.qch";
+
+QUrl Topic(const QString& page) {
+  return QUrl(QStringLiteral("qthelp://%1/%2/%3")
+                  .arg(QLatin1String(kHelpNamespace), QLatin1String(kHelpFolder), page));
+}
+
+TEST(HelpFile, HoldsEveryOpenedTopicAndEveryPictureAndLinkOfItsPages) {
+  TempDir dir;
+  QHelpEngineCore engine(QString::fromStdString(dir.File("test.qhc")));
+  engine.setReadOnly(false);
+  ASSERT_TRUE(engine.setupData());
+  ASSERT_TRUE(engine.registerDocumentation(QString::fromStdString(kHelpFile)))
+      << engine.error().toStdString();
+  ASSERT_EQ(QHelpEngineCore::namespaceName(QString::fromStdString(kHelpFile)),
+            QLatin1String(kHelpNamespace));
+  for (const char* topic : kOpenedTopics)
+    EXPECT_FALSE(engine.fileData(Topic(QString::fromLatin1(topic) + ".html")).isEmpty()) << topic;
+
+  const QList<QUrl> pages = engine.files(QLatin1String(kHelpNamespace), QString(), "html");
+  ASSERT_GE(pages.size(), 20);
+  const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]+)\""));
+  int pictures = 0;
+  for (const QUrl& page : pages) {
+    const QString html = QString::fromUtf8(engine.fileData(page));
+    EXPECT_TRUE(html.contains(QLatin1String("<title>"))) << page.toString().toStdString();
+    for (auto it = reference.globalMatch(html); it.hasNext();) {
+      const QUrl target(it.next().captured(1));
+      if (!target.scheme().isEmpty()) continue;  // a web address
+      QUrl resolved = page.resolved(target);
+      resolved.setFragment(QString());
+      EXPECT_FALSE(engine.fileData(resolved).isEmpty())
+          << page.toString().toStdString() << " -> " << target.toString().toStdString();
+      pictures += target.path().endsWith(QLatin1String(".bmp"));
+    }
+  }
+  EXPECT_GT(pictures, 60);
+  // The pictures are the game's own tiles: a picture decodes at twice the tile's size.
+  QImage tile;
+  ASSERT_TRUE(tile.loadFromData(engine.fileData(Topic("images/code-18.bmp"))));
+  EXPECT_EQ(tile.size(), QSize(50, 50));
+}
+
+TEST(HelpWindow, TellsAMissingHelpFileInPlainWords) {
+  TempDir dir;
+  const std::string missing = dir.File("Mero.qch");
+  HelpWindow window(dir.File("Mero.qhc"), missing);
+  EXPECT_FALSE(window.HelpLoaded());
+  window.ShowContents();
+  const std::string page = window.Browser().toPlainText().toStdString();
+  EXPECT_NE(page.find("Help is not available"), std::string::npos) << page;
+  EXPECT_NE(page.find("could not find its help file"), std::string::npos) << page;
+  EXPECT_NE(page.find(missing), std::string::npos) << page;
+  EXPECT_TRUE(window.Tabs().isHidden());
+
+  // A file that is there but no help file is told as unreadable.
+  dir.WriteText("Mero.qch", "not a help file");
+  HelpWindow damaged(dir.File("Mero.qhc"), missing);
+  EXPECT_FALSE(damaged.HelpLoaded());
+  EXPECT_NE(damaged.Browser().toPlainText().toStdString().find("could not read its help file"),
+            std::string::npos);
+}
+
+TEST(HelpWindow, OpensTopicsAndFindsAnElementByIndexAndBySearch) {
+  TempDir dir;
+  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+  ASSERT_TRUE(window.HelpLoaded());
+
+  window.ShowTopic(kPassCodeTopic);
+  EXPECT_TRUE(window.Browser().source().path().endsWith("/pass-codes.html"));
+  EXPECT_TRUE(window.Browser().toPlainText().contains("Entering a pass code"));
+  EXPECT_TRUE(window.isVisible());
+
+  window.ShowContents();
+  EXPECT_EQ(window.Tabs().currentIndex(), 0);
+  EXPECT_TRUE(window.Browser().source().path().endsWith("/index.html"));
+
+  window.ShowIndex("gat");
+  EXPECT_EQ(window.Tabs().currentIndex(), 1);
+  EXPECT_EQ(window.IndexFilter().text(), "gat");
+  QHelpIndexModel* index = window.Engine()->indexModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return index->rowCount() > 0; }, 10000));
+  bool gate = false;
+  for (int row = 0; row < index->rowCount(); ++row)
+    gate = gate || index->data(index->index(row, 0)).toString() == "gate";
+  EXPECT_TRUE(gate);
+
+  QHelpSearchEngine* search = window.Engine()->searchEngine();
+  QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+  search->reindexDocumentation();
+  ASSERT_TRUE(indexed.wait(20000));
+  QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+  search->search("eater");
+  ASSERT_TRUE(searched.wait(10000));
+  ASSERT_GT(search->searchResultCount(), 0);
+  bool tools = false;
+  for (const auto& result : search->searchResults(0, search->searchResultCount()))
+    tools = tools || result.url().path().endsWith("/tools.html");
+  EXPECT_TRUE(tools);
+}
+
+TEST(QtHelpViewer, MakesItsWindowOnTheFirstRequestAndClosesIt) {
+  TempDir dir;
+  QtHelpViewer viewer(dir.Path());
+  EXPECT_EQ(viewer.Window(), nullptr);
+  viewer.ShowTopic(kHelpFile, kPasswordTopic);
+  ASSERT_NE(viewer.Window(), nullptr);
+  EXPECT_TRUE(viewer.Window()->Browser().source().path().endsWith("/game-password.html"));
+  EXPECT_TRUE(FileExists(dir.File("Mero.qhc")));
+  viewer.Close();
+  EXPECT_EQ(viewer.Window(), nullptr);
+}
+
+TEST(PasswordDialogHelp, TheHelpKeyOpensTheDialogsOwnContext) {
+  QtUi ui;
+  std::vector<int> contexts;
+  ui.onHelpKey = [&](int context) { contexts.push_back(context); };
+  PasswordDialog dialog;
+  dialog.helpContext = kPassCodeHelpContext;
+  dialog.onCancel = [&] { dialog.closed = true; };
+  // Keys reach a shortcut only once its window is up and active, which takes a while on a
+  // loaded machine: wait for that, then press.
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&press] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal) return;
+    press.stop();
+    QTest::keyClick(modal, Qt::Key_F1);
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  press.start(10);
+  ui.RunModal(dialog);
+  EXPECT_EQ(contexts, std::vector<int>{kPassCodeHelpContext});
+}
+
+}  // namespace
+}  // namespace merro::qt
+
+namespace merro::qt {
+namespace {
+
+TEST(HelpWindow, ShowsTheWholeContentsTree) {
+  TempDir dir;
+  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+  window.ShowContents();
+  auto* contents = window.Engine()->contentWidget();
+  QHelpContentModel* model = window.Engine()->contentModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  const QModelIndex top = model->index(0, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(top); }, 5000));
+  EXPECT_GE(model->rowCount(top), 10);  // the chapters under the title page
+}
+
+}  // namespace
+}  // namespace merro::qt
