@@ -1,4 +1,4 @@
-// Taking, pasting and clearing the level image of the special clipboard.
+// Taking and pasting the level image of the special clipboard.
 #include "clipboard/level_image.h"
 
 #include <algorithm>
@@ -35,11 +35,6 @@ void PasteLevelImage(Grid& grid, std::span<const uint8_t> image) {
       grid.Set(c, r, edge && !IsWall(v) ? code::kMadeWall : v);
     }
   }
-}
-
-void ClearInside(Grid& grid) {
-  for (int r = 1; r < grid.Height() - 1; ++r)
-    for (int c = 1; c < grid.Width() - 1; ++c) grid.Set(c, r, code::kEmpty);
 }
 
 }  // namespace merro

@@ -1,5 +1,4 @@
-// The level image of the special clipboard: taking it from a grid, pasting it into one, and
-// emptying a level's inside.
+// The level image of the special clipboard: taking it from a grid and pasting it into one.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +24,5 @@ ImageSize ImageSizeOf(std::span<const uint8_t> image);
 // gets the image's wall when it has one there and wall 7 otherwise, so the pasted part is
 // always closed by walls; cells outside the region keep their codes.
 void PasteLevelImage(Grid& grid, std::span<const uint8_t> image);
-
-// Every cell inside the border ring becomes empty.
-void ClearInside(Grid& grid);
 
 }  // namespace merro

@@ -6,6 +6,7 @@
 #include "clipboard/level_image.h"
 #include "editor/editor_messages.h"
 #include "editor/level_edit.h"
+#include "editor/level_editor.h"
 #include "editor/level_properties.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
@@ -115,11 +116,7 @@ void CopyLevelAndLogs(ClipboardContext& c) {
 
 }  // namespace
 
-void ClearLevelCells(ClipboardContext c) {
-  Grid cleared = c.program.engine.grid;
-  ClearInside(cleared);
-  WriteAndDraw(c, std::move(cleared));
-}
+void ClearLevelCells(ClipboardContext c) { ClearCommand(c.program, c.editor); }
 
 void CopyLevelCommand(ClipboardContext c) {
   if (!c.program.game.EditorOpen || MoveRunning(c.program)) return;

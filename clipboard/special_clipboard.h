@@ -23,7 +23,8 @@ void CopyLevelCommand(ClipboardContext c);
 void CutLevelCommand(ClipboardContext c);
 void PasteLevelCommand(ClipboardContext c);
 void ClearLevelCommand(ClipboardContext c);
-// The inside of the editor's level emptied, written into the working copy and drawn.
+// The inside of the editor's level emptied, written into the working copy and drawn (the
+// editor's own Clear, without the logs).
 void ClearLevelCells(ClipboardContext c);
 
 // The Logs Only commands, on `LevelNumber` while a level is active, else the editor's level.
