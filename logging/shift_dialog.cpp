@@ -6,7 +6,6 @@
 #include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
-#include "game/level_run.h"
 #include "logging/log_command_support.h"
 #include "logging/log_shift.h"
 #include "logging/logging_messages.h"
@@ -42,12 +41,11 @@ void ApplyShiftOf(GameContext& program, LoggingState& logging, const ShiftDialog
   ShiftOutcome outcome;
   {
     const BusyPointer busy(program.ui);
-    logging.RecordMoves = program.RecordMoves();
-    outcome = ApplyShift(program.files, logging, dialog.levelt.Caption(), dialog.shiftt.Caption(),
-                         dialog.highestLevel, reindexLevel);
-    // The log being recorded into now belongs to another level.
-    if (!logging.RecordMoves && program.RecordMoves()) StopRecording(program);
-    logging.RecordMoves = program.RecordMoves();
+    // Recording stops when the log being recorded into now belongs to another level.
+    outcome = WithRecordingFlag(program, logging, [&] {
+      return ApplyShift(program.files, logging, dialog.levelt.Caption(), dialog.shiftt.Caption(),
+                        dialog.highestLevel, reindexLevel);
+    });
   }
   if (outcome.message) {
     const LogMessage& m = *outcome.message;
