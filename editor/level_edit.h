@@ -79,16 +79,4 @@ bool RebuildWorkingCopy(Ui& ui, WorkingCopyFiles& copy, int64_t pos, int64_t rem
 // The message of a rewrite of the working copy that failed.
 void ShowWorkingCopyFailure(Ui& ui, const WorkingCopyFiles& copy, const std::string& reason);
 
-// Shows the busy pointer for its lifetime.
-class BusyPointer {
- public:
-  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-  ~BusyPointer() { ui_.SetBusy(false); }
-
- private:
-  Ui& ui_;
-};
-
 }  // namespace merro

@@ -40,17 +40,6 @@ constexpr CodeRange kRanges[kFamilies] = {
 };
 constexpr CodeRange kPassArrows = {code::kVerticalPass, 3};
 
-class BusyPointer {
- public:
-  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyPointer() { ui_.SetBusy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Ui& ui_;
-};
-
 }  // namespace
 
 int CountOf(const std::string& text) {

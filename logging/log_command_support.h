@@ -16,18 +16,6 @@ bool MoveRunning(const GameContext& program);
 // The level the logging commands work on: the level being played, or the editor's level.
 int CurrentLogLevel(const GameContext& program);
 
-// Shows the busy pointer for its lifetime.
-class BusyPointer {
- public:
-  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
-  ~BusyPointer() { ui_.SetBusy(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  Ui& ui_;
-};
-
 // A message box inside a SuspendForDialog pair.
 Answer AskSuspended(GameContext& program, const std::string& text, Buttons buttons, Icon icon,
                     const std::string& title);

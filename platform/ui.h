@@ -81,4 +81,16 @@ class DialogModel {
   bool closed = false;
 };
 
+// The busy mouse pointer for as long as it lives, restored on every way out.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Ui& ui) : ui_(ui) { ui_.SetBusy(true); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+  ~BusyPointer() { ui_.SetBusy(false); }
+
+ private:
+  Ui& ui_;
+};
+
 }  // namespace merro
