@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-SHOTS=(level help about)
+SHOTS=(level editor help about)
 
 if [ -z "${MERRO_SCREENSHOT_DISPLAY:-}" ]; then
   ./setup.sh --screenshots
@@ -103,6 +103,26 @@ shot_level() {
   click_cell "$main" 8 1 "$top"
   sleep 1
   save level "$main"
+}
+
+# The Level Editor and its Tool Box on a new game, its level filled by the Random dialog.
+shot_editor() {
+  keys "$main" alt+g Return  # Create New...
+  window '^Level Editor' >/dev/null
+  sleep 1
+  main="$(window '^Merro Zot$')"
+  keys "$main" ctrl+d
+  local random
+  random="$(window '^Random$')"
+  # Apply, twice, then OK, at their places in the dialog.
+  xdotool mousemove --window "$random" 288 53 click 1
+  sleep 1
+  xdotool mousemove --window "$random" 288 53 click 1
+  sleep 1
+  xdotool mousemove --window "$random" 288 21 click 1
+  sleep 1.5
+  import -window root "$out/editor.png"
+  echo "screenshots: $out/editor.png"
 }
 
 # The help window at an element's page, found through the index.
