@@ -10,10 +10,6 @@ namespace merro::qt {
 
 namespace {
 
-// The model's sizes are outer sizes of a Windows dialog; its client area lies this far inside.
-constexpr int kDialogBorder = 3;
-constexpr int kDialogTitle = 19;
-
 void Colour(QLabel& label, uint32_t rgb) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, ToQColor(rgb));

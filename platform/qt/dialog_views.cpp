@@ -14,9 +14,6 @@ namespace merro::qt {
 
 namespace {
 
-// The model's sizes are outer sizes of a Windows dialog; its client area lies this far inside.
-constexpr int kDialogBorder = 3;
-constexpr int kDialogTitle = 19;
 constexpr int kIconSize = 32;
 
 QPalette TextColours(QWidget& widget, Rgb text, std::optional<Rgb> background = std::nullopt) {

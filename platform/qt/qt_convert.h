@@ -11,6 +11,11 @@
 
 namespace merro::qt {
 
+// The models' sizes of dialogs are outer sizes, frame and title bar included; the client area
+// lies this far inside.
+inline constexpr int kDialogBorder = 3;
+inline constexpr int kDialogTitle = 19;
+
 inline QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 inline std::string FromQString(const QString& text) { return text.toStdString(); }
 

@@ -11,10 +11,6 @@ namespace merro::qt {
 
 namespace {
 
-// The model's size is the outer size of a dialog; its client area lies this far inside.
-constexpr int kDialogBorder = 3;
-constexpr int kDialogTitle = 19;
-
 // Client-area layout, in pixels.
 constexpr int kRowTop = 10;
 constexpr int kRowStep = 30;

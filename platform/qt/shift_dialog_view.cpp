@@ -8,10 +8,6 @@ namespace merro::qt {
 
 namespace {
 
-// The model's size is the outer size of a dialog; its client area lies this far inside.
-constexpr int kDialogBorder = 3;
-constexpr int kDialogTitle = 19;
-
 constexpr int kMargin = 8;
 constexpr int kLabelWidth = 80;
 constexpr int kBoxWidth = 60;
