@@ -15,6 +15,7 @@
 #include "logging/logging_selection.h"
 #include "logging/playback.h"
 #include "logging/recording.h"
+#include "logging/shift_dialog.h"
 
 namespace merro {
 
@@ -63,6 +64,17 @@ const std::map<std::string, Command>& Commands() {
         {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
+        {"shift_logs", [](Program& p) { ShiftLogsCommand(p, p.logging, p.editor.levelShown); }},
+        {"Cut", [](Program& p) { CutLevelCommand(p.Clipboard()); }},
+        {"Copy", [](Program& p) { CopyLevelCommand(p.Clipboard()); }},
+        {"Paste", [](Program& p) { PasteLevelCommand(p.Clipboard()); }},
+        {"Clear1", [](Program& p) { ClearLevelCommand(p.Clipboard()); }},
+        {"LCut", [](Program& p) { CutLogs(p.Clipboard()); }},
+        {"LCopy", [](Program& p) { CopyLogs(p.Clipboard()); }},
+        {"LPaste", [](Program& p) { PasteLogs(p.Clipboard()); }},
+        {"LClear", [](Program& p) { ClearLogs(p.Clipboard()); }},
+        {"LCopy_Keep", [](Program& p) { CopyLogsAndKeep(p.Clipboard()); }},
+        {"LPaste_Keep", [](Program& p) { PasteLogsAndKeep(p.Clipboard()); }},
     };
     for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
       c[name] = [name](Program& p) { HelpMenuCommand(p, name); };

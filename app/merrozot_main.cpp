@@ -24,6 +24,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/random_dialog_view.h"
+#include "platform/qt/shift_dialog_view.h"
 #include "platform/qt/side_windows.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/url_launcher.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   merro::qt::QtBoard board(programDir + "mark.bmp");
   merro::qt::InstallEditorViews(ui, board);
   merro::qt::InstallRandomDialogView(ui);
+  merro::qt::InstallShiftDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
   program.game.ExecutableDir = executableDir;

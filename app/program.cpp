@@ -25,7 +25,7 @@ MenuFacts Program::Facts() const {
           .currentLog = logging.CurrentLog,
           .autoInitLogKey = game.AutoInitLogKey != 0,
           .autoUpdateLogsKey = game.AutoUpdateLogsKey != 0,
-          .clipboardHoldsLevel = false};
+          .clipboardHoldsLevel = clipboard.HoldsLevel()};
 }
 
 void Program::BoardPress(int button, int, int x, int y) {

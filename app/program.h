@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "clipboard/clipboard_state.h"
+#include "clipboard/special_clipboard.h"
 #include "editor/editor_state.h"
 #include "editor/level_check.h"
 #include "editor/random_dialog.h"
@@ -16,7 +18,11 @@
 
 namespace merro {
 
-class Program final : public GameContext, public GameEvents, public EditorLogging {
+class Program final : public GameContext,
+                      public GameEvents,
+                      public EditorLogging,
+                      public LevelLogs,
+                      public RandomLevelLogs {
  public:
   Program(const Platform& platform, std::string programDir, std::string writableDir = {});
   ~Program() override;
@@ -29,6 +35,10 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   // them, kept between uses.
   SystemRandom random;
   std::unique_ptr<RandomDialog> randomDialog;
+  ClipboardState clipboard;
+
+  // The special clipboard's commands work on these.
+  ClipboardContext Clipboard() { return {*this, clipboard, logging, editor}; }
 
   // The Random command of the editor's "Random" button and the Level menu's "&Random...".
   void RunRandom();
@@ -66,6 +76,13 @@ class Program final : public GameContext, public GameEvents, public EditorLoggin
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
   void OfferLoggingFileForEdit() override;
+
+  // The logs that follow the editor's edits (Insert, Delete, Random).
+  void RenumberLogs(int first, int shift) override;
+  bool DeleteLevelLogs(int level) override;
+  bool LogsFollowEdits() override;
+  bool CurrentLevelHasLogs() override;
+  bool DeleteCurrentLevelLogs() override;
 
  private:
   class RandomHost;

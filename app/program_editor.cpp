@@ -35,7 +35,8 @@ void Program::InstallEditor() {
   random.Seed(SeedFromClock(clock));
   randomHost_ = std::make_unique<RandomHost>(*this);
   randomDialog = std::make_unique<RandomDialog>(
-      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte});
+      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte},
+      this);
   editor.window.onEvent = [this](EditorEvent event) { EditorEventArrived(event); };
 }
 
@@ -86,7 +87,8 @@ void Program::EditorEventArrived(EditorEvent event) {
       ApplySizeCommand(*this, editor);
       break;
     case EditorEvent::Clearrb:
-      ClearCommand(*this, editor);
+      // The Level menu's Clear, which takes the level's logs along.
+      ClearLevelCommand(Clipboard());
       break;
     case EditorEvent::Delt:
       DeleteCommand(*this, editor, *this);
@@ -107,10 +109,6 @@ void Program::MainWindowMinimised(bool minimised) {
 }
 
 void Program::CloseEditor() { merro::CloseEditor(*this, editor, *this); }
-
-// The logs do not follow level edits yet: renumbering and deleting a level's logs as the
-// editor inserts and deletes levels come with the work that keeps logs in step with the edits.
-LevelLogs* Program::FollowingLogs() { return nullptr; }
 
 bool Program::BackupHeld() { return !logging.BackupPath.empty(); }
 
