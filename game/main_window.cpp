@@ -47,21 +47,20 @@ std::vector<MenuNode> BuildMenuBar() {
                     Item(MenuId::Next_log, "Ne&xt Log", "F6"),
                     Item(MenuId::Log_number, "&Log Number...      ", "Ctrl+G")}),
            Item(MenuId::shift_logs, "S&hift Logs..."), Separator(), Item(MenuId::exit, "&Exit")}),
-      Submenu(
-          MenuId::Level, "&Level",
-          {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
-           Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
-           Item(MenuId::Hint, "&Hint", "Ctrl+H"),
-           Separator(), Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
-           Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
-           Submenu(MenuId::LogsOnly, "Logs &Only",
-                   {Item(MenuId::LCut, "C&ut Logs", "Ctrl+F1"),
-                    Item(MenuId::LCopy, "&Copy Logs", "Ctrl+F2"),
-                    Item(MenuId::LPaste, "&Paste Logs", "Ctrl+F3"),
-                    Item(MenuId::LClear, "C&lear Logs", "Ctrl+F4"), Separator(),
-                    Item(MenuId::LCopy_Keep, "C&opy Logs && Keep", "Ctrl+F5"),
-                    Item(MenuId::LPaste_Keep, "P&aste Logs && Keep     ", "Ctrl+F6")}),
-           Item(MenuId::Ran_men, "&Random...", "Ctrl+D")}),
+      Submenu(MenuId::Level, "&Level",
+              {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
+               Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
+               Item(MenuId::Hint, "&Hint", "Ctrl+H"), Separator(),
+               Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
+               Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
+               Submenu(MenuId::LogsOnly, "Logs &Only",
+                       {Item(MenuId::LCut, "C&ut Logs", "Ctrl+F1"),
+                        Item(MenuId::LCopy, "&Copy Logs", "Ctrl+F2"),
+                        Item(MenuId::LPaste, "&Paste Logs", "Ctrl+F3"),
+                        Item(MenuId::LClear, "C&lear Logs", "Ctrl+F4"), Separator(),
+                        Item(MenuId::LCopy_Keep, "C&opy Logs && Keep", "Ctrl+F5"),
+                        Item(MenuId::LPaste_Keep, "P&aste Logs && Keep     ", "Ctrl+F6")}),
+               Item(MenuId::Ran_men, "&Random...", "Ctrl+D")}),
       Submenu(MenuId::Options, "&Options",
               {Item(MenuId::Fit_level, "&Fit To Level     ", "Ctrl+F"),
                Item(MenuId::Auto_Fit, "&Auto Fit"), Item(MenuId::soun, "So&und", "Ctrl+U"),
@@ -90,9 +89,8 @@ void Register(std::array<Control, kMenuIdCount>& items, const MenuNode& node) {
 MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   for (const MenuNode& top : menuBar_) Register(items_, top);
   // The design states.
-  for (MenuId id :
-       {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass, MenuId::Hint,
-        MenuId::Copy})
+  for (MenuId id : {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass,
+                    MenuId::Hint, MenuId::Copy})
     Item(id).SetEnabled(false);
   for (MenuId id : {MenuId::Auto_Fit, MenuId::soun, MenuId::Sbackg}) Item(id).SetChecked(true);
   StartLabel.SetVisible(false);

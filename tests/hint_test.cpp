@@ -225,6 +225,25 @@ TEST_F(HintTest, CancelEndsTheSearchWithNothingShownWhileTheBoardRefusesClicks) 
   EXPECT_TRUE(Selected().visible);
 }
 
+TEST_F(HintTest, TheLevelClockRunsOnWhileTheSearchRuns) {
+  Play(kWideOpen, 1);
+  const int secondsAtStart = p().run.SecondsLeft;
+  ASSERT_GT(secondsAtStart, 2);
+  bool clockRunning = false;
+  int turns = 0;
+  ui.onProcessEvents = [&] {
+    // The window's clock ticks once a turn here.
+    clockRunning = p().mero.Timer1.Enabled();
+    if (clockRunning) Timer1Tick(p());
+    if (++turns == 2) Dialog().PressCancel();
+  };
+  ASSERT_TRUE(AskHint());
+  EXPECT_TRUE(clockRunning);
+  EXPECT_FALSE(Paused());
+  EXPECT_LT(p().run.SecondsLeft, secondsAtStart);
+  EXPECT_TRUE(Dialog().Note.Visible());
+}
+
 TEST_F(HintTest, AStartWhileTheSearchRunsDropsItsResult) {
   Play(kWideOpen);
   // The Start comes with the search's first turn of events; without it the search would run to

@@ -166,6 +166,21 @@ TEST_F(LevelCheckTest, AStopDuringTheReplayEndsIt) {
   EXPECT_FALSE(p().engine.carrier.visible);
 }
 
+TEST_F(LevelCheckTest, AHintInTheTestPlaySearchesTheEditedLevel) {
+  EditLevel(kApart);
+  // The author joins the two rooms, then test-plays the level and asks for a hint.
+  p().editor.tool.toolCode = 0;
+  p().BoardPress(1, 0, 4 * kCellPixels, 1 * kCellPixels);
+  ASSERT_EQ(p().engine.grid.At(4, 1), 0);
+  Press(EditorEvent::play);
+  CloseLevelCard(p());
+  ASSERT_TRUE(p().run.LevelActive);
+  ASSERT_TRUE(p().RunCommand("Hint"));
+  EXPECT_TRUE(ui.MessageTexts().empty()) << "the level as stored, not as edited, was searched";
+  EXPECT_TRUE(p().engine.carrier.visible);
+  EXPECT_TRUE(board.arrow);
+}
+
 TEST_F(LevelCheckTest, CancelEndsTheCheckWithoutAReport) {
   EditLevel(kWideOpen);
   bool editorEnabledDuringSearch = true;
