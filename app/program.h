@@ -71,6 +71,7 @@ class Program final : public GameContext,
   bool BackupHeld() override;
   void RestoreLoggingFile() override;
   void CloseLoggingFile() override;
+  void OfferLoggingFileForEdit() override;
 
   // The logs that follow the editor's edits (Insert, Delete, Random).
   void RenumberLogs(int first, int shift) override;

@@ -113,4 +113,6 @@ void Program::RestoreLoggingFile() { merro::RestoreLoggingFile(*this, logging); 
 
 void Program::CloseLoggingFile() { merro::CloseLoggingFile(*this, logging); }
 
+void Program::OfferLoggingFileForEdit() { merro::OfferLoggingFileForEdit(*this, logging); }
+
 }  // namespace merro

@@ -51,6 +51,9 @@ class EditorLogging {
   // Puts the logging file back as it was when it was selected.
   virtual void RestoreLoggingFile() = 0;
   virtual void CloseLoggingFile() = 0;
+  // After Edit: with no logging file selected and Auto Update Logs on, offers to select the
+  // game's logging file, so that its logs follow the edits.
+  virtual void OfferLoggingFileForEdit() = 0;
 };
 
 }  // namespace merro

@@ -1,13 +1,13 @@
 // The Level Editor window's initial texts and states.
 #include "editor/editor_window.h"
 
-#include "editor/level_editor_messages.h"
+#include "editor/editor_messages.h"
 
 namespace merro {
 
 void Editor::Reset() {
-  namespace t = editor_window_text;
-  form.SetCaption(t::kEditorCaption);
+  namespace t = editor_text;
+  form.SetCaption(t::kEditorInitialCaption);
   form.Resize(kWidth, kHeight);
   form.SetEnabled(true);
   form.SetVisible(false);

@@ -1,7 +1,7 @@
 // The model of the Go To dialog `Go`: the number of the level to go to.
 #pragma once
 
-#include "editor/level_editor_messages.h"
+#include "editor/editor_messages.h"
 #include "platform/control.h"
 #include "platform/ui.h"
 
@@ -17,11 +17,11 @@ struct GoDialog final : DialogModel {
   static constexpr int kRightOfEditor = 10;
   static constexpr int kBelowEditor = 100;
 
-  Control form{"Go", editor_window_text::kGoCaption};
-  Control Label1{"Label1", editor_window_text::kGoPrompt};
+  Control form{"Go", editor_text::kGoCaption};
+  Control Label1{"Label1", editor_text::kGoPrompt};
   Control Text1{"Text1"};  // caption = the text typed
-  Control Command1{"Command1", editor_window_text::kOk};
-  Control Command2{"Command2", editor_window_text::kCancel};
+  Control Command1{"Command1", editor_text::kOk};
+  Control Command2{"Command2", editor_text::kCancel};
 
   // The load: placed beside the editor window's corner.
   void Load(int editorLeft, int editorTop) {

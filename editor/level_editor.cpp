@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
 #include "editor/level_edit.h"
-#include "editor/level_editor_messages.h"
 #include "editor/level_insert_delete.h"
 #include "editor/level_properties.h"
 #include "editor/save_game.h"
@@ -24,7 +24,7 @@
 
 namespace merro {
 
-namespace t = editor_window_text;
+namespace t = editor_text;
 
 namespace {
 
@@ -120,8 +120,7 @@ void TakeExistingGame(GameContext& program, EditorState& editor) {
   RedrawBoard(program);
   editor.named = true;
   editor.countShown = program.game.LevelCount;
-  w.form.SetCaption(t::kEditorCaptionOpen + FileTitle(program.game.GamePath) +
-                    t::kEditorCaptionClose);
+  w.form.SetCaption(t::kEditorCaption + FileTitle(program.game.GamePath) + t::kEditorCaptionEnd);
   editor.levelShown = program.game.LevelNumber;
   ShowSizeAndTime(program, w);
 }
@@ -212,7 +211,7 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
   LoadEditor(program, editor);
 }
 
-void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
+void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging) {
   GameState& game = program.game;
   {
     const BusyPointer busy(program.ui);
@@ -232,6 +231,7 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging&) {
     return;
   }
   LoadEditor(program, editor);
+  logging.OfferLoggingFileForEdit();
 }
 
 void LoadEditor(GameContext& program, EditorState& editor) {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "editor/level_editor_messages.h"
+#include "editor/editor_messages.h"
 
 namespace merro {
 
 void ToolBox::Reset() {
-  form.SetCaption(editor_window_text::kToolBoxCaption);
+  form.SetCaption(editor_text::kToolBoxCaption);
   form.Resize(kCreatedWidth, kCreatedHeight);
   form.SetEnabled(true);
   form.SetVisible(false);

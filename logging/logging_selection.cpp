@@ -143,15 +143,18 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
 
   // The backup's copy is made beside the file and renamed over it, so that the logging file
   // is at every moment either the changed one or the restored one.
+  // The file a linked logging file names is the one restored, with its permissions kept.
   std::optional<std::string> error;
   const std::optional<std::string> copy = CreateLogTempFile(logging);
+  const std::string target = RebuiltFile(logging);
   CloseLoggingFile(files, logging);
   files.Close(kBackupHandle);
   if (!copy) {
     error = log_text::kNoTempFileText;
   } else {
-    error = CopyFile(backup, *copy);
-    if (!error) error = RenameFile(*copy, path);
+    error = CopyPermissions(target, *copy);
+    if (!error) error = CopyFile(backup, *copy);
+    if (!error) error = RenameFile(*copy, target);
     if (error) DeleteFile(*copy);
   }
 

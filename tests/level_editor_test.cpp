@@ -137,6 +137,23 @@ TEST_F(EditorEntry, EditShowsTheCurrentLevelOfACopyOfTheGame) {
   EXPECT_EQ(WorkingCopy(), game);
 }
 
+TEST_F(EditorEntry, EditOffersToSelectTheLoggingFileWhenLogsShouldFollowTheEdits) {
+  OpenGameOf({LevelRecord(kSmall)});
+  for (bool autoUpdate : {false, true}) {
+    p().mero.Item("Auto_Update").SetChecked(autoUpdate);
+    ui.messages.clear();
+    ui.answers = {Answer::No};
+    EditOpenGame();
+    EXPECT_EQ(ui.MessageTexts().size(), autoUpdate ? 1u : 0u);
+    if (autoUpdate) {
+      EXPECT_EQ(ui.messages[0].text.rfind("If you have created a logging file for this game", 0),
+                0u);
+    }
+    EXPECT_TRUE(p().game.EditorOpen);
+    Press(EditorEvent::clos);
+  }
+}
+
 using EditorNavigation = LevelEditorTest;
 
 TEST_F(EditorNavigation, NextAndPreviousWalkTheRecordsToBothEnds) {

@@ -297,3 +297,32 @@ TEST_F(LoggingOptions, TheShutdownKeepsTheLoggingFileAndDeletesItsBackup) {
 
 }  // namespace
 }  // namespace merro
+
+namespace merro {
+namespace {
+
+using RestoreInPlace = LoggingCommandsTest;
+
+TEST_F(RestoreInPlace, ALinkedLoggingFileStaysALinkAndKeepsItsPermissions) {
+  OpenSmallGame();
+  Start();
+  std::filesystem::create_directory(dir.File("store"));
+  const std::string real = dir.WriteText("store/real.log", MarkerText(1));
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  std::filesystem::create_symlink(real, dir.File("moves.log"));
+  SelectLog("moves.log");
+  AppendToLog(p().files, MarkerText(2));
+  ui.answers = {Answer::Yes};
+  p().RunCommand("Restore");
+  EXPECT_EQ(ui.messages.size(), 1u) << "only the question";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("moves.log")));
+  EXPECT_EQ(LogBytes(), MarkerText(1));
+  EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
+}  // namespace
+}  // namespace merro
