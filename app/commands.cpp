@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "editor/level_editor.h"
+#include "game/hint.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "game/pass_code_command.h"
@@ -37,6 +38,7 @@ const std::map<std::string, Command>& Commands() {
         {"stopp", [](Program& p) { StopLevel(p); }},
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
+        {"Hint", [](Program& p) { HintCommand(p, p.hint); }},
         {"Select_log", [](Program& p) { SelectLoggingFile(p, p.logging); }},
         {"Close_log", [](Program& p) { CloseLoggingFile(p, p.logging); }},
         {"Restore", [](Program& p) { RestoreLoggingFileCommand(p, p.logging); }},

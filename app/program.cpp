@@ -41,13 +41,19 @@ void Program::BoardMove(int button, int, int x, int y) {
   PlaceTool(*this, editor, button, x, y);
 }
 
-void Program::BoardClick() { engine.Click(); }
+void Program::BoardClick() {
+  ClearHint(*this, hint);
+  engine.Click();
+}
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
 void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, column, row); }
 
-void Program::LevelStarting() { LevelStartLogging(*this, logging); }
+void Program::LevelStarting() {
+  ClearHint(*this, hint);
+  LevelStartLogging(*this, logging);
+}
 
 void Program::GameChanging() { merro::CloseLoggingFile(*this, logging); }
 

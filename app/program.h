@@ -8,8 +8,10 @@
 #include "clipboard/clipboard_state.h"
 #include "clipboard/special_clipboard.h"
 #include "editor/editor_state.h"
+#include "editor/level_check.h"
 #include "editor/random_dialog.h"
 #include "game/game_context.h"
+#include "game/hint.h"
 #include "game/menu_rules.h"
 #include "logging/logging_state.h"
 #include "platform/random.h"
@@ -26,6 +28,8 @@ class Program final : public GameContext,
   ~Program() override;
 
   LoggingState logging;
+  HintState hint;
+  LevelCheckState levelCheck;
   EditorState editor;
   // The program's random numbers, seeded from the clock, and the Random dialog that draws
   // them, kept between uses.

@@ -60,6 +60,9 @@ void Program::EditorEventArrived(EditorEvent event) {
     case EditorEvent::play:
       PlayLevel(*this, editor);
       break;
+    case EditorEvent::Check:
+      CheckLevel(*this, editor, levelCheck, hint.searching);
+      break;
     case EditorEvent::Random:
       RunRandom();
       break;

@@ -32,6 +32,8 @@ class CountingBoard final : public BoardSurface {
   void ShowCarrier(bool) override { ++calls; }
   void RepaintCarrier() override { ++calls; }
   void PutCarrier(int, int) override { ++calls; }
+  void ShowArrow(int, int, int, int) override { ++calls; }
+  void HideArrow() override { ++calls; }
 };
 
 // A level of `side` x `side` cells on handle 1 with one block at (first, first); `border`

@@ -21,6 +21,7 @@ inline constexpr char kGatePrevious[] =
 inline constexpr char kGateGoTo[] =
     " You can not move to another level until you remove the single gate.";
 inline constexpr char kGatePlay[] = " Remove the single gates then try to play again.";
+inline constexpr char kGateCheck[] = " Remove the single gates then try to check again.";
 inline constexpr char kGateInsertBefore[] =
     " You can not insert before this level until you remove the single gate.";
 inline constexpr char kGateInsertAfter[] =

@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 
 #include "editor/editor_messages.h"
+#include "editor/level_check_messages.h"
 
 namespace merro {
 
@@ -42,6 +43,7 @@ void Editor::Reset() {
       {&InsertA, t::kInsertAfter},
       {&Prev, t::kPrevious},
       {&Nextt, t::kNext},
+      {&Check, level_check_text::kCheck},
   };
   for (const auto& [control, caption] : captions) {
     control->SetCaption(caption);

@@ -26,6 +26,7 @@ enum class EditorEvent {
   InsertA,
   Prev,
   Nextt,
+  Check,
   PassWKey,
   Time1Key,
   Time1LostFocus,
@@ -86,6 +87,7 @@ class Editor final : public DialogModel {
   Control InsertA{"InsertA"};
   Control Prev{"Prev"};
   Control Nextt{"Nextt"};
+  Control Check{"Check"};  // the solvability check
 
   // Gives the window the focus; the view installs it. Empty without a view.
   std::function<void()> TakeFocus;

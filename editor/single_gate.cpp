@@ -25,6 +25,8 @@ const char* WordingOf(GateCheckFor operation) {
       return editor_text::kGateInsertAfter;
     case GateCheckFor::Save:
       return editor_text::kGateSave;
+    case GateCheckFor::Check:
+      return editor_text::kGateCheck;
   }
   return "";
 }

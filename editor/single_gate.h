@@ -11,7 +11,7 @@
 namespace merro {
 
 // The operation that ran the check; it picks the last sentence of the refusal.
-enum class GateCheckFor { Next, Previous, GoTo, Play, InsertBefore, InsertAfter, Save };
+enum class GateCheckFor { Next, Previous, GoTo, Play, InsertBefore, InsertAfter, Save, Check };
 
 // The gate code (18 to 22) that occurs exactly once, the lowest such code first; nothing when
 // every colour has no gate or two or more.

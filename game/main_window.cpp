@@ -51,6 +51,7 @@ std::vector<MenuNode> BuildMenuBar() {
           MenuId::Level, "&Level",
           {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
            Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
+           Item(MenuId::Hint, "&Hint", "Ctrl+H"),
            Separator(), Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
            Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
            Submenu(MenuId::LogsOnly, "Logs &Only",
@@ -90,7 +91,8 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   for (const MenuNode& top : menuBar_) Register(items_, top);
   // The design states.
   for (MenuId id :
-       {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass, MenuId::Copy})
+       {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass, MenuId::Hint,
+        MenuId::Copy})
     Item(id).SetEnabled(false);
   for (MenuId id : {MenuId::Auto_Fit, MenuId::soun, MenuId::Sbackg}) Item(id).SetChecked(true);
   StartLabel.SetVisible(false);

@@ -41,6 +41,7 @@ namespace merro {
   X(stopp, "stopp")                 \
   X(pause, "pause")                 \
   X(pass, "pass")                   \
+  X(Hint, "Hint")                   \
   X(Cut, "Cut")                     \
   X(Copy, "Copy")                   \
   X(Paste, "Paste")                 \

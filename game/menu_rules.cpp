@@ -47,6 +47,8 @@ void ApplyLevelMenuRules(MainWindow& mero, const MenuFacts& f) {
   const bool moveWaiting = f.move == MoveState::Waiting;
   set(MenuId::pause, !moveWaiting && f.pausePermitted);
   set(MenuId::pass, !moveWaiting && f.passCodePermitted);
+  // A hint is searched from the board as it stands between moves.
+  set(MenuId::Hint, f.levelActive && noMove && !f.paused);
   const bool logsOnly = f.loggingFile && (f.levelActive || f.editorOpen) && noMove;
   for (MenuId item : {MenuId::LogsOnly, MenuId::LCut, MenuId::LCopy, MenuId::LPaste, MenuId::LClear,
                       MenuId::LCopy_Keep, MenuId::LPaste_Keep})

@@ -32,6 +32,12 @@ class BoardSurface {
   virtual void ShowCarrier(bool visible) = 0;
   virtual void RepaintCarrier() = 0;          // must reach the screen during busy waits
   virtual void PutCarrier(int x, int y) = 0;  // copy the carrier's picture to the board
+
+  // An arrow over the cell at board pixels (x, y), pointing up, right, down or left (0 to 3):
+  // drawn above the board and the carrier, never into the stored image. It goes by itself after
+  // `milliseconds`, or at the next ShowArrow, HideArrow or Clear.
+  virtual void ShowArrow(int x, int y, int direction, int milliseconds) = 0;
+  virtual void HideArrow() = 0;
 };
 
 // A board that draws nothing: the command-line tool, benchmarks of the rules.
@@ -48,6 +54,8 @@ class NullBoard final : public BoardSurface {
   void ShowCarrier(bool) override {}
   void RepaintCarrier() override {}
   void PutCarrier(int, int) override {}
+  void ShowArrow(int, int, int, int) override {}
+  void HideArrow() override {}
 };
 
 }  // namespace merro

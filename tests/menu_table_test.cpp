@@ -56,6 +56,7 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
       " stopp|S&top|Ctrl+T",
       " pause|&Pause|Ctrl+P",
       " pass|Pass &Code...|",
+      " Hint|&Hint|Ctrl+H",
       " -",
       " Cut|C&ut|Ctrl+X",
       " Copy|&Copy|Ctrl+C",
@@ -107,7 +108,8 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
 
 TEST(MenuTable, FirstStatesOfTheItems) {
   MainWindow mero;
-  const std::vector<std::string> disabled = {"editt", "restart", "stopp", "pause", "pass", "Copy"};
+  const std::vector<std::string> disabled = {"editt", "restart", "stopp", "pause",
+                                             "pass",  "Hint",    "Copy"};
   const std::vector<std::string> checked = {"Auto_Fit", "soun", "Sbackg"};
   for (Control& item : mero.Items()) {
     const std::string& name = item.Name();

@@ -66,6 +66,7 @@ EditorView::EditorView(Editor& model)
   AddBox(model_.Ysize, &frame2_, {160, 50, 36, 22}, Editor::kSizeLength, std::nullopt);
   AddLabel(model_.Label6, &frame2_, {200, 52, 34, 20});
   AddButton(model_.apply, EditorEvent::apply, &frame2_, {236, 48, 70, 26});
+  AddButton(model_.Check, EditorEvent::Check, &frame2_, {236, 78, 70, 26});
   AddLabel(model_.Label7, &frame2_, {10, 82, 36, 20});
   AddBox(model_.Time1, &frame2_, {48, 80, 50, 22}, Editor::kTimeLength, EditorEvent::Time1Key);
   AddLabel(model_.Label8, &frame2_, {102, 82, 50, 20});

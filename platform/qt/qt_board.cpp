@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/qt/qt_convert.h"
 
@@ -142,12 +143,36 @@ void CarrierWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(kMarkOffset, kMarkOffset, mark);
 }
 
+ArrowWidget::ArrowWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_TranslucentBackground);
+  resize(kCellPixels, kCellPixels);
+}
+
+void ArrowWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Drawn pointing up around the cell's centre, then turned a quarter per direction.
+  painter.translate(width() / 2.0, height() / 2.0);
+  painter.rotate(90.0 * direction);
+  const double h = kCellPixels / 2.0 - 1.5;
+  const QPointF shape[] = {{0, -h},       {h, 0},        {h * 0.4, 0}, {h * 0.4, h},
+                           {-h * 0.4, h}, {-h * 0.4, 0}, {-h, 0}};
+  painter.setPen(QPen(Qt::black, 1.5));
+  painter.setBrush(QColor(0xFF, 0xE0, 0x20, 0xE0));
+  painter.drawPolygon(shape, static_cast<int>(std::size(shape)));
+}
+
 QtBoard::QtBoard(const std::string& markPath)
     : widget_(std::make_unique<BoardWidget>()),
-      carrier_(std::make_unique<CarrierWidget>(widget_.get())) {
+      carrier_(std::make_unique<CarrierWidget>(widget_.get())),
+      arrow_(std::make_unique<ArrowWidget>(widget_.get())) {
   QImage mark(ToQString(markPath));
   if (!mark.isNull()) carrier_->mark = mark.convertToFormat(QImage::Format_RGB32);
   carrier_->hide();
+  arrow_->hide();
+  arrowTimer_.setSingleShot(true);
+  QObject::connect(&arrowTimer_, &QTimer::timeout, arrow_.get(), [this] { HideArrow(); });
 }
 
 QtBoard::~QtBoard() = default;
@@ -189,6 +214,7 @@ void QtBoard::Fill(int x, int y, int width, int height) {
 }
 
 void QtBoard::Clear() {
+  HideArrow();
   widget_->image.fill(Qt::black);
   widget_->Changed(widget_->image.rect());
 }
@@ -227,6 +253,20 @@ void QtBoard::PutCarrier(int x, int y) {
   widget_->Cover(cell);
   CopyPixels(carrier_->image, widget_->image, x, y);
   widget_->Changed(cell);
+}
+
+void QtBoard::ShowArrow(int x, int y, int direction, int milliseconds) {
+  arrow_->direction = direction;
+  arrow_->move(x, y);
+  arrow_->show();
+  arrow_->raise();
+  arrow_->update();
+  arrowTimer_.start(milliseconds);
+}
+
+void QtBoard::HideArrow() {
+  arrowTimer_.stop();
+  arrow_->hide();
 }
 
 }  // namespace merro::qt

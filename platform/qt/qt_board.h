@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -60,6 +61,17 @@ class CarrierWidget final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// The hint's arrow over one cell; mouse events pass through it to the board.
+class ArrowWidget final : public QWidget {
+ public:
+  explicit ArrowWidget(QWidget* parent);
+
+  int direction = 0;  // 0 up, 1 right, 2 down, 3 left
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 class QtBoard final : public BoardSurface {
  public:
   // `markPath` is the picture of the selection mark; without it a plain mark is drawn.
@@ -84,11 +96,16 @@ class QtBoard final : public BoardSurface {
   void ShowCarrier(bool visible) override;
   void RepaintCarrier() override;
   void PutCarrier(int x, int y) override;
+  void ShowArrow(int x, int y, int direction, int milliseconds) override;
+  void HideArrow() override;
+  ArrowWidget& Arrow() { return *arrow_; }
 
  private:
   // The main window adopts the board widget as a child and hands it back when it goes.
   std::unique_ptr<BoardWidget> widget_;
   std::unique_ptr<CarrierWidget> carrier_;  // a child of the board widget
+  std::unique_ptr<ArrowWidget> arrow_;      // a child of the board widget, above the carrier
+  QTimer arrowTimer_;
   std::array<QImage, kTileCount> tiles_;
   bool tilesLoaded_ = false;
 };

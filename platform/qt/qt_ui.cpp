@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/search_dialog_view.h"
 
 namespace merro::qt {
 
@@ -107,6 +108,7 @@ QtUi::QtUi(std::string pictureDir) : pictureDir_(std::move(pictureDir)) {
         view.SetPicture(dir + "Cuspeed.bmp");
       });
   views.Register<LevelCard, LevelCardView>();
+  views.Register<SearchDialog, SearchDialogView>({}, WindowViewRegistry::Lifetime::Kept);
 }
 QtUi::~QtUi() = default;
 

@@ -143,6 +143,7 @@ void RecordingBoard::Fill(int x, int y, int width, int height) {
 
 void RecordingBoard::Clear() {
   cells.clear();
+  arrow.reset();
   ++clears;
 }
 

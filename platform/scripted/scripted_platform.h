@@ -152,6 +152,19 @@ class RecordingBoard final : public BoardSurface {
   void ShowCarrier(bool visible) override { carrierVisible = visible; }
   void RepaintCarrier() override { ++carrierRepaints; }
   void PutCarrier(int x, int y) override;
+
+  // The arrow while it is shown (it never goes by itself here: a test calls HideArrow).
+  struct Arrow {
+    int x = 0, y = 0, direction = 0, milliseconds = 0;
+    bool operator==(const Arrow&) const = default;
+  };
+  std::optional<Arrow> arrow;
+  int arrowsShown = 0;
+  void ShowArrow(int x, int y, int direction, int milliseconds) override {
+    arrow = Arrow{x, y, direction, milliseconds};
+    ++arrowsShown;
+  }
+  void HideArrow() override { arrow.reset(); }
 };
 
 }  // namespace merro

@@ -1,0 +1,30 @@
+// The Hint command: the first move of a shortest solution from the position on the board,
+// found off the window's thread, shown by selecting the block and an arrow for its direction.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/solver/solver.h"
+#include "game/search_dialog.h"
+
+namespace merro {
+
+class GameContext;
+
+// How long the arrow stays on the board, unless the next click takes it away sooner.
+inline constexpr int kHintArrowMilliseconds = 1500;
+
+struct HintState {
+  SearchDialog searching;
+  // Bounds the search so that a hint comes within seconds on this kind of machine.
+  SolverLimits limits{.maxPositions = 3'000'000, .maxBytes = int64_t{256} << 20};
+};
+
+// Level menu, Hint: searches from the position on the board; when a solution exists selects the
+// block to move (as a click on it does) and shows the arrow; when none exists offers Restart.
+void HintCommand(GameContext& program, HintState& hint);
+
+// The player has gone on (a click, a new level): the arrow and the result go.
+void ClearHint(GameContext& program, HintState& hint);
+
+}  // namespace merro

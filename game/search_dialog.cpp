@@ -1,0 +1,100 @@
+// The Searching dialog's texts and the wait for a search on another thread.
+#include "game/search_dialog.h"
+
+#include <chrono>
+#include <future>
+#include <new>
+
+#include "game/game_context.h"
+#include "game/hint_messages.h"
+
+namespace merro {
+
+namespace {
+
+// How long the window's thread sleeps on the search between two turns of its events: short
+// enough for Cancel, the clock and the progress to follow at once.
+constexpr std::chrono::milliseconds kEventTurn{15};
+
+}  // namespace
+
+void SearchDialog::PressCancel() {
+  if (searching) {
+    if (progress_) progress_->cancel = true;
+    return;
+  }
+  closed = true;
+}
+
+void SearchDialog::Begin(const std::string& title, const std::string& text, bool clockNote,
+                         SolverProgress& progress) {
+  progress_ = &progress;
+  searching = true;
+  form.SetCaption(title);
+  Label1.SetCaption(text);
+  Note.SetCaption(hint_text::kClockNote);
+  Note.SetVisible(clockNote);
+  Cancel.SetCaption(hint_text::kCancel);
+  ShowProgress();
+}
+
+void SearchDialog::ShowProgress() {
+  if (!progress_) return;
+  Progress.SetCaption(hint_text::kPositionsSeen + std::to_string(progress_->positions.load()) +
+                      "\r" + hint_text::kDepthReached + std::to_string(progress_->depth.load()));
+}
+
+void SearchDialog::Detach() {
+  ShowProgress();
+  progress_ = nullptr;
+}
+
+void SearchDialog::Finish(const std::string& result) {
+  Detach();
+  searching = false;
+  Label1.SetCaption(result);
+  Cancel.SetCaption(hint_text::kClose);
+}
+
+void SearchDialog::Finish() { Finish(Label1.Caption()); }
+
+bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::string& title,
+                     const std::string& text, bool clockNote,
+                     const std::function<void(SolverProgress&)>& search,
+                     const std::function<bool()>& unchanged) {
+  Engine& engine = program.engine;
+  SolverProgress progress;
+  const auto interrupted = [&] { return engine.moveState == MoveState::StopAsked || !unchanged(); };
+
+  dialog.Begin(title, text, clockNote, progress);
+  program.ui.ShowModeless(dialog);
+  program.ui.SetBusy(true);
+  engine.moveState = MoveState::Waiting;
+
+  std::future<void> done = std::async(std::launch::async, [&search, &progress] {
+    // Out of memory before the search's own limit: the caller's result stays "no answer".
+    try {
+      search(progress);
+    } catch (const std::bad_alloc&) {
+    }
+  });
+  while (done.wait_for(kEventTurn) != std::future_status::ready) {
+    dialog.ShowProgress();
+    program.ui.ProcessEvents();
+    if (interrupted()) progress.cancel = true;
+  }
+  done.get();
+  dialog.Detach();
+
+  const bool kept = !interrupted();
+  // The engine's own convention for a move that was asked to end: cut off, which the next click
+  // takes for no move at all.
+  if (engine.moveState == MoveState::StopAsked)
+    engine.moveState = MoveState::CutOff;
+  else if (engine.moveState == MoveState::Waiting)
+    engine.moveState = MoveState::Idle;
+  program.ui.SetBusy(false);
+  return kept;
+}
+
+}  // namespace merro
