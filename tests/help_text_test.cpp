@@ -11,6 +11,7 @@
 
 #include "game/main_window.h"
 #include "help/help_topics.h"
+#include "tools/default_game_page.h"
 
 namespace merro {
 namespace {
@@ -101,6 +102,7 @@ TEST(HelpText, TheContentsReachEveryPageAndEveryOpenedTopicIsAPage) {
   std::set<std::string> pages;
   for (const auto& entry : std::filesystem::directory_iterator(kText))
     if (entry.path().extension() == ".html") pages.insert(entry.path().filename().string());
+  pages.insert(std::string(levels::kDefaultGamePageFile));  // written by the build
   EXPECT_EQ(inContents, pages);
   for (const char* topic : kOpenedTopics)
     EXPECT_TRUE(pages.count(std::string(topic) + ".html")) << topic;
