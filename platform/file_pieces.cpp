@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/replace_file.h"
+
 namespace merro {
 
 namespace {
@@ -182,12 +184,7 @@ std::optional<std::string> MoveOver(const std::string& from, const std::string& 
 std::optional<std::string> ReplaceFileWithCopy(const std::string& source,
                                                const std::string& target) {
   // A link is followed: the file it names is replaced, the link stays.
-  std::string place = target;
-  std::error_code ignored;
-  if (std::filesystem::is_symlink(target, ignored)) {
-    const auto resolved = std::filesystem::canonical(target, ignored);
-    if (!ignored) place = resolved.string();
-  }
+  const std::string place = FollowLinks(target);
   struct stat old {};
   const bool existed = ::stat(place.c_str(), &old) == 0;
 

@@ -68,6 +68,13 @@ TEST(FilePieces, CopyReplacesTheFileALinkNamesAndKeepsTheLink) {
   EXPECT_EQ(dir.Read("real.zot"), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_TRUE(ReplaceFileWithCopy(dir.File("missing"), real));
   EXPECT_EQ(dir.Read("real.zot"), (std::vector<uint8_t>{1, 2, 3}));
+
+  // A link to a file not there yet (saving a new game through a link): the file is made where
+  // the link points, and the link stays.
+  std::filesystem::create_symlink(dir.File("new.zot"), dir.File("pending.zot"));
+  ASSERT_FALSE(ReplaceFileWithCopy(source, dir.File("pending.zot")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("pending.zot")));
+  EXPECT_EQ(dir.Read("new.zot"), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 }  // namespace
