@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -106,20 +107,31 @@ TEST(HelpWindow, OpensTopicsAndFindsAnElementByIndexAndBySearch) {
   EXPECT_EQ(window.Tabs().currentIndex(), 1);
   EXPECT_EQ(window.IndexFilter().text(), "gat");
   QHelpIndexModel* index = window.Engine()->indexModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return index->rowCount() > 0; }, 10000));
-  bool gate = false;
-  for (int row = 0; row < index->rowCount(); ++row)
-    gate = gate || index->data(index->index(row, 0)).toString() == "gate";
-  EXPECT_TRUE(gate);
+  // The index model fills in the background.
+  const auto hasGate = [&] {
+    for (int row = 0; row < index->rowCount(); ++row)
+      if (index->data(index->index(row, 0)).toString() == "gate") return true;
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(hasGate, 10000));
 
   QHelpSearchEngine* search = window.Engine()->searchEngine();
   QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
   search->reindexDocumentation();
   ASSERT_TRUE(indexed.wait(20000));
-  QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-  search->search("eater");
-  ASSERT_TRUE(searched.wait(10000));
-  ASSERT_GT(search->searchResultCount(), 0);
+  // The window may have begun an indexing of its own, and the finished signal of a run that the
+  // new one cancelled comes first: search until the index answers, within a bound.
+  QElapsedTimer waited;
+  waited.start();
+  int found = 0;
+  while (found == 0 && waited.elapsed() < 30000) {
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    search->search("eater");
+    ASSERT_TRUE(searched.wait(10000));
+    found = search->searchResultCount();
+    if (found == 0) indexed.wait(1000);
+  }
+  ASSERT_GT(found, 0);
   bool tools = false;
   for (const auto& result : search->searchResults(0, search->searchResultCount()))
     tools = tools || result.url().path().endsWith("/tools.html");
