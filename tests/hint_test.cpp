@@ -12,31 +12,11 @@
 #include "game/hint_messages.h"
 #include "game/menu_rules.h"
 #include "level_run_fixture.h"
+#include "support/level_map.h"
 #include "tools/level_text.h"
 
 namespace merro {
 namespace {
-
-using Map = std::vector<std::string>;
-
-Rows RowsOf(const Map& map) {
-  Rows rows;
-  for (const std::string& line : map) {
-    std::vector<int> row;
-    for (char ch : line) row.push_back(levels::CodeOf(ch).value());
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-Grid GridOf(const Map& map) {
-  const Rows rows = RowsOf(map);
-  Grid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      grid.Set(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
-  return grid;
-}
 
 // Three rooms that cannot reach each other: one move, then two and two.
 const Map kFiveMoves = {

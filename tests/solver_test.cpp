@@ -15,34 +15,13 @@
 
 #include "engine/solver/headless_engine.h"
 #include "support/engine_fixture.h"
+#include "support/level_map.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/level_text.h"
 
 namespace merro {
 namespace {
-
-// Levels are written in the characters of the level text (tools/level_text.h).
-using Map = std::vector<std::string>;
-
-Rows RowsOf(const Map& map) {
-  Rows rows;
-  for (const std::string& line : map) {
-    std::vector<int> row;
-    for (char ch : line) row.push_back(levels::CodeOf(ch).value());
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-Grid GridOf(const Map& map) {
-  const Rows rows = RowsOf(map);
-  Grid grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      grid.Set(static_cast<int>(c), static_cast<int>(r), rows[r][c]);
-  return grid;
-}
 
 SolverPosition StartOf(const Map& map) {
   const Grid layout = GridOf(map);

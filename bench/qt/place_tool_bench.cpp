@@ -2,10 +2,8 @@
 // and a one-byte write into the working copy), against a redraw of that whole level.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "app/program.h"
 #include "editor/level_editor.h"
@@ -74,13 +72,3 @@ void RedrawTheWholeLevel(benchmark::State& state) {
 BENCHMARK(RedrawTheWholeLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,10 +2,8 @@
 // of the same size.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "app/program.h"
@@ -75,13 +73,3 @@ void CopyImageOfTheSameSize(benchmark::State& state) {
 BENCHMARK(CopyImageOfTheSameSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
