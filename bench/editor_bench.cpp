@@ -15,7 +15,7 @@
 #include "editor/level_properties.h"
 #include "editor/save_game.h"
 #include "game/game_file.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/level_start.h"
 #include "game/null_host.h"
 #include "platform/files.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/settings.h"
 #include "platform/ini_file.h"
 #include "platform/replace_file.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 namespace {

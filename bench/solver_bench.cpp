@@ -10,7 +10,7 @@
 
 #include "engine/solver/headless_engine.h"
 #include "engine/solver/solver.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

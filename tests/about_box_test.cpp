@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 namespace {

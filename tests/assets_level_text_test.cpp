@@ -12,7 +12,7 @@
 #include "game/pass_code.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

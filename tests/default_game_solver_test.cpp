@@ -12,7 +12,7 @@
 
 #include "engine/solver/solver.h"
 #include "support/engine_fixture.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

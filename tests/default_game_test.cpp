@@ -13,7 +13,7 @@
 #include "engine/level_grid.h"
 #include "game/game_file.h"
 #include "platform/files.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

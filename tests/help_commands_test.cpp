@@ -10,7 +10,7 @@
 #include "help/help_messages.h"
 #include "help/help_topics.h"
 #include "level_run_fixture.h"
-#include "platform/scripted/scripted_help.h"
+#include "testing/scripted_help.h"
 
 namespace merro {
 namespace {

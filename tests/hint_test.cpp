@@ -13,7 +13,7 @@
 #include "game/menu_rules.h"
 #include "level_run_fixture.h"
 #include "support/level_map.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

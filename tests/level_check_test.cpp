@@ -12,7 +12,7 @@
 #include "game/hint_messages.h"
 #include "game/level_run.h"
 #include "support/level_editor_fixture.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

@@ -8,7 +8,7 @@
 #include "logging/logging_messages.h"
 #include "logging/recording.h"
 #include "logging_commands_fixture.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

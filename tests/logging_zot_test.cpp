@@ -12,7 +12,7 @@
 #include "support/logging_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zot_runner.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

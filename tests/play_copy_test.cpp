@@ -9,7 +9,7 @@
 #include "game/game_file.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 

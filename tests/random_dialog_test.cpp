@@ -12,7 +12,7 @@
 #include "editor/random_messages.h"
 #include "game/game_file.h"
 #include "game/window_layout.h"
-#include "platform/scripted/scripted_random.h"
+#include "testing/scripted_random.h"
 #include "support/program_fixture.h"
 
 namespace merro {

@@ -18,7 +18,7 @@
 #include "support/level_map.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 namespace {

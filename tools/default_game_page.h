@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro::levels {
 

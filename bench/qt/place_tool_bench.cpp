@@ -8,8 +8,8 @@
 #include "app/program.h"
 #include "editor/level_editor.h"
 #include "game/window_layout.h"
-#include "platform/qt/qt_board.h"
-#include "platform/scripted/scripted_platform.h"
+#include "frontend/qt_board.h"
+#include "testing/scripted_platform.h"
 
 namespace {
 

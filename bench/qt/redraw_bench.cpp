@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/program.h"
-#include "platform/qt/qt_board.h"
-#include "platform/scripted/scripted_platform.h"
+#include "frontend/qt_board.h"
+#include "testing/scripted_platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "game/game_file.h"
 #include "platform/board_surface.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "platform/sound.h"
 
 using namespace merro;

@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 #include "game/game_file.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 using namespace merro;
 

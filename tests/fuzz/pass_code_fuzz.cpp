@@ -11,7 +11,7 @@
 #include "game/level_run.h"
 #include "game/pass_code.h"
 #include "game/pass_code_command.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 using namespace merro;
 

@@ -1,6 +1,6 @@
 // The About box on Qt: the ticker moves through its clipping panel by the timer, the link under
 // the mouse turns yellow, and OK closes the box.
-#include "platform/qt/about_view.h"
+#include "frontend/about_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 namespace {

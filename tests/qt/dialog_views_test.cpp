@@ -1,6 +1,6 @@
 // The level card shows its model and tells it once when the player closes it; a modal dialog
 // can be hidden by its model while its handler still runs.
-#include "platform/qt/dialog_views.h"
+#include "frontend/dialog_views.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 namespace {

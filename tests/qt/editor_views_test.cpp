@@ -1,7 +1,7 @@
 // The Level Editor's, the Tool Box's and the Go To dialog's Qt views: the controls of the
 // editor with their captions, limits and colours, the events they forward, the palette painted
 // from the tile sheet, and the windows the program's Create New shows beside the main window.
-#include "platform/qt/editor_views.h"
+#include "frontend/editor_views.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/qt/qt_board.h"
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/qt_ui.h"
-#include "platform/scripted/scripted_platform.h"
+#include "frontend/qt_board.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
+#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

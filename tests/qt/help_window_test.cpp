@@ -1,7 +1,7 @@
 // The built help file and the help window: every topic the program opens is in the file, every
 // picture and link of its pages resolves, the window finds an element by index and by search,
 // and a missing help file is told in plain words.
-#include "platform/qt/help_window.h"
+#include "frontend/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 #include "help/help_topics.h"
 #include "platform/files.h"
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

@@ -10,8 +10,8 @@
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "logging/logging_file.h"
-#include "platform/qt/main_window_view.h"
-#include "platform/scripted/scripted_platform.h"
+#include "frontend/main_window_view.h"
+#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

@@ -1,6 +1,6 @@
 // The main window's menu bar carries the model's whole menu, runs its commands and follows its
 // check marks; the text dialogs hand the typed text to their models.
-#include "platform/qt/main_window_view.h"
+#include "frontend/main_window_view.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 
 #include "app/program.h"
 #include "game/window_layout.h"
-#include "platform/qt/dialog_views.h"
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/qt_ui.h"
-#include "platform/scripted/scripted_platform.h"
+#include "frontend/dialog_views.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
+#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

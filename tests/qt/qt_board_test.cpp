@@ -1,6 +1,6 @@
 // The board widget paints from its stored image, the tile sheet is checked, the carrier wears
 // the selection mark.
-#include "platform/qt/qt_board.h"
+#include "frontend/qt_board.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

@@ -1,5 +1,5 @@
 // The Qt message boxes and dialogs give the keys back to the window that had them.
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Random dialog's view shows its model's captions and states, forwards its boxes, buttons
 // and check box, and stays the same hidden window from one opening to the next.
-#include "platform/qt/random_dialog_view.h"
+#include "frontend/random_dialog_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/qt/qt_ui.h"
-#include "platform/scripted/scripted_random.h"
+#include "frontend/qt_ui.h"
+#include "testing/scripted_random.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

@@ -1,6 +1,6 @@
 // The Qt side of the hint: the Searching dialog follows its model and its Cancel and Close, and
 // the board's arrow is drawn over a cell above the board and goes by itself.
-#include "platform/qt/search_dialog_view.h"
+#include "frontend/search_dialog_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "game/hint_messages.h"
-#include "platform/qt/editor_views.h"
-#include "platform/qt/qt_board.h"
-#include "platform/qt/qt_ui.h"
+#include "frontend/editor_views.h"
+#include "frontend/qt_board.h"
+#include "frontend/qt_ui.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {

@@ -1,6 +1,6 @@
 // The Shift dialog's view shows its model's captions, forwards its boxes and buttons, and ends
 // with Close or Escape.
-#include "platform/qt/shift_dialog_view.h"
+#include "frontend/shift_dialog_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/level_edit.h"
 #include "game/game_file.h"
 #include "platform/files.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 

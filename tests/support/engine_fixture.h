@@ -15,7 +15,7 @@
 #include "game/game_file.h"
 #include "game/level_start.h"
 #include "platform/files.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 

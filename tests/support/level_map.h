@@ -1,11 +1,11 @@
-// Levels written in tests as lines of the level text's characters (tools/level_text.h).
+// Levels written in tests as lines of the level text's characters (game/level_text.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/level_grid.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
 
 namespace merro {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/dialog_views.h"
-#include "platform/qt/window_views.h"
+#include "frontend/dialog_views.h"
+#include "frontend/window_views.h"
 #include "platform/ui.h"
 
 namespace merro::qt {

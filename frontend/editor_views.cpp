@@ -1,5 +1,5 @@
 // The Level Editor's, the Tool Box's and the Go To dialog's Qt views.
-#include "platform/qt/editor_views.h"
+#include "frontend/editor_views.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QMoveEvent>
 #include <QPainter>
 
-#include "platform/qt/qt_board.h"
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_board.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "engine/click_codec.h"
 #include "engine/engine.h"
 #include "game/game_file.h"

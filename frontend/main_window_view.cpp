@@ -1,5 +1,5 @@
 // The main window's Qt view: menus, client-area controls, board mouse, clock and geometry.
-#include "platform/qt/main_window_view.h"
+#include "frontend/main_window_view.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -14,7 +14,7 @@
 #include "game/level_run.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/pass_code.h"

@@ -1,5 +1,5 @@
 // The main window's menu bar on Qt, wrapping its titles onto more rows when the window is narrow.
-#include "platform/qt/menu_rows.h"
+#include "frontend/menu_rows.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

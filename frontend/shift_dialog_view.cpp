@@ -1,8 +1,8 @@
 // The Qt view of the Shift dialog.
-#include "platform/qt/shift_dialog_view.h"
+#include "frontend/shift_dialog_view.h"
 
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 

@@ -1,5 +1,5 @@
 // The splash and the background window: both follow their models' visibility.
-#include "platform/qt/side_windows.h"
+#include "frontend/side_windows.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "game/startup.h"
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

@@ -1,6 +1,6 @@
 // The help window: Qt's help engine over the compressed help file, with our own window around
 // its contents, index and search widgets.
-#include "platform/qt/help_window.h"
+#include "frontend/help_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "help/help_topics.h"
-#include "platform/qt/help_window_messages.h"
-#include "platform/qt/qt_convert.h"
+#include "frontend/help_window_messages.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "game/main_window.h"
-#include "platform/qt/menu_rows.h"
-#include "platform/qt/qt_board.h"
+#include "frontend/menu_rows.h"
+#include "frontend/qt_board.h"
 #include "platform/ui.h"
 
 namespace merro {

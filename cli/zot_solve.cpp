@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "engine/solver/solver.h"
 #include "game/game_file.h"
 #include "platform/files.h"

@@ -1,5 +1,5 @@
 // Message boxes, file dialogs and the dialog views on Qt.
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_ui.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,8 +14,8 @@
 #include <QWindow>
 #include <vector>
 
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/search_dialog_view.h"
+#include "frontend/qt_convert.h"
+#include "frontend/search_dialog_view.h"
 
 namespace merro::qt {
 

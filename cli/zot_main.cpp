@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 
 namespace {
 

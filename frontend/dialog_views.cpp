@@ -1,5 +1,5 @@
 // The Qt views of the Pass Word dialog, the Custom Speed dialog and the level card.
-#include "platform/qt/dialog_views.h"
+#include "frontend/dialog_views.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <optional>
 
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

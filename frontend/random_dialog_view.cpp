@@ -1,11 +1,11 @@
 // The Qt view of the Random dialog and its place among the dialog views of QtUi.
-#include "platform/qt/random_dialog_view.h"
+#include "frontend/random_dialog_view.h"
 
 #include <QMoveEvent>
 #include <memory>
 
-#include "platform/qt/qt_convert.h"
-#include "platform/qt/qt_ui.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
 
 namespace merro::qt {
 

@@ -1,12 +1,12 @@
 // The Searching dialog on Qt.
-#include "platform/qt/search_dialog_view.h"
+#include "frontend/search_dialog_view.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

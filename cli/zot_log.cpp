@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "logging/log_deletion.h"
 #include "logging/log_shift.h"
 #include "logging/logging_file.h"

@@ -1,10 +1,10 @@
 // The About box on Qt.
-#include "platform/qt/about_view.h"
+#include "frontend/about_view.h"
 
 #include <QEvent>
 #include <QPixmap>
 
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

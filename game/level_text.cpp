@@ -1,51 +1,13 @@
-// The readable text form of a game's levels: one character per cell code, with each level's
-// name, note, time byte and solution. Read by `zot build` and by the tests of the default game.
-#pragma once
+// Reading the level text: the parser and the checks of each level.
+#include "game/level_text.h"
 
 #include <array>
 #include <fstream>
-#include <optional>
 #include <sstream>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include "engine/click_codec.h"
-#include "engine/level_grid.h"
-#include "platform/number_text.h"
 
 namespace merro::levels {
 
-// The character of each cell code 0 to 39, in code order.
-inline constexpr std::string_view kLegend = ".12345%#@^>v<ABCDEFGHIJKLMNOPQRST|-*+~xw";
-static_assert(kLegend.size() == code::kWallMaker + 1);
-
-inline std::optional<int> CodeOf(char c) {
-  const size_t at = kLegend.find(c);
-  if (at == std::string_view::npos) return std::nullopt;
-  return static_cast<int>(at);
-}
-
-using Click = ClickCell;
-
-struct LevelText {
-  std::string name;
-  std::string note;
-  int timeByte = 0;
-  std::vector<Click> solution;
-  Grid grid;
-  int line = 0;  // where the level starts in its file
-};
-
-struct ParseResult {
-  std::vector<LevelText> levels;
-  std::string error;  // empty when the whole text was read
-};
-
-// The checks every level of a game must pass: walls on the whole border, and never a single
-// gate of a colour (its partner slot would be empty). Empty when the level is sound.
-inline std::string CheckLevel(const Grid& grid) {
+std::string CheckLevel(const Grid& grid) {
   const int w = grid.Width(), h = grid.Height();
   if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
     return "a level has 3 to 180 columns and rows";
@@ -63,22 +25,22 @@ inline std::string CheckLevel(const Grid& grid) {
   return {};
 }
 
-namespace detail {
+namespace {
 
-inline std::string Trim(std::string_view s) {
+std::string Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const size_t last = s.find_last_not_of(" \t\r");
   return std::string(s.substr(first, last - first + 1));
 }
 
-inline bool ParseInt(const std::string& s, int& out) {
+bool ParseInt(const std::string& s, int& out) {
   const std::optional<int> value = merro::ParseInt(s);
   if (value) out = *value;
   return value.has_value();
 }
 
-inline bool ParseSolution(const std::string& text, std::vector<Click>& out) {
+bool ParseSolution(const std::string& text, std::vector<Click>& out) {
   std::istringstream words(text);
   std::string word;
   while (words >> word) {
@@ -89,17 +51,9 @@ inline bool ParseSolution(const std::string& text, std::vector<Click>& out) {
   return true;
 }
 
-}  // namespace detail
+}  // namespace
 
-// Reads the text of a game. Lines starting with '#' outside a map are comments. A level is
-//   level NAME
-//   note TEXT            (optional, may repeat)
-//   time QUARTER_MINUTES (optional, 0 = no limit)
-//   solution C,R C,R ... (optional, may repeat; the clicks that solve it)
-//   map
-//   ROWS OF LEGEND CHARACTERS
-//   end
-inline ParseResult ParseLevels(std::istream& in) {
+ParseResult ParseLevels(std::istream& in) {
   ParseResult result;
   auto fail = [&](int line, const std::string& what) {
     result.error = "line " + std::to_string(line) + ": " + what;
@@ -112,7 +66,7 @@ inline ParseResult ParseLevels(std::istream& in) {
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
-    const std::string line = detail::Trim(raw);
+    const std::string line = Trim(raw);
     if (inMap) {
       if (line != "end") {
         rows.push_back(line);
@@ -144,7 +98,7 @@ inline ParseResult ParseLevels(std::istream& in) {
     if (line.empty() || line[0] == '#') continue;
     const size_t space = line.find(' ');
     const std::string key = line.substr(0, space);
-    const std::string value = space == std::string::npos ? "" : detail::Trim(line.substr(space));
+    const std::string value = space == std::string::npos ? "" : Trim(line.substr(space));
     if (key == "level") {
       if (current) return fail(lineNo, "level without a map");
       current = LevelText{};
@@ -156,11 +110,10 @@ inline ParseResult ParseLevels(std::istream& in) {
     if (key == "note") {
       current->note += (current->note.empty() ? "" : " ") + value;
     } else if (key == "time") {
-      if (!detail::ParseInt(value, current->timeByte) || current->timeByte < 0 ||
-          current->timeByte > 255)
+      if (!ParseInt(value, current->timeByte) || current->timeByte < 0 || current->timeByte > 255)
         return fail(lineNo, "time is 0 to 255 quarter minutes");
     } else if (key == "solution") {
-      if (!detail::ParseSolution(value, current->solution))
+      if (!ParseSolution(value, current->solution))
         return fail(lineNo, "solution clicks are COLUMN,ROW");
     } else if (key == "map") {
       inMap = true;
@@ -174,7 +127,7 @@ inline ParseResult ParseLevels(std::istream& in) {
   return result;
 }
 
-inline ParseResult ParseLevelFile(const std::string& path) {
+ParseResult ParseLevelFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) return {{}, "cannot read " + path};
   return ParseLevels(in);

@@ -1,5 +1,5 @@
 // The board widget, the carrier and the tile sheet behind the board surface.
-#include "platform/qt/qt_board.h"
+#include "frontend/qt_board.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/qt/qt_convert.h"
+#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 

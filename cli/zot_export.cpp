@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run_messages.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 

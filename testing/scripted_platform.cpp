@@ -1,5 +1,5 @@
 // The scripted platform's answers and records.
-#include "platform/scripted/scripted_platform.h"
+#include "testing/scripted_platform.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/zot_commands.h"
+#include "cli/zot_commands.h"
 #include "game/game_builder.h"
 #include "game/game_file.h"
 #include "platform/files.h"
-#include "tools/level_text.h"
+#include "game/level_text.h"
 
 namespace merro {
 
