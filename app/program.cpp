@@ -10,7 +10,7 @@ namespace merro {
 
 MenuFacts Program::Facts() const {
   const MainWindow& m = mero;
-  return {.move = engine.moveState,
+  return {.move = engine.moveState(),
           .levelActive = run.LevelActive,
           .editorOpen = game.EditorOpen,
           .gameOpen = game.GameOpen,
@@ -29,21 +29,21 @@ MenuFacts Program::Facts() const {
 }
 
 void Program::BoardPress(int button, int, int x, int y) {
-  engine.clickX = x;
-  engine.clickY = y;
+  pressX_ = x;
+  pressY_ = y;
   if (run.EditState != EditStateValue::None) PlaceTool(*this, editor, button, x, y);
 }
 
 void Program::BoardMove(int button, int, int x, int y) {
   if (button == 0 || run.EditState == EditStateValue::None) return;
-  engine.clickX = x;
-  engine.clickY = y;
+  pressX_ = x;
+  pressY_ = y;
   PlaceTool(*this, editor, button, x, y);
 }
 
 void Program::BoardClick() {
   ClearHint(*this, hint);
-  engine.Click();
+  engine.ClickAt(pressX_, pressY_);
 }
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }

@@ -55,6 +55,9 @@ class Program final : public GameContext,
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
   void BoardClick();
+  // Where the board's mouse was pressed or moved last, board pixels: a click clicks there.
+  int BoardPressX() const { return pressX_; }
+  int BoardPressY() const { return pressY_; }
 
   // The facts the menu rules are made of, as they are now.
   MenuFacts Facts() const;
@@ -88,6 +91,7 @@ class Program final : public GameContext,
   class RandomHost;
   void InstallEditor();
   std::unique_ptr<RandomHost> randomHost_;
+  int pressX_ = 0, pressY_ = 0;
 };
 
 }  // namespace merro

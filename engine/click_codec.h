@@ -1,5 +1,5 @@
-// A click as text, "column,row": the move line of a logging file, the tool's arguments and the
-// solutions kept with the level texts all write and read it so.
+// A click as text, "column,row": the tool's arguments and the solutions kept with the level
+// texts read it so.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,6 @@ struct ClickCell {
   bool operator==(const ClickCell&) const = default;
 };
 
-std::string FormatClick(int column, int row);
 // Two whole numbers with a comma between them and nothing else; nothing for any other text.
 std::optional<ClickCell> ParseClick(std::string_view text);
 

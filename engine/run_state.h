@@ -17,8 +17,6 @@ struct RunState {
   bool LevelActive = false;   // from Start until Stop
   bool CardShown = false;     // the level card is open
   bool StartZotting = false;  // the level-start zotting runs
-  int BlocksLeft = 0;
-  int SecondsLeft = 0;
   EditStateValue EditState = EditStateValue::None;
 };
 

@@ -11,10 +11,10 @@
 
 #include "app/program.h"
 #include "engine/engine.h"
+#include "frontend/qt_convert.h"
 #include "game/level_run.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
-#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 
@@ -312,7 +312,7 @@ void MainWindowView::SetUpButtonBar() {
     };
     model.onChange(model);
     connect(view, &QToolButton::clicked, this, [this, entry] {
-      const MoveState state = program_.engine.moveState;
+      const MoveState state = program_.engine.moveState();
       const bool moveRunning = state == MoveState::Waiting || state == MoveState::StopAsked;
       if (moveRunning && !entry.anyTime) return;
       program_.RunCommand(entry.command);

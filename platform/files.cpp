@@ -176,12 +176,6 @@ bool FileMissing(const std::string& path) {
   return errno == ENOENT || errno == ENOTDIR;
 }
 
-std::optional<int64_t> FileLength(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return st.st_size;
-}
-
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to) {
   std::string openError;
   const int in = OpenRegular(from, O_RDONLY, openError);
@@ -235,8 +229,6 @@ std::optional<std::string> CopyPermissions(const std::string& from, const std::s
   if (::chmod(to.c_str(), st.st_mode & 07777) != 0) return ErrorText(errno);
   return std::nullopt;
 }
-
-bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 std::optional<std::string> CreateUniqueTempFile(const std::string& directory) {
   static std::mt19937 random{std::random_device{}()};

@@ -78,7 +78,6 @@ bool FileExists(const std::string& path);
 // True when nothing, or only a directory, is at `path`. A path the system refuses to examine
 // (a directory on it may not be searched) is not missing: opening it tells the real reason.
 bool FileMissing(const std::string& path);
-std::optional<int64_t> FileLength(const std::string& path);
 // Each returns the system's description of the error when it fails. CopyFile copies only from a
 // regular file, as FileTable::Open opens only one.
 std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
@@ -86,8 +85,6 @@ std::optional<std::string> RenameFile(const std::string& from, const std::string
 std::optional<std::string> DeleteFile(const std::string& path);
 // Gives `to` the permission bits of `from`. Returns the system's description of the error.
 std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to);
-// Whether the file can be opened for writing (false for a read-only file).
-bool IsWritable(const std::string& path);
 
 // The hidden attribute has no meaning on this system; kept so that callers read as they do.
 inline void SetHidden(const std::string&) {}

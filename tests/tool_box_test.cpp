@@ -102,7 +102,7 @@ class Placing : public LevelEditorTest {
   // The working copy's byte of cell (c, r) of the first level.
   int ByteAt(int c, int r) const { return WorkingCopy().at(8 + 2 + r * 15 + c); }
   void Expect(int c, int r, int code) {
-    EXPECT_EQ(p().engine.grid.At(c, r), code) << c << "," << r;
+    EXPECT_EQ(p().level.grid.At(c, r), code) << c << "," << r;
     EXPECT_EQ(ByteAt(c, r), code) << c << "," << r;
   }
 };
@@ -199,13 +199,13 @@ TEST_F(Placing, APaintedLevelIsTheOneTheWorkingCopyHolds) {
   p().BoardPress(1, 0, 130, 105);
   p().editor.tool.toolCode = 6;
   p().BoardPress(1, 0, 0, 105);
-  const Grid painted = p().engine.grid;
+  const Grid painted = p().level.grid;
   // A test play reloads the level from the working copy, and so does showing it again.
   Press(EditorEvent::play);
   p().RunCommand("stopp");
-  EXPECT_EQ(p().engine.grid, painted);
+  EXPECT_EQ(p().level.grid, painted);
   ShowCurrentLevel(p(), p().editor);
-  EXPECT_EQ(p().engine.grid, painted);
+  EXPECT_EQ(p().level.grid, painted);
   EXPECT_EQ(ByteAt(5, 4), 2);
   EXPECT_EQ(ByteAt(0, 4), 6);
 }

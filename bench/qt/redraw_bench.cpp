@@ -32,7 +32,7 @@ struct RedrawFixture {
       : board(dir.filePath(QStringLiteral("mark.bmp")).toStdString()),
         program(merro::Platform{ui, clock, sound, board}, dir.path().toStdString() + "/") {
     if (!board.LoadTiles(WriteSheet(dir))) std::abort();
-    merro::Grid& grid = program.engine.grid;
+    merro::Grid& grid = program.level.grid;
     grid.Resize(kSide, kSide);
     // Walls around, every kind of tile inside, a few empty cells.
     for (int r = 0; r < kSide; ++r)

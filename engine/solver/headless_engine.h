@@ -1,79 +1,35 @@
-// The engine as the solver runs it: no window, no sound, no waits, a private copy of the level
-// record in a nameless file, and every "Stuck" question answered so that the move ends.
+// The engine as the solver runs it: on the null front end, on a level held in memory, with
+// every "Stuck" question answered so that the move ends and the level's time left out.
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/engine.h"
+#include "engine/level.h"
+#include "engine/null_host.h"
 #include "engine/solver/solver.h"
-#include "platform/board_surface.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/sound.h"
 
 namespace merro {
 
-class HeadlessHost final : public EngineHost {
- public:
-  explicit HeadlessHost(RunState& run) : run_(run) {}
-  bool stuck = false;   // the last move raised the "Stuck" question
-  bool solved = false;  // the last move left no block
-
-  bool Paused() override { return false; }
-  bool RecordMoves() override { return false; }
-  bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
-  void ProcessEvents() override {}
-  void RaiseCard() override {}
-  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-    // The only question of a move: the level is stopped, which ends the move.
-    stuck = true;
-    run_.LevelActive = false;
-    return Answer::No;
-  }
-  void RestartLevel() override {}
-  void LevelSolved() override { solved = true; }
-  // The clock is left out of the search: the level's time never runs (SecondsLeft stays 0).
-  void ClockTick() override {}
-
- private:
-  RunState& run_;
-};
-
 class HeadlessEngine {
  public:
-  // Writes the layout as the level record of a private file.
-  explicit HeadlessEngine(const Grid& layout, const GateTable& gates);
+  HeadlessEngine(const Grid& layout, const GateTable& gates);
   HeadlessEngine(const HeadlessEngine&) = delete;
   HeadlessEngine& operator=(const HeadlessEngine&) = delete;
-
-  // The system's reason when the private file could not be made.
-  const std::optional<std::string>& Error() const { return error_; }
 
   // The level start: the element layer built and the level-start zotting run.
   void StartLevel();
   // Puts the engine in a position between two moves.
   void SetPosition(const Grid& grid, const Grid& elements, int blocks);
   // Plays one move as its two clicks. False when it was cut off by the "Stuck" question; the
-  // engine and its file are then made ready for the next move.
+  // engine is then made ready for the next move.
   bool Play(BoardClick select, BoardClick send);
-  bool Solved() const { return host_.solved; }
+  bool Solved() const { return null_.host.outcome == PlayOutcome::Solved; }
 
-  Engine& Get() { return engine_; }
+  const Level& level() const { return null_.level; }
 
  private:
-  void WriteRecord();
-
   Grid layout_;
-  std::optional<std::string> error_;
-  FileTable files_;
-  RunState run_;
-  HeadlessHost host_{run_};
-  NullBoard board_;
-  SilentSound sound_;
-  SystemClock clock_;
-  Engine engine_;
+  GateTable gates_;
+  NullEngine null_;
 };
 
 }  // namespace merro

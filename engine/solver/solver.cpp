@@ -8,7 +8,6 @@
 #include "engine/solver/headless_engine.h"
 #include "engine/solver/position_key.h"
 #include "engine/solver/position_store.h"
-#include "platform/files.h"
 
 namespace merro {
 
@@ -50,15 +49,15 @@ void Report(SolverProgress* progress, const PositionStore& store, int depth) {
 SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates) {
   HeadlessEngine headless(layout, gates);
   headless.StartLevel();
-  return {layout, headless.Get().grid, headless.Get().elements, gates};
+  return {layout, headless.level().grid, headless.level().elements, gates};
 }
 
-SolverPosition CurrentPosition(const Engine& engine, const FileTable& files, int64_t levelPos) {
-  SolverPosition position{Grid(engine.grid.Width(), engine.grid.Height()), engine.grid,
-                          engine.elements, engine.gates};
-  for (int r = 0; r < engine.grid.Height(); ++r)
-    for (int c = 0; c < engine.grid.Width(); ++c) {
-      int byte = files.Get(kGameHandle, levelPos + 2 + int64_t{r} * engine.grid.Width() + c);
+SolverPosition CurrentPosition(const Level& level) {
+  const Grid& grid = level.grid;
+  SolverPosition position{Grid(grid.Width(), grid.Height()), grid, level.elements, level.gates};
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c) {
+      int byte = level.RecordByte(c, r);
       if (byte >= code::kVisitMark) byte -= code::kVisitMark;
       position.layout.Set(c, r, byte);
     }
@@ -91,7 +90,7 @@ Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverPr
   };
 
   HeadlessEngine headless(start.layout, start.gates);
-  if (headless.Error() || !key.Encode(start.grid, start.elements, candidate.data()))
+  if (!key.Encode(start.grid, start.elements, candidate.data()))
     return finish(SolveResult::Unknown, 0);
   store.Add(candidate.data(), PositionStore::kNone, 0);
   Grid grid, elements;
@@ -125,11 +124,11 @@ Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverPr
         headless.SetPosition(grid, elements, blocks);
         ++solution.movesRun;
         if (!headless.Play({move.column, move.row}, *send)) continue;  // "Stuck": not followed
-        Engine& engine = headless.Get();
-        if (!key.Encode(engine.grid, engine.elements, candidate.data())) continue;
+        const Level& played = headless.level();
+        if (!key.Encode(played.grid, played.elements, candidate.data())) continue;
         if (limits.checkKeys) {
           key.Decode(candidate.data(), checkGrid, checkElements);
-          if (!(checkGrid == engine.grid) || !(checkElements == engine.elements)) {
+          if (!(checkGrid == played.grid) || !(checkElements == played.elements)) {
             solution.keyMismatch = true;
             return finish(SolveResult::Unknown, depth);
           }

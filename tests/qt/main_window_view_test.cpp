@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "game/window_layout.h"
 #include "frontend/dialog_views.h"
 #include "frontend/qt_convert.h"
 #include "frontend/qt_ui.h"
-#include "testing/scripted_platform.h"
+#include "game/window_layout.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro::qt {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(MainWindowViewTest, TriggerRunsTheCommandAndShowsItsCheckMark) {
   EXPECT_FALSE(program.mero.Item("soun").Checked());
   EXPECT_FALSE(view.Action("soun")->isChecked());
   view.Action("s20(5)")->trigger();
-  EXPECT_EQ(program.engine.SpeedSetting, 2500);
+  EXPECT_EQ(program.engine.Speed(), 2500);
   EXPECT_TRUE(view.Action("s20(5)")->isChecked());
   EXPECT_FALSE(view.Action("autospeed")->isChecked());
 }
@@ -157,7 +157,7 @@ TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
   program.mero.MM2.SetVisible(false);  // no logging file: the button bar widens nothing
   program.run.LevelActive = true;
   for (const QSize cells : {QSize(3, 3), QSize(20, 12), QSize(7, 3)}) {
-    program.engine.grid.Resize(cells.width(), cells.height());
+    program.level.grid.Resize(cells.width(), cells.height());
     FitToLevel(program);
     QApplication::processEvents();
     EXPECT_EQ(view.Client().size(), QSize(cells.width() * 25, cells.height() * 25 + 25));
@@ -176,7 +176,7 @@ TEST_F(MainWindowViewTest, MenuTitlesStayInSightOnNarrowLevels) {
   ASSERT_EQ(bar.Titles().size(), 4);
   for (const int columns : {3, 4, 7, 24, 5}) {
     SCOPED_TRACE(columns);
-    program.engine.grid.Resize(columns, 3);
+    program.level.grid.Resize(columns, 3);
     FitToLevel(program);
     QApplication::processEvents();
     EXPECT_EQ(view.Client().size(), QSize(columns * 25, 100));
@@ -232,7 +232,7 @@ TEST(MainWindowMinimised, HoldsTheClockUntilRestored) {
 TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   program.mero.window.Resize(300, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  Grid& grid = program.engine.grid;
+  Grid& grid = program.level.grid;
   grid.Resize(5, 3);
   for (int c = 0; c < 5; ++c) {
     grid.Set(c, 0, 7);
@@ -244,15 +244,15 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   program.run.LevelActive = true;
 
   QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
-  EXPECT_EQ(program.engine.clickX, 60);
-  EXPECT_EQ(program.engine.clickY, 35);
-  EXPECT_FALSE(program.engine.carrier.visible);  // a press alone is no click
+  EXPECT_EQ(program.BoardPressX(), 60);
+  EXPECT_EQ(program.BoardPressY(), 35);
+  EXPECT_FALSE(program.level.carrier.visible);  // a press alone is no click
   QTest::mouseRelease(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
-  EXPECT_TRUE(program.engine.carrier.visible);
+  EXPECT_TRUE(program.level.carrier.visible);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
   // The right button only sets the click position.
   QTest::mouseClick(&board.Widget(), Qt::RightButton, {}, QPoint(35, 30));
-  EXPECT_EQ(program.engine.clickX, 35);
+  EXPECT_EQ(program.BoardPressX(), 35);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
 }
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
 TEST_F(MainWindowViewTest, DoubleClickOnTheBoardIsOneClick) {
   program.mero.window.Resize(300, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  Grid& grid = program.engine.grid;
+  Grid& grid = program.level.grid;
   grid.Resize(5, 3);
   program.run.LevelActive = true;
   ASSERT_TRUE(program.mero.Item("soun").Checked());

@@ -1,0 +1,26 @@
+// The start of a level without its windows.
+#include "engine/level_start.h"
+
+namespace merro {
+
+void ZotAtLevelStart(Engine& engine, RunState& run) {
+  run.StartZotting = true;
+  engine.ZotOnStart();
+  run.StartZotting = false;
+}
+
+void CountLevelStart(const Engine& engine, Level& level, uint8_t timeByte) {
+  level.BlocksLeft = engine.CountBlocks();
+  level.SecondsLeft = timeByte * kSecondsPerTimeStep;
+}
+
+void StartLevelHeadless(Engine& engine, RunState& run, Level& level, uint8_t timeByte,
+                        bool zotOnStart) {
+  engine.ClearMoveMemory();
+  engine.HideCarrier();
+  run.LevelActive = true;
+  if (zotOnStart) ZotAtLevelStart(engine, run);
+  CountLevelStart(engine, level, timeByte);
+}
+
+}  // namespace merro
