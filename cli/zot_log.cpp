@@ -129,12 +129,33 @@ std::string NoSuchLog(int level, int log) {
   return "there is no log " + std::to_string(log) + " of level " + std::to_string(level);
 }
 
-// The level field as the list shows it: up to its line end, without trailing spaces.
-std::string ShownField(std::string field) {
-  const size_t lineEnd = field.find_first_of("\r\n");
-  if (lineEnd != std::string::npos) field.erase(lineEnd);
-  while (!field.empty() && field.back() == ' ') field.pop_back();
-  return field;
+// The level field as the list shows it: a level's own field (its number padded with spaces) as
+// the number; any other field in double quotes, its line breaks, backslashes, quotes and other
+// control bytes escaped, as no search for a level finds it.
+std::string ShownField(const std::string& field) {
+  if (field.size() == kLevelFieldWidth) {
+    const int level = LevelNumberOf(field);
+    if (level >= 1 && LevelField(level) == field) return std::to_string(level);
+  }
+  std::string shown = "\"";
+  for (const char c : field) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\\' || c == '"') {
+      shown += '\\';
+      shown += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      shown += hex;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + '"';
 }
 
 int List(const std::vector<std::string>& args) {
@@ -150,7 +171,8 @@ int List(const std::vector<std::string>& args) {
   for (int64_t m = markers.FindMarker(1, 0, true); m != 0; m = markers.FindMarker(m + 1, 0, true)) {
     const std::string field = markers.LevelFieldAt(m);
     const int number = ++logsOfField[field];
-    const int64_t start = markers.LineEndAfter(m + 3);
+    // The log starts after the line end that follows the whole field, as the search finds it.
+    const int64_t start = markers.LineEndAfter(m + 3 + static_cast<int64_t>(field.size()));
     int clicks = 0;
     for (int64_t at = start;;) {
       const PlaybackStep step = ReadMove(moves, at);
