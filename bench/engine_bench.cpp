@@ -1,5 +1,6 @@
 // Speed of the engine without a window: moves per second on a large level, and one slide across
 // the largest level against the board calls that it makes.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,7 +58,7 @@ struct Level {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    files.Open(kGameHandle, path);
+    if (files.Open(kGameHandle, path)) std::abort();
     StartLevelHeadless(engine, run, files, kFirstLevelPos, /*zotOnStart=*/false);
     engine.SpeedSetting = 0;
     engine.ClickCell(first, first);

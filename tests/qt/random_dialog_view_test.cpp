@@ -36,7 +36,7 @@ class RandomDialogViewTest : public ::testing::Test {
     bytes.insert(bytes.end(), {4, 4});
     for (int16_t k : grid.Cells()) bytes.push_back(static_cast<uint8_t>(k));
     bytes.insert(bytes.end(), {0, 4, 4});
-    files.Open(kGameHandle, dir.Write("copy.zot", bytes));
+    EXPECT_FALSE(files.Open(kGameHandle, dir.Write("copy.zot", bytes)));
     InstallRandomDialogView(ui);
   }
 
