@@ -1,8 +1,8 @@
 // Speed of the engine without a window: moves per second on a large level, and one slide across
 // the largest level against the board calls that it makes.
-#include <cstdlib>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -61,7 +61,8 @@ Failure BuildGameFile(const std::vector<GameLevel>& levels, const std::string& p
   // The password header last, since its scrambling reads the finished level area.
   if (auto error = replacement.WriteAt(0, {})) return error;  // everything on the file
   FileTable files;
-  if (files.OpenForReading(kGameHandle, temp)) return Refusal(output, "the written game does not read back");
+  if (files.OpenForReading(kGameHandle, temp))
+    return Refusal(output, "the written game does not read back");
   const int count = CountLevels(files, kGameHandle);
   if (count != static_cast<int>(levels.size()))
     return Refusal(output, "the written game does not read back");

@@ -27,9 +27,8 @@ void RenumberLevelLogs(GameContext& program, LoggingState& logging, int first, i
 
 bool DeleteLogsOfLevel(GameContext& program, LoggingState& logging, int level) {
   if (!logging.FileSelected()) return true;
-  const LogEdit edit = WithRecordingFlag(program, logging, [&] {
-    return DeleteLevelLogs(program.files, logging, level, level);
-  });
+  const LogEdit edit = WithRecordingFlag(
+      program, logging, [&] { return DeleteLevelLogs(program.files, logging, level, level); });
   if (edit.kind == LogEdit::Kind::FileError) ReportLogWriteFailure(program, logging, edit.error);
   program.events().RefreshLogDisplay();
   return edit.Ok();

@@ -34,11 +34,10 @@ void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Fa
   const bool changed = logging.FileSelected() && LogChangedBehind(program.files, logging);
   if (program.RecordMoves()) StopRecording(program);
   if (changed) DropLoggingFile(program, logging);
-  const std::string text =
-      changed ? std::string(log_text::kLogChangedBefore) + "\r" + *failure + "\r\r" +
-                    log_text::kLogChangedAfter
-              : std::string(log_text::kLogWriteFailedBefore) + "\r" + *failure + "\r\r" +
-                    log_text::kLogWriteFailedAfter;
+  const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + *failure +
+                                         "\r\r" + log_text::kLogChangedAfter
+                                   : std::string(log_text::kLogWriteFailedBefore) + "\r" +
+                                         *failure + "\r\r" + log_text::kLogWriteFailedAfter;
   const bool guard = !program.game.suspendOn;
   if (guard) SuspendForDialog(program);
   program.ui.MessageBox(text, Buttons::Ok, Icon::Critical, text::kProgramTitle);

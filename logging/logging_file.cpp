@@ -25,7 +25,6 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-
 }  // namespace
 
 std::string LevelField(int level) {
@@ -376,9 +375,8 @@ Failure CopyLogRange(const FileTable& files, const ByteRange& range, int64_t end
 }  // namespace
 
 LogEdit RewriteLog(FileTable& files, LoggingState& state, std::span<const LogPiece> pieces) {
-  Replacement rewrite(state.LoggingFilePath,
-                      ReplaceOptions{.naming = TempNaming::LogTemp,
-                                     .observer = state.rewriteObserver});
+  Replacement rewrite(state.LoggingFilePath, ReplaceOptions{.naming = TempNaming::LogTemp,
+                                                            .observer = state.rewriteObserver});
   if (rewrite.Error()) return EditFailure(LogEdit::Kind::NoTempFile, rewrite.Error());
   if (LogChangedBehind(files, state))
     return EditFailure(LogEdit::Kind::FileError,

@@ -181,7 +181,6 @@ struct LogPiece {
 // rewritten. The old file then stays as it was and stays open.
 LogEdit RewriteLog(FileTable& files, LoggingState& state, std::span<const LogPiece> pieces);
 // RewriteLog keeping ranges of the current file.
-LogEdit SwapThroughTempFile(FileTable& files, LoggingState& state,
-                            std::span<const ByteRange> kept);
+LogEdit SwapThroughTempFile(FileTable& files, LoggingState& state, std::span<const ByteRange> kept);
 
 }  // namespace merro

@@ -153,10 +153,9 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
   // The backup's copy is put in place with the one whole-file replacement, so that the logging
   // file is at every moment either the changed one or the restored one; a linked logging file
   // stays a link, and the file it names keeps its permissions. The backup stays held.
-  const Failure error =
-      ReplaceFileWithCopy(backup, path,
-                          ReplaceOptions{.naming = TempNaming::LogTemp,
-                                         .observer = logging.rewriteObserver});
+  const Failure error = ReplaceFileWithCopy(
+      backup, path,
+      ReplaceOptions{.naming = TempNaming::LogTemp, .observer = logging.rewriteObserver});
   CloseLoggingFile(files, logging);
 
   // The file as it is now (restored, or unchanged when the copy failed) is selected again.

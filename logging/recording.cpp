@@ -41,7 +41,8 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
   if (!logging.FileSelected()) return;
-  ReportLogWriteFailure(program, logging, AppendToLog(program.files, logging, MoveLine(column, row)));
+  ReportLogWriteFailure(program, logging,
+                        AppendToLog(program.files, logging, MoveLine(column, row)));
 }
 
 void NewLog(GameContext& program, LoggingState& logging) {
@@ -110,7 +111,8 @@ void ToggleRecording(GameContext& program, LoggingState& logging) {
     }
     SetPlaybackPosition(files, playback);
   }
-  if (program.RecordMoves()) ReportLogWriteFailure(program, logging, EndWithLineBreak(files, logging));
+  if (program.RecordMoves())
+    ReportLogWriteFailure(program, logging, EndWithLineBreak(files, logging));
 }
 
 void LevelStartLogging(GameContext& program, LoggingState& logging) {

@@ -188,7 +188,8 @@ Failure FileTable::Sync(int handle) {
 
 bool FileTable::StillNamedBy(int handle, const std::string& path) const {
   const Slot* slot = SlotOf(handle);
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (!slot || slot->fd < 0 || ::fstat(slot->fd, &held) != 0) return false;
   if (::stat(path.c_str(), &named) != 0) return false;
   return held.st_dev == named.st_dev && held.st_ino == named.st_ino;

@@ -204,7 +204,7 @@ bool IniFileWritable(const std::string& path) {
 }
 
 Failure SaveIniDocument(const IniDocument& document, const std::string& path,
-                                           const ReplaceObserver& observer) {
+                        const ReplaceObserver& observer) {
   return ReplaceFile(path, document.Text(), observer);
 }
 

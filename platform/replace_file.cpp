@@ -333,8 +333,8 @@ Failure Replacement::Append(std::span<const uint8_t> bytes) {
 }
 
 Failure Replacement::Append(std::string_view bytes) {
-  return Append(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                         bytes.size()));
+  return Append(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 Failure Replacement::AppendPieces(int source, const std::vector<FilePiece>& pieces) {
@@ -375,8 +375,8 @@ Failure Replacement::Commit() {
   // Renamed while still open and locked, so that no cleaner takes it for a stale one.
   bool exchanged = false;
   if (!options_.durable)
-    exchanged = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
-                            RENAME_EXCHANGE) == 0;
+    exchanged =
+        ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
   if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
   if (exchanged) ::unlink(temp_.c_str());  // the old file, now under the temporary name
   temp_.clear();

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "game/level_text.h"
 #include "logging/logging_file.h"
 #include "support/logging_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zot_runner.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/replace_file.h"
@@ -179,9 +179,10 @@ TEST(ReplaceFile, KilledAtEachStepLeavesOldOrNewAndTheCleanerTakesTheRest) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        Replacement replacement(path, ReplaceOptions{.naming = naming, .observer = [&](ReplaceStep s) {
-                                                       if (s == killAt) ::kill(::getpid(), SIGKILL);
-                                                     }});
+        Replacement replacement(path,
+                                ReplaceOptions{.naming = naming, .observer = [&](ReplaceStep s) {
+                                                 if (s == killAt) ::kill(::getpid(), SIGKILL);
+                                               }});
         replacement.Append(std::string_view("new")).Ignore();
         replacement.Commit().Ignore();
         ::_exit(0);
@@ -213,9 +214,9 @@ TEST(ReplaceFile, TheCleanerTakesOnlyDeadWritersRegularFiles) {
   Replacement living(path);
   ASSERT_TRUE(living.Created());
   RemoveStaleReplacements(path);
-  std::vector<std::string> expected = {"Log0A1G.TMP",       "game.zot",         "game.zot.link01",
-                                       "game.zot.subdir",   "game.zot.toolong1",
-                                       FileName(held.path), FileName(living.TempPath())};
+  std::vector<std::string> expected = {
+      "Log0A1G.TMP",       "game.zot",          "game.zot.link01",          "game.zot.subdir",
+      "game.zot.toolong1", FileName(held.path), FileName(living.TempPath())};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(dir.Path()), expected);
   ::close(held.fd);

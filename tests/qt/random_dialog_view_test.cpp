@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "frontend/qt_ui.h"
-#include "testing/scripted_random.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_random.h"
 
 namespace merro::qt {
 namespace {
