@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
       merro::LocateProgram(executableDir, merro::UserDataDirectory());
   const std::string& programDir = location.dataDir;
   merro::qt::QtUi ui(programDir);
-  const merro::InstanceLock lock;
+  const std::string& writableDir = location.writableDir;
+  merro::MakeDirectories(writableDir);
+  const merro::InstanceLock lock(writableDir);
   if (!lock.Acquired()) {
     ui.MessageBox(merro::text::kAlreadyOpen, merro::Buttons::Ok, merro::Icon::Information,
                   merro::text::kProgramTitle);
     return 0;
   }
-  const std::string& writableDir = location.writableDir;
-  merro::MakeDirectories(writableDir);
   QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
 
   merro::SystemClock clock;
