@@ -5,11 +5,11 @@
 
 namespace merro {
 
-std::optional<std::string> CreateWorkingCopy(GameContext& program, const std::string& gamePath) {
+Failure CreateWorkingCopy(GameContext& program, const std::string& gamePath) {
   const std::string& work = program.game.WorkingCopyPath;
   program.files.Close(kGameHandle);
   ClearAttributes(work);
-  DeleteFile(work);  // a leftover from an earlier run; missing is fine
+  DeleteFile(work).Ignore();  // a leftover from an earlier run; missing is fine
   if (!gamePath.empty()) {
     if (auto error = CopyFile(gamePath, work)) return error;
   }
@@ -21,7 +21,7 @@ std::optional<std::string> CreateWorkingCopy(GameContext& program, const std::st
 void DiscardWorkingCopy(GameContext& program) {
   program.files.Close(kGameHandle);
   ClearAttributes(program.game.WorkingCopyPath);
-  DeleteFile(program.game.WorkingCopyPath);
+  DeleteFile(program.game.WorkingCopyPath).Ignore();  // it is gone either way
 }
 
 }  // namespace merro
