@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/level_card.h"
 #include "game/main_window.h"
+#include "game/player_progress.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
 #include "platform/control.h"
@@ -52,6 +53,8 @@ class GameContext : public EngineHost {
   MainWindow mero;
   Engine engine;
   LevelCard card;
+  // The open game's level names and notes, and the player's bests in it.
+  PlayerProgress progress;
 
   // The splash `Intro` and the background window `backgnd`.
   Control Intro{"Intro"};
@@ -76,6 +79,7 @@ class GameContext : public EngineHost {
   void RestartLevel() override;
   void LevelSolved() override;
   void ClockTick() override;
+  void MoveCounted() override;
 
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
   std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }

@@ -96,6 +96,7 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   StartLabel.SetVisible(false);
   Mes.SetVisible(false);
   Label1.SetVisible(false);
+  Moves.SetVisible(false);
   Timer1.SetEnabled(false);
   image1.SetVisible(false);
   window.Resize(606, 404);

@@ -156,6 +156,8 @@ class MainWindow {
   Control StartLabel{"StartLabel", "Click START in the LEVEL menu to start the game"};
   Control Mes{"Mes", "PAUSED"};
   Control Label1{"Label1", "Time:"};
+  // The move counter beside the time, shown while a level runs and the strip has room for it.
+  Control Moves{"Moves"};
   Control Timer1{"Timer1"};  // enabled = running; interval in `timerInterval`
   int timerInterval = 0;
   Control RL{"RL"};
@@ -178,6 +180,11 @@ class MainWindow {
   std::function<void()> Close;
   // Brings the window to the front and gives it the focus; the view installs it.
   std::function<void()> BringToFront;
+  // Paints the client area's labels at once, for a wait that lets no events through; the view
+  // installs it.
+  std::function<void()> PaintNow;
+  // The message label's font is the big one of "PAUSED" unless its text needs a smaller one.
+  bool mesSmallFont = false;
 
  private:
   std::vector<MenuNode> menuBar_;
