@@ -7,6 +7,17 @@
 #include <string>
 
 #include "app/program.h"
+#include "frontend/about_view.h"
+#include "frontend/editor_views.h"
+#include "frontend/help_window.h"
+#include "frontend/levels_dialog_view.h"
+#include "frontend/main_window_view.h"
+#include "frontend/qt_board.h"
+#include "frontend/qt_convert.h"
+#include "frontend/qt_ui.h"
+#include "frontend/random_dialog_view.h"
+#include "frontend/shift_dialog_view.h"
+#include "frontend/side_windows.h"
 #include "game/centring.h"
 #include "game/game_flow_messages.h"
 #include "game/startup.h"
@@ -16,16 +27,6 @@
 #include "platform/clock.h"
 #include "platform/data_dir.h"
 #include "platform/instance_lock.h"
-#include "frontend/about_view.h"
-#include "frontend/editor_views.h"
-#include "frontend/help_window.h"
-#include "frontend/main_window_view.h"
-#include "frontend/qt_board.h"
-#include "frontend/qt_convert.h"
-#include "frontend/qt_ui.h"
-#include "frontend/random_dialog_view.h"
-#include "frontend/shift_dialog_view.h"
-#include "frontend/side_windows.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/url_launcher.h"
 
@@ -79,9 +80,12 @@ int main(int argc, char** argv) {
   merro::qt::InstallEditorViews(ui, board);
   merro::qt::InstallRandomDialogView(ui);
   merro::qt::InstallShiftDialogView(ui);
+  merro::qt::InstallLevelsDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
   program.game.ExecutableDir = executableDir;
+  // The player's progress is the user's, wherever the program and its games lie.
+  program.progress.dir = merro::UserDataDirectory();
 
   // The Help menu: the help window, the user's browser and mail program, the About box.
   merro::qt::QtHelpViewer helpViewer(writableDir);

@@ -55,6 +55,9 @@ class Program final : public GameContext,
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
   void BoardClick();
+  // A key of keyboard play on the board; false when it is not the board's (no level is played).
+  // A key that clicks goes the way of a mouse click at the cursor.
+  bool BoardKeyPressed(BoardKey key, bool shift);
 
   // The facts the menu rules are made of, as they are now.
   MenuFacts Facts() const;

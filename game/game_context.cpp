@@ -35,6 +35,9 @@ void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 
 void GameContext::ClockTick() { Timer1Tick(*this); }
 
-void GameContext::MoveCounted() { PlaceMoveCounter(*this); }
+void GameContext::MoveCounted() {
+  PlaceMoveCounter(*this);
+  DescribeBoard(*this);
+}
 
 }  // namespace merro

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/run_state.h"
+#include "game/board_cursor.h"
 #include "game/game_events.h"
 #include "game/game_state.h"
 #include "game/level_card.h"
@@ -55,6 +56,8 @@ class GameContext : public EngineHost {
   LevelCard card;
   // The open game's level names and notes, and the player's bests in it.
   PlayerProgress progress;
+  // The cursor of keyboard play.
+  BoardCursor cursor;
 
   // The splash `Intro` and the background window `backgnd`.
   Control Intro{"Intro"};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/board_cursor.h"
 #include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
@@ -240,6 +241,7 @@ StartOutcome StartOneLevel(GameContext& program) {
   CountLevelStart(engine, run, game.TimeByte);
   StartRunClock(program);
   PlaceMoveCounter(program);
+  ResetBoardCursor(program);
 
   if (game.EditorOpen || run.BlocksLeft > 0) {
     if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
@@ -274,6 +276,7 @@ void StopLevel(GameContext& program) {
   engine.HideCarrier();
   mero.Label1.SetVisible(false);
   mero.Moves.SetVisible(false);
+  DescribeBoard(program);
   SetPlayRunStepZero(program);
   engine.elements.Resize(2, 2);
 

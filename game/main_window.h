@@ -42,6 +42,7 @@ namespace merro {
   X(pause, "pause")                 \
   X(pass, "pass")                   \
   X(Hint, "Hint")                   \
+  X(Levels, "Levels")               \
   X(Cut, "Cut")                     \
   X(Copy, "Copy")                   \
   X(Paste, "Paste")                 \
@@ -173,6 +174,9 @@ class MainWindow {
     Control next{"next"};
   } MM2Buttons;
   Control image1{"image1"};  // the carrier
+  // The board as screen readers know it: caption its name, tag its description, left and top
+  // the cell of the keyboard cursor ((-1, -1) while the cursor is hidden).
+  Control Board{"Board"};
   bool carrierShownBeforePause = false;
 
   // Closes the window as the player's close does (the close request, then the shutdown); the

@@ -56,6 +56,7 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
       " stopp|S&top|Ctrl+T",
       " pause|&Pause|Ctrl+P",
       " pass|Pass &Code...|",
+      " Levels|Le&vels...|Ctrl+L",
       " Hint|&Hint|Ctrl+H",
       " -",
       " Cut|C&ut|Ctrl+X",
