@@ -24,8 +24,7 @@ std::optional<int> ParOf(const levels::LevelText& level) {
 
 }  // namespace
 
-std::optional<std::string> BuildLevelNotes(const std::vector<levels::LevelText>& levels,
-                                           const std::string& gamePath) {
+Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath) {
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, gamePath)) return gamePath + ": " + *error;
   const std::vector<uint64_t> sums = LevelChecksums(files, kGameHandle);

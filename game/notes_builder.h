@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level_text.h"
+#include "platform/failure.h"
 
 namespace merro {
 
@@ -14,7 +15,6 @@ namespace merro {
 // finds within its position limit (none written when the search ends without one). The game is
 // read back for the record checksums, so they are those the game itself will read. The file is
 // replaced as a whole; "FILE: reason" on failure.
-std::optional<std::string> BuildLevelNotes(const std::vector<levels::LevelText>& levels,
-                                           const std::string& gamePath);
+Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath);
 
 }  // namespace merro

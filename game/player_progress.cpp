@@ -129,7 +129,7 @@ bool RecordSolve(PlayerProgress& progress, int level, int moves, int seconds) {
   }
   if (!progress.file.empty() && MakeDirectories(DirectoryOf(progress.file))) {
     // The file is replaced whole or not at all; a failure loses this solve's record only.
-    (void)ReplaceFile(progress.file, WriteProgress(progress.bests, progress.checksums));
+    ReplaceFile(progress.file, WriteProgress(progress.bests, progress.checksums)).Ignore();
   }
   return beaten;
 }
