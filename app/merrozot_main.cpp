@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
       merro::LocateProgram(executableDir, merro::UserDataDirectory());
   const std::string& programDir = location.dataDir;
   merro::qt::QtUi ui(programDir);
-  const merro::InstanceLock lock;
+  const std::string& writableDir = location.writableDir;
+  merro::MakeDirectories(writableDir);
+  const merro::InstanceLock lock(writableDir);
   if (!lock.Acquired()) {
     ui.MessageBox(merro::text::kAlreadyOpen, merro::Buttons::Ok, merro::Icon::Information,
                   merro::text::kProgramTitle);
     return 0;
   }
-  const std::string& writableDir = location.writableDir;
-  merro::MakeDirectories(writableDir);
   QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
 
   merro::SystemClock clock;
@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     std::_Exit(0);
   };
   ui.SetOwner(&mainWindow);
+  ui.onKeySharingWindow = [&mainWindow](QWidget& window) { mainWindow.ShareKeys(window); };
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   const std::string splashPicture = programDir + "Intro256.bmp";
   merro::qt::IntroWindow intro(program, splashPicture);
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
   ui.Unload(*program.randomDialog);
+  ui.onKeySharingWindow = nullptr;
   ui.SetOwner(nullptr);
   return result;
 }

@@ -15,12 +15,14 @@ constexpr const char* kMenuNames[] = {
 };
 static_assert(std::size(kMenuNames) == kMenuIdCount);
 
-MenuNode Item(MenuId id, std::string caption, std::string shortcut = {}) {
-  return MenuNode{id, MenuName(id), std::move(caption), std::move(shortcut), {}};
+MenuNode Item(MenuId id, std::string caption, std::string shortcut = {},
+              std::string alternateShortcut = {}) {
+  return MenuNode{
+      id, MenuName(id), std::move(caption), std::move(shortcut), {}, std::move(alternateShortcut)};
 }
 MenuNode Separator() { return MenuNode{}; }
 MenuNode Submenu(MenuId id, std::string caption, std::vector<MenuNode> children) {
-  return MenuNode{id, MenuName(id), std::move(caption), {}, std::move(children)};
+  return MenuNode{id, MenuName(id), std::move(caption), {}, std::move(children), {}};
 }
 
 std::vector<MenuNode> BuildMenuBar() {
@@ -47,21 +49,23 @@ std::vector<MenuNode> BuildMenuBar() {
                     Item(MenuId::Next_log, "Ne&xt Log", "F6"),
                     Item(MenuId::Log_number, "&Log Number...      ", "Ctrl+G")}),
            Item(MenuId::shift_logs, "S&hift Logs..."), Separator(), Item(MenuId::exit, "&Exit")}),
-      Submenu(
-          MenuId::Level, "&Level",
-          {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
-           Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
-           Item(MenuId::Levels, "Le&vels...", "Ctrl+L"), Item(MenuId::Hint, "&Hint", "Ctrl+H"),
-           Separator(), Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
-           Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
-           Submenu(MenuId::LogsOnly, "Logs &Only",
-                   {Item(MenuId::LCut, "C&ut Logs", "Ctrl+F1"),
-                    Item(MenuId::LCopy, "&Copy Logs", "Ctrl+F2"),
-                    Item(MenuId::LPaste, "&Paste Logs", "Ctrl+F3"),
-                    Item(MenuId::LClear, "C&lear Logs", "Ctrl+F4"), Separator(),
-                    Item(MenuId::LCopy_Keep, "C&opy Logs && Keep", "Ctrl+F5"),
-                    Item(MenuId::LPaste_Keep, "P&aste Logs && Keep     ", "Ctrl+F6")}),
-           Item(MenuId::Ran_men, "&Random...", "Ctrl+D")}),
+      Submenu(MenuId::Level, "&Level",
+              {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
+               Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
+               Item(MenuId::Levels, "Le&vels...", "Ctrl+L"), Item(MenuId::Hint, "&Hint", "Ctrl+H"),
+               // One item per key: what it takes back follows the state (menu_rules.cpp).
+               Item(MenuId::Undo, kUndoMoveCaption, "Ctrl+Z"),
+               Item(MenuId::Redo, kRedoMoveCaption, "Ctrl+Y", "Ctrl+Shift+Z"), Separator(),
+               Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
+               Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
+               Submenu(MenuId::LogsOnly, "Logs &Only",
+                       {Item(MenuId::LCut, "C&ut Logs", "Ctrl+F1"),
+                        Item(MenuId::LCopy, "&Copy Logs", "Ctrl+F2"),
+                        Item(MenuId::LPaste, "&Paste Logs", "Ctrl+F3"),
+                        Item(MenuId::LClear, "C&lear Logs", "Ctrl+F4"), Separator(),
+                        Item(MenuId::LCopy_Keep, "C&opy Logs && Keep", "Ctrl+F5"),
+                        Item(MenuId::LPaste_Keep, "P&aste Logs && Keep     ", "Ctrl+F6")}),
+               Item(MenuId::Ran_men, "&Random...", "Ctrl+D")}),
       Submenu(MenuId::Options, "&Options",
               {Item(MenuId::Fit_level, "&Fit To Level     ", "Ctrl+F"),
                Item(MenuId::Auto_Fit, "&Auto Fit"), Item(MenuId::soun, "So&und", "Ctrl+U"),
@@ -91,7 +95,7 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   for (const MenuNode& top : menuBar_) Register(items_, top);
   // The design states.
   for (MenuId id : {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass,
-                    MenuId::Hint, MenuId::Copy})
+                    MenuId::Hint, MenuId::Copy, MenuId::Undo, MenuId::Redo})
     Item(id).SetEnabled(false);
   for (MenuId id : {MenuId::Auto_Fit, MenuId::soun, MenuId::Sbackg}) Item(id).SetChecked(true);
   StartLabel.SetVisible(false);
