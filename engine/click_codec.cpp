@@ -5,6 +5,10 @@
 
 namespace merro {
 
+std::string FormatClick(int column, int row) {
+  return std::to_string(column) + "," + std::to_string(row);
+}
+
 std::optional<ClickCell> ParseClick(std::string_view text) {
   const size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;

@@ -1,5 +1,5 @@
-// A click as text, "column,row": the tool's arguments and the solutions kept with the level
-// texts read it so.
+// A click as text, "column,row": the tool's arguments, the solutions kept with the level texts
+// and the level notes' solutions write and read it so.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,7 @@ struct ClickCell {
   bool operator==(const ClickCell&) const = default;
 };
 
+std::string FormatClick(int column, int row);
 // Two whole numbers with a comma between them and nothing else; nothing for any other text.
 std::optional<ClickCell> ParseClick(std::string_view text);
 

@@ -9,9 +9,10 @@ void ZotAtLevelStart(Engine& engine, RunState& run) {
   run.StartZotting = false;
 }
 
-void CountLevelStart(const Engine& engine, Level& level, uint8_t timeByte) {
+void CountLevelStart(const Engine& engine, RunState& run, Level& level, uint8_t timeByte) {
   level.BlocksLeft = engine.CountBlocks();
   level.SecondsLeft = timeByte * kSecondsPerTimeStep;
+  run.MovesMade = 0;
 }
 
 void StartLevelHeadless(Engine& engine, RunState& run, Level& level, uint8_t timeByte,
@@ -20,7 +21,7 @@ void StartLevelHeadless(Engine& engine, RunState& run, Level& level, uint8_t tim
   engine.HideCarrier();
   run.LevelActive = true;
   if (zotOnStart) ZotAtLevelStart(engine, run);
-  CountLevelStart(engine, level, timeByte);
+  CountLevelStart(engine, run, level, timeByte);
 }
 
 }  // namespace merro

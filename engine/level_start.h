@@ -17,8 +17,8 @@ inline constexpr int kSecondsPerTimeStep = 15;
 // The level-start zotting, with StartZotting set around it.
 void ZotAtLevelStart(Engine& engine, RunState& run);
 
-// The values of a started level: the blocks left and the seconds of its time limit.
-void CountLevelStart(const Engine& engine, Level& level, uint8_t timeByte);
+// The values of a started level: the blocks left, the seconds of its time limit, no move made.
+void CountLevelStart(const Engine& engine, RunState& run, Level& level, uint8_t timeByte);
 
 // The whole start of the level that `level` holds (its grid, gates, element layer and record
 // read), as Start prepares it, without the card and the clock.
