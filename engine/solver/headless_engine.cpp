@@ -6,45 +6,61 @@
 namespace merro {
 
 HeadlessEngine::HeadlessEngine(const Grid& layout, const GateTable& gates)
-    : layout_(layout), gates_(gates) {
-  Level& level = null_.level;
-  level.UseLayout(layout);
-  level.gates = gates;
-  level.elements = BuildElementLayer(layout);
+    : layout_(layout),
+      gates_(gates),
+      engine_(host_, run_, level_, board_, sound_, clock_, std::string()) {
+  engine_.SetSpeed(0);  // no waits
+  board_.SetSize(layout.Width(), layout.Height());
+  level_.UseLayout(layout);
+  level_.gates = gates;
+  level_.elements = BuildElementLayer(layout);
 }
 
 void HeadlessEngine::StartLevel() {
-  Level& level = null_.level;
-  level.UseLayout(layout_);
-  level.gates = gates_;
-  level.elements = BuildElementLayer(layout_);
-  null_.engine.SetMoveState(MoveState::Idle);
-  null_.host.outcome = PlayOutcome::Unsolved;
+  level_.UseLayout(layout_);
+  level_.gates = gates_;
+  level_.elements = BuildElementLayer(layout_);
+  engine_.SetMoveState(MoveState::Idle);
+  host_.outcome = PlayOutcome::Unsolved;
   // The clock is left out of the search: the level's time never runs (SecondsLeft stays 0).
-  StartLevelHeadless(null_.engine, null_.run, level, /*timeByte=*/0);
+  StartLevelHeadless(engine_, run_, level_, /*timeByte=*/0);
+}
+
+void HeadlessEngine::Ready(int blocks) {
+  board_.Forget();
+  level_.BlocksLeft = blocks;
+  level_.SecondsLeft = 0;
+  run_.LevelActive = true;
+  host_.outcome = PlayOutcome::Unsolved;
 }
 
 void HeadlessEngine::SetPosition(const Grid& grid, const Grid& elements, int blocks) {
-  Level& level = null_.level;
-  level.grid = grid;
-  level.elements = elements;
-  level.BlocksLeft = blocks;
-  level.SecondsLeft = 0;
-  null_.run.LevelActive = true;
-  null_.host.outcome = PlayOutcome::Unsolved;
+  level_.grid = grid;
+  level_.elements = elements;
+  Ready(blocks);
+}
+
+void HeadlessEngine::SetPositionAt(const Grid& grid, const Grid& elements, int blocks,
+                                   const std::vector<int32_t>& cells) {
+  const int w = grid.Width();
+  for (const int32_t cell : cells) {
+    const int c = cell % w, r = cell / w;
+    level_.grid.Set(c, r, grid.At(c, r));
+    level_.elements.Set(c, r, elements.At(c, r));
+  }
+  Ready(blocks);
 }
 
 bool HeadlessEngine::Play(BoardClick select, BoardClick send) {
-  Engine& engine = null_.engine;
-  engine.ClickCell(select.column, select.row);
-  engine.ClickCell(send.column, send.row);
-  if (null_.host.outcome != PlayOutcome::Stuck) return true;
+  engine_.ClickCell(select.column, select.row);
+  engine_.ClickCell(send.column, send.row);
+  if (host_.outcome != PlayOutcome::Stuck) return true;
   // Cut off inside a chain of arrows the move leaves its visit marks in the record, and its
   // cycle memory behind: both go, as a new start of the level would clear them.
-  null_.level.record = EncodeLevelRecord(layout_, 0);
-  engine.ClearMoveMemory();
-  engine.SetMoveState(MoveState::Idle);
-  null_.run.LevelActive = true;
+  level_.record = EncodeLevelRecord(layout_, 0);
+  engine_.ClearMoveMemory();
+  engine_.SetMoveState(MoveState::Idle);
+  run_.LevelActive = true;
   return false;
 }
 
