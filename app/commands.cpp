@@ -91,6 +91,8 @@ bool Program::RunCommand(const std::string& name) {
   const auto& commands = Commands();
   auto it = commands.find(name);
   if (it == commands.end()) return false;
+  // A menu command while the editor is open takes the time typed into its box first.
+  CommitTypedTime(*this, editor);
   it->second(*this);
   return true;
 }

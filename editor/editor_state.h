@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "editor/editor_window.h"
 #include "editor/level_insert_delete.h"
@@ -23,6 +24,16 @@ struct EditorState {
   int countShown = 1;
 
   bool unsavedChanges = false;
+  // The cell where the last placing on the board went, with the buttons held: a drag with the
+  // same buttons goes on from it.
+  struct Stroke {
+    int column = 0;
+    int row = 0;
+    int buttons = 0;
+  };
+  std::optional<Stroke> stroke;
+  // A key went into the time box since its text was last committed (or shown from the level).
+  bool timeTyped = false;
   bool saveFailed = false;
   bool named = false;  // Save writes without asking for a name
   bool reopenAtFirstLevel = false;
