@@ -1,6 +1,7 @@
 // The menu commands by the names of their items.
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/program.h"
 #include "editor/level_editor.h"
@@ -11,6 +12,7 @@
 #include "game/speed_menu.h"
 #include "game/window_layout.h"
 #include "help/help_commands.h"
+#include "logging/log_command_support.h"
 #include "logging/log_navigation.h"
 #include "logging/logging_selection.h"
 #include "logging/playback.h"
@@ -85,12 +87,23 @@ const std::map<std::string, Command>& Commands() {
   return commands;
 }
 
+// The logging commands that the log bar's buttons refuse while a move runs. The menu's items
+// may still be enabled then (the log display is refreshed during a run), so the commands are
+// refused here too, whichever way they come.
+bool WaitsForTheMove(const std::string& name) {
+  static const std::set<std::string> kLoggingCommands = {
+      "Select_log",    "Close_log",  "Restore",      "Indicat",  "Delete_log", "Logging",
+      "Play_one_move", "Play_moves", "Previous_log", "Next_log", "Log_number", "shift_logs"};
+  return kLoggingCommands.contains(name);
+}
+
 }  // namespace
 
 bool Program::RunCommand(const std::string& name) {
   const auto& commands = Commands();
   auto it = commands.find(name);
   if (it == commands.end()) return false;
+  if (WaitsForTheMove(name) && MoveRunning(*this)) return true;
   // A menu command while the editor is open takes the time typed into its box first.
   CommitTypedTime(*this, editor);
   it->second(*this);

@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "game/game_builder.h"
 #include "game/game_file.h"
-#include "platform/files.h"
 #include "game/level_text.h"
+#include "platform/files.h"
 
 namespace merro {
 
 namespace {
 
 constexpr int64_t kChunk = 1 << 16;
-
-int Fail(const std::string& what) {
-  std::fprintf(stderr, "zot: %s\n", what.c_str());
-  return 2;
-}
 
 // The whole source text; the system's reason in `error` when it cannot be read. A FIFO or a
 // device is refused at once rather than waited on.
@@ -47,25 +44,28 @@ std::optional<std::string> ReadSource(const std::string& path, std::string& erro
 }  // namespace
 
 int ZotBuild(const std::vector<std::string>& args) {
-  if (args.size() != 4 || args[2] != "--password")
-    return Fail("usage: zot build LEVELS.txt OUTPUT.zot --password PASSWORD");
-  const std::string& source = args[0];
-  const std::string& output = args[1];
-  const std::string& password = args[3];
+  const ZotArguments read(args, {"--password"});
+  const std::vector<std::string>& files = read.Operands(2, 2);
+  const std::string& source = files[0];
+  const std::string& output = files[1];
+  const std::string& password = read.Value("--password");
   if (password.size() != kPasswordLength)
-    return Fail(output + ": the password has exactly 8 characters");
+    return FileFailure(output, "the password has exactly 8 characters");
   std::string readError;
   const auto text = ReadSource(source, readError);
-  if (!text) return Fail(source + ": " + readError);
+  if (!text) return FileFailure(source, readError);
   std::istringstream in(*text);
   const levels::ParseResult parsed = levels::ParseLevels(in);
-  if (!parsed.error.empty()) return Fail(source + ": " + parsed.error);
+  if (!parsed.error.empty()) return FileFailure(source, parsed.error);
 
   std::vector<GameLevel> levels;
   levels.reserve(parsed.levels.size());
   for (const auto& level : parsed.levels)
     levels.push_back({level.grid, static_cast<uint8_t>(level.timeByte)});
-  if (auto error = BuildGameFile(levels, password, output)) return Fail(*error);
+  if (auto error = BuildGameFile(levels, password, output)) {
+    std::fprintf(stderr, "zot: %s\n", error->c_str());
+    return kExitRefused;
+  }
   std::printf("zot: %s: %zu levels written\n", output.c_str(), parsed.levels.size());
   return 0;
 }

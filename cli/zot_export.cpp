@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "game/game_file.h"
-#include "game/game_flow_messages.h"
 #include "game/level_run_messages.h"
+#include "game/level_text.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
-#include "game/level_text.h"
 
 namespace merro {
 
 namespace {
-
-constexpr char kExportUsage[] = "usage: zot export GAME --password PASSWORD\n";
 
 struct Record {
   int columns = 0;
@@ -70,39 +69,26 @@ void PrintRecord(const Record& record, int level) {
 }  // namespace
 
 int ZotExport(const std::vector<std::string>& args) {
-  if (args.size() != 3 || args[1] != "--password") {
-    std::fputs(kExportUsage, stderr);
-    return 2;
-  }
-  const std::string& path = args[0];
-  const std::string& password = args[2];
+  const ZotArguments read(args, {"--password"});
+  const std::string& path = read.Operands(1, 1)[0];
+  const std::string& password = read.Value("--password");
   FileTable files;
-  if (auto error = files.OpenForReading(kGameHandle, path)) {
-    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), error->c_str());
-    return 2;
-  }
+  if (auto error = files.OpenForReading(kGameHandle, path)) return FileFailure(path, *error);
   const int count = CountLevels(files, kGameHandle);
-  if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), text::kDamagedFile);
-    return 2;
-  }
+  if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) return NotAGame(path);
 
   // The password as Edit asks for it: the unscrambled header, every character counting.
   std::string header(kPasswordLength, '\0');
   files.Read(kGameHandle, 1,
              std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), header.size()));
-  if (password != ScramblePassword(files, count, header, false)) {
-    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), run_text::kIncorrectPassword);
-    return 2;
-  }
+  if (password != ScramblePassword(files, count, header, false))
+    return FileFailure(path, run_text::kIncorrectPassword);
 
   // Checked whole before a line is written, so that a refused game prints no half of itself.
   int64_t pos = kFirstLevelPos;
   for (int level = 1; level <= count; ++level) {
-    if (auto where = FirstUnshownCell(ReadRecord(files, pos), level)) {
-      std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), where->c_str());
-      return 2;
-    }
+    if (auto where = FirstUnshownCell(ReadRecord(files, pos), level))
+      return FileFailure(path, *where);
     pos = NextRecordPos(files, kGameHandle, pos);
   }
 
@@ -112,7 +98,7 @@ int ZotExport(const std::vector<std::string>& args) {
     PrintRecord(ReadRecord(files, pos), level);
     pos = NextRecordPos(files, kGameHandle, pos);
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace merro

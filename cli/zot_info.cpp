@@ -3,37 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "game/game_file.h"
-#include "game/game_flow_messages.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
 
 namespace merro {
 
-namespace {
-
-constexpr char kInfoUsage[] = "zot: usage: zot info GAME\n";
-constexpr char kCannotOpen[] = "zot: Could not open the file ";
-
-}  // namespace
-
 int ZotInfo(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::fputs(kInfoUsage, stderr);
-    return 2;
-  }
-  const std::string& path = args[0];
+  const ZotArguments read(args, {});
+  const std::string& path = read.Operands(1, 1)[0];
   FileTable files;
-  if (auto error = files.OpenForReading(kGameHandle, path)) {
-    std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, path.c_str(), error->c_str());
-    return 2;
-  }
+  if (auto error = files.OpenForReading(kGameHandle, path)) return FileFailure(path, *error);
   const int count = CountLevels(files, kGameHandle);
-  if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) {
-    std::fprintf(stderr, "zot: %s: %s\n", path.c_str(), text::kDamagedFile);
-    return 2;
-  }
+  if (files.Length(kGameHandle) < kMinGameFileLength || count < 1) return NotAGame(path);
 
   std::printf("levels %d\n", count);
   int64_t pos = kFirstLevelPos;

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "logging/log_deletion.h"
 #include "logging/log_shift.h"
 #include "logging/logging_file.h"
@@ -21,23 +22,7 @@ namespace merro {
 
 namespace {
 
-constexpr int kExitError = 2;
-
-constexpr char kLogUsage[] =
-    "zot: usage: zot log list LOGFILE\n"
-    "            zot log replay GAME LOGFILE --level N [--log K]\n"
-    "            zot log shift LOGFILE --from N --by K\n"
-    "            zot log delete LOGFILE --level N [--to M] [--log K]\n";
-
-int Usage() {
-  std::fputs(kLogUsage, stderr);
-  return kExitError;
-}
-
-int Fail(const std::string& file, const std::string& what) {
-  std::fprintf(stderr, "zot: %s: %s\n", file.c_str(), what.c_str());
-  return kExitError;
-}
+int Fail(const std::string& file, const std::string& what) { return FileFailure(file, what); }
 
 // A message of the game's own, as one line about the file. A message that begins with the
 // file's path and a line break names it already.
@@ -47,65 +32,6 @@ int FailWith(const std::string& file, const LogMessage& message) {
   for (char& c : text)
     if (c == '\r') c = ' ';
   return Fail(file, text);
-}
-
-// The words of a sub-command: its files in order and its options with their values.
-struct Arguments {
-  std::vector<std::string> files;
-  std::map<std::string, std::string> options;
-  std::string error;
-};
-
-Arguments ReadArguments(const std::vector<std::string>& args,
-                        const std::vector<std::string>& known) {
-  Arguments read;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
-      read.files.push_back(arg);
-      continue;
-    }
-    if (std::find(known.begin(), known.end(), arg) == known.end()) {
-      read.error = "unknown option " + arg;
-      return read;
-    }
-    if (i + 1 >= args.size()) {
-      read.error = arg + " needs a value";
-      return read;
-    }
-    read.options[arg] = args[++i];
-  }
-  return read;
-}
-
-// A whole number of at least 1.
-std::optional<int> Count(const std::string& text) {
-  static const std::regex kWhole(R"(\d{1,9})");
-  if (!std::regex_match(text, kWhole)) return std::nullopt;
-  const int n = std::stoi(text);
-  return n >= 1 ? std::optional<int>(n) : std::nullopt;
-}
-
-// Reads an option that is a whole number of at least 1; `fallback` when it is absent.
-bool CountOption(const Arguments& read, const std::string& name, std::optional<int> fallback,
-                 int& out) {
-  const auto it = read.options.find(name);
-  if (it == read.options.end()) {
-    if (!fallback) {
-      std::fprintf(stderr, "zot: %s is needed\n", name.c_str());
-      return false;
-    }
-    out = *fallback;
-    return true;
-  }
-  const auto n = Count(it->second);
-  if (!n) {
-    std::fprintf(stderr, "zot: %s takes a whole number from 1, not: %s\n", name.c_str(),
-                 it->second.c_str());
-    return false;
-  }
-  out = *n;
-  return true;
 }
 
 // Opens a logging file that must exist for reading through the reading handle.
@@ -125,22 +51,53 @@ std::optional<std::string> OpenForChanging(FileTable& files, LoggingState& state
   return std::nullopt;
 }
 
+// A level number of a logging file (as large as a level field holds, for files written by
+// hand), and a log number of a level.
+int LevelOption(const ZotArguments& read, std::string_view option,
+                std::optional<int64_t> fallback) {
+  constexpr int64_t kLargestField = 99999;
+  return static_cast<int>(read.Count(option, fallback, kLargestField));
+}
+int LogOption(const ZotArguments& read, int64_t fallback) {
+  return static_cast<int>(read.Count("--log", fallback, kMaxLogsPerLevel));
+}
+
 std::string NoSuchLog(int level, int log) {
   return "there is no log " + std::to_string(log) + " of level " + std::to_string(level);
 }
 
-// The level field as the list shows it: up to its line end, without trailing spaces.
-std::string ShownField(std::string field) {
-  const size_t lineEnd = field.find_first_of("\r\n");
-  if (lineEnd != std::string::npos) field.erase(lineEnd);
-  while (!field.empty() && field.back() == ' ') field.pop_back();
-  return field;
+// The level field as the list shows it: a level's own field (its number padded with spaces) as
+// the number; any other field in double quotes, its line breaks, backslashes, quotes and other
+// control bytes escaped, as no search for a level finds it.
+std::string ShownField(const std::string& field) {
+  if (field.size() == kLevelFieldWidth) {
+    const int level = LevelNumberOf(field);
+    if (level >= 1 && LevelField(level) == field) return std::to_string(level);
+  }
+  std::string shown = "\"";
+  for (const char c : field) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\\' || c == '"') {
+      shown += '\\';
+      shown += c;
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      shown += hex;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + '"';
 }
 
 int List(const std::vector<std::string>& args) {
-  const Arguments read = ReadArguments(args, {});
-  if (!read.error.empty() || read.files.size() != 1) return Usage();
-  const std::string& path = read.files[0];
+  const ZotArguments read(args, {});
+  const std::string& path = read.Operands(1, 1)[0];
   FileTable files;
   if (auto error = OpenForListing(files, path)) return Fail(path, *error);
 
@@ -150,7 +107,8 @@ int List(const std::vector<std::string>& args) {
   for (int64_t m = markers.FindMarker(1, 0, true); m != 0; m = markers.FindMarker(m + 1, 0, true)) {
     const std::string field = markers.LevelFieldAt(m);
     const int number = ++logsOfField[field];
-    const int64_t start = markers.LineEndAfter(m + 3);
+    // The log starts after the line end that follows the whole field, as the search finds it.
+    const int64_t start = markers.LineEndAfter(m + 3 + static_cast<int64_t>(field.size()));
     int clicks = 0;
     for (int64_t at = start;;) {
       const PlaybackStep step = ReadMove(moves, at);
@@ -164,17 +122,12 @@ int List(const std::vector<std::string>& args) {
 }
 
 int Replay(const std::vector<std::string>& args) {
-  const Arguments read = ReadArguments(args, {"--level", "--log"});
-  if (!read.error.empty()) {
-    std::fprintf(stderr, "zot: %s\n", read.error.c_str());
-    return Usage();
-  }
-  if (read.files.size() != 2) return Usage();
-  int level = 0, log = 0;
-  if (!CountOption(read, "--level", std::nullopt, level) || !CountOption(read, "--log", 1, log))
-    return kExitError;
-  const std::string& game = read.files[0];
-  const std::string& path = read.files[1];
+  const ZotArguments read(args, {"--level", "--log"});
+  const std::vector<std::string>& operands = read.Operands(2, 2);
+  const int level = LevelOption(read, "--level", std::nullopt);
+  const int log = LogOption(read, 1);
+  const std::string& game = operands[0];
+  const std::string& path = operands[1];
   FileTable files;
   if (auto error = OpenForListing(files, path)) return Fail(path, *error);
   LogScanner scanner(files, kLogHandle, 4096);
@@ -193,16 +146,10 @@ int Replay(const std::vector<std::string>& args) {
 }
 
 int Shift(const std::vector<std::string>& args) {
-  const Arguments read = ReadArguments(args, {"--from", "--by"});
-  if (!read.error.empty()) {
-    std::fprintf(stderr, "zot: %s\n", read.error.c_str());
-    return Usage();
-  }
-  if (read.files.size() != 1 || !read.options.contains("--from") || !read.options.contains("--by"))
-    return Usage();
-  const std::string& path = read.files[0];
-  const std::string& from = read.options.at("--from");
-  const std::string& by = read.options.at("--by");
+  const ZotArguments read(args, {"--from", "--by"});
+  const std::string& path = read.Operands(1, 1)[0];
+  const std::string& from = read.Value("--from");
+  const std::string& by = read.Value("--by");
 
   // The file stays locked while a renumbered copy of it is made beside it and renamed over it:
   // renumbering writes in many places, and the file must never be left half renumbered.
@@ -245,26 +192,15 @@ int Shift(const std::vector<std::string>& args) {
 }
 
 int Delete(const std::vector<std::string>& args) {
-  const Arguments read = ReadArguments(args, {"--level", "--to", "--log"});
-  if (!read.error.empty()) {
-    std::fprintf(stderr, "zot: %s\n", read.error.c_str());
-    return Usage();
-  }
-  if (read.files.size() != 1) return Usage();
-  int level = 0, to = 0, log = 0;
-  if (!CountOption(read, "--level", std::nullopt, level) || !CountOption(read, "--to", level, to) ||
-      !CountOption(read, "--log", 0, log))
-    return kExitError;
-  const bool oneLog = read.options.contains("--log");
-  if (oneLog && read.options.contains("--to")) {
-    std::fputs("zot: --log deletes one log of one level; it does not go with --to\n", stderr);
-    return kExitError;
-  }
-  if (to < level) {
-    std::fputs("zot: --to names a level at or above --level\n", stderr);
-    return kExitError;
-  }
-  const std::string& path = read.files[0];
+  const ZotArguments read(args, {"--level", "--to", "--log"});
+  const std::string& path = read.Operands(1, 1)[0];
+  const int level = LevelOption(read, "--level", std::nullopt);
+  const int to = LevelOption(read, "--to", level);
+  const int log = LogOption(read, 0);
+  const bool oneLog = read.Has("--log");
+  if (oneLog && read.Has("--to"))
+    throw UsageError("--log deletes one log of one level; it does not go with --to");
+  if (to < level) throw UsageError("--to names a level at or above --level");
   FileTable files;
   LoggingState state;
   if (auto error = OpenForChanging(files, state, path)) return Fail(path, *error);
@@ -294,14 +230,13 @@ int Delete(const std::vector<std::string>& args) {
 }  // namespace
 
 int ZotLog(const std::vector<std::string>& args) {
-  if (args.empty()) return Usage();
+  if (args.empty()) throw UsageError("no log command given");
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "list") return List(rest);
   if (args[0] == "replay") return Replay(rest);
   if (args[0] == "shift") return Shift(rest);
   if (args[0] == "delete") return Delete(rest);
-  std::fprintf(stderr, "zot: unknown log command: %s\n", args[0].c_str());
-  return Usage();
+  throw UsageError("unknown log command: " + args[0]);
 }
 
 }  // namespace merro

@@ -1,23 +1,18 @@
 // The command-line tool `zot`: plays, inspects and builds game files, and lists, replays,
 // shifts and deletes the logs of logging files, without a window.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "usage: zot play GAME [--level N] COLUMN,ROW...\n"
-    "       zot info GAME\n"
-    "       zot solve GAME [--level N] [--max-positions P]\n"
-    "       zot build LEVELS.txt OUTPUT.zot --password PASSWORD\n"
-    "       zot export GAME --password PASSWORD\n"
-    "       zot log list LOGFILE\n"
-    "       zot log replay GAME LOGFILE --level N [--log K]\n"
-    "       zot log shift LOGFILE --from N --by K\n"
-    "       zot log delete LOGFILE --level N [--to M] [--log K]\n";
 
 bool AsksForHelp(const std::vector<std::string>& args) {
   for (const std::string& arg : args)
@@ -25,26 +20,60 @@ bool AsksForHelp(const std::vector<std::string>& args) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> all(argv + 1, argv + argc);
-  if (AsksForHelp(all) || (all.size() == 1 && all[0] == "help")) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (all.empty()) {
-    std::fprintf(stderr, "zot: no command given\n%s", kUsage);
-    return 2;
-  }
-  const std::string& command = all[0];
-  const std::vector<std::string> args(all.begin() + 1, all.end());
+int Run(const std::string& command, const std::vector<std::string>& args) {
   if (command == "play") return merro::ZotPlay(args);
   if (command == "info") return merro::ZotInfo(args);
   if (command == "solve") return merro::ZotSolve(args);
   if (command == "build") return merro::ZotBuild(args);
   if (command == "export") return merro::ZotExport(args);
   if (command == "log") return merro::ZotLog(args);
-  std::fprintf(stderr, "zot: unknown command: %s\n%s", command.c_str(), kUsage);
+  throw merro::UsageError("unknown command: " + command);
+}
+
+// What was printed must have reached standard output: a full disk or a closed pipe turns
+// success into a failure that says so, whatever the sub-command.
+int CheckedOutput(int status) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  const char* reason = errno != 0 ? std::strerror(errno) : "write error";
+  std::fprintf(stderr, "zot: standard output: %s\n", reason);
   return 2;
+}
+
+// A standard stream that was closed before the start would hand its number to the next file
+// opened, and what is printed would go into that file. Each one gets /dev/null instead, and
+// standard output gets it for reading only, so that printing fails and is reported.
+void HoldClosedStandardStreams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+    if (opened != fd && opened >= 0) ::close(opened);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  if (AsksForHelp(all) || (all.size() == 1 && all[0] == "help")) {
+    std::fputs(merro::FullUsage().c_str(), stdout);
+    return CheckedOutput(0);
+  }
+  if (all.size() == 1 && all[0] == "--version") {
+    std::printf("zot %s\n", MERRO_VERSION);
+    return CheckedOutput(0);
+  }
+  if (all.empty()) {
+    std::fprintf(stderr, "zot: no command given\n%s", merro::FullUsage().c_str());
+    return merro::kExitUsage;
+  }
+  const std::string& command = all[0];
+  const std::vector<std::string> args(all.begin() + 1, all.end());
+  try {
+    return CheckedOutput(Run(command, args));
+  } catch (const merro::UsageError& error) {
+    std::fprintf(stderr, "zot: %s\n%s", error.what(), merro::UsageOf(command).c_str());
+    return merro::kExitUsage;
+  }
 }

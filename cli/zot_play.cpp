@@ -10,26 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "engine/click_codec.h"
 #include "engine/engine.h"
 #include "game/game_file.h"
 #include "game/level_start.h"
 #include "game/null_host.h"
 #include "platform/files.h"
-#include "platform/number_text.h"
 
 namespace merro {
 
 namespace {
 
-constexpr char kPlayUsage[] = "zot: usage: zot play GAME [--level N] COLUMN,ROW...\n";
 constexpr char kNoCopy[] = "zot: Could not make a private copy of the game: ";
-constexpr char kCannotOpen[] = "zot: Could not open the file ";
-constexpr char kNotAGame[] = "zot: Not a game file: ";
-constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
-constexpr char kBadClick[] = "zot: A click is written COLUMN,ROW, not: ";
-constexpr char kBadLevel[] = "zot: A level number is a whole number from 1, not: ";
+constexpr char kBadClick[] = "a click is written COLUMN,ROW, not: ";
 
 constexpr int kExitPlayed = 0;
 constexpr int kExitUnplayable = 2;
@@ -99,33 +95,17 @@ void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid
 }  // namespace
 
 int ZotPlay(const std::vector<std::string>& args) {
-  std::optional<std::string> gamePath;
-  int level = 1;
+  const ZotArguments read(args, {"--level"});
+  const std::vector<std::string>& words = read.Operands(1, kNoLimit);
+  const int level = static_cast<int>(read.Count("--level", 1, kMaxLevelCount));
   std::vector<ClickCell> clicks;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--level") {
-      const auto n = i + 1 < args.size() ? ParseInt(args[i + 1]) : std::nullopt;
-      if (!n || *n < 1) {
-        std::fprintf(stderr, "%s%s\n", kBadLevel, i + 1 < args.size() ? args[i + 1].c_str() : "");
-        return kExitUnplayable;
-      }
-      level = *n;
-      ++i;
-    } else if (!gamePath) {
-      gamePath = args[i];
-    } else if (const auto click = ParseClick(args[i])) {
-      clicks.push_back(*click);
-    } else {
-      std::fprintf(stderr, "%s%s\n", kBadClick, args[i].c_str());
-      return kExitUnplayable;
-    }
-  }
-  if (!gamePath) {
-    std::fputs(kPlayUsage, stderr);
-    return kExitUnplayable;
+  for (size_t i = 1; i < words.size(); ++i) {
+    const auto click = ParseClick(words[i]);
+    if (!click) throw UsageError(kBadClick + words[i]);
+    clicks.push_back(*click);
   }
   size_t next = 0;
-  return PlayLevel(*gamePath, level, [&]() -> std::optional<ZotClick> {
+  return PlayLevel(words[0], level, [&]() -> std::optional<ZotClick> {
     if (next == clicks.size()) return std::nullopt;
     const ClickCell click = clicks[next++];
     return ZotClick{click.column, click.row};
@@ -138,8 +118,7 @@ int PlayLevel(const std::string& gamePath, int level,
   {
     FileTable game;
     if (auto error = game.OpenForReading(kGameHandle, gamePath)) {
-      std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath.c_str(), error->c_str());
-      return kExitUnplayable;
+      return FileFailure(gamePath, *error);
     }
   }
   PrivateDir dir;
@@ -160,13 +139,10 @@ int PlayLevel(const std::string& gamePath, int level,
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s: %s\n", kNotAGame, gamePath.c_str(),
-                 "it is either damaged or is not a standard ZOT file");
-    return kExitUnplayable;
+    return NotAGame(gamePath);
   }
   if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, gamePath.c_str(), level, count);
-    return kExitUnplayable;
+    return NoSuchLevel(gamePath, level, count);
   }
 
   NullEngine play(files, dir.Path() + "/");

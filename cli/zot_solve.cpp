@@ -6,37 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "cli/zot_arguments.h"
 #include "cli/zot_commands.h"
+#include "cli/zot_messages.h"
 #include "engine/solver/solver.h"
 #include "game/game_file.h"
 #include "platform/files.h"
-#include "platform/number_text.h"
 
 namespace merro {
 
 namespace {
 
-constexpr char kSolveUsage[] = "usage: zot solve GAME [--level N] [--max-positions P]\n";
-constexpr char kNotAGame[] = "zot: not a game file: ";
-constexpr char kCannotOpen[] = "zot: Could not open the file ";
-constexpr char kLevelOutOfRange[] = "zot: %s: no level %d in this game (it has %d)\n";
-constexpr char kBadLevel[] = "zot: a level number is a whole number from 1, not: ";
-constexpr char kBadLimit[] = "zot: a position limit is a whole number from 1, not: ";
 constexpr char kNoScratch[] = "zot: %s: could not search: no private file for the engine\n";
 constexpr char kClockIgnored[] =
     "zot: %s: the level has a time limit; the search leaves the clock out and counts moves "
     "only.\n";
 
 constexpr int kExitSolved = 0;
-constexpr int kExitUnplayable = 2;
 constexpr int kExitUnsolvable = 3;
 constexpr int kExitUnknown = 4;
-
-std::optional<int64_t> ParseCount(const std::string& text) {
-  const TypedNumber n = ReadWholeNumber(text);
-  if (n.kind != TypedNumber::Kind::Whole || n.value < 1) return std::nullopt;
-  return n.value;
-}
 
 const char* ResultName(SolveResult result) {
   switch (result) {
@@ -54,46 +42,18 @@ const char* ResultName(SolveResult result) {
 }  // namespace
 
 int ZotSolve(const std::vector<std::string>& args) {
-  std::optional<std::string> gamePath;
-  int64_t level = 1;
+  const ZotArguments read(args, {"--level", "--max-positions"});
+  const std::string& gamePath = read.Operands(1, 1)[0];
+  const int level = static_cast<int>(read.Count("--level", 1, kMaxLevelCount));
   SolverLimits limits;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool isLevel = args[i] == "--level";
-    if (isLevel || args[i] == "--max-positions") {
-      const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-      const auto n = ParseCount(value);
-      if (!n || (isLevel && *n > kMaxLevelCount)) {
-        std::fprintf(stderr, "%s%s\n", isLevel ? kBadLevel : kBadLimit, value.c_str());
-        return kExitUnplayable;
-      }
-      (isLevel ? level : limits.maxPositions) = *n;
-      ++i;
-    } else if (!gamePath) {
-      gamePath = args[i];
-    } else {
-      std::fputs(kSolveUsage, stderr);
-      return kExitUnplayable;
-    }
-  }
-  if (!gamePath) {
-    std::fputs(kSolveUsage, stderr);
-    return kExitUnplayable;
-  }
+  limits.maxPositions = read.Count("--max-positions", limits.maxPositions);
 
   FileTable files;
-  if (auto error = files.OpenForReading(kGameHandle, *gamePath)) {
-    std::fprintf(stderr, "%s%s: %s\n", kCannotOpen, gamePath->c_str(), error->c_str());
-    return kExitUnplayable;
-  }
+  if (auto error = files.OpenForReading(kGameHandle, gamePath))
+    return FileFailure(gamePath, *error);
   const int count = CountLevels(files, kGameHandle);
-  if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
-    std::fprintf(stderr, "%s%s\n", kNotAGame, gamePath->c_str());
-    return kExitUnplayable;
-  }
-  if (level > count) {
-    std::fprintf(stderr, kLevelOutOfRange, gamePath->c_str(), static_cast<int>(level), count);
-    return kExitUnplayable;
-  }
+  if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) return NotAGame(gamePath);
+  if (level > count) return NoSuchLevel(gamePath, level, count);
   int64_t pos = kFirstLevelPos;
   for (int i = 1; i < level; ++i) pos = NextRecordPos(files, kGameHandle, pos);
   Grid layout;
@@ -101,15 +61,15 @@ int ZotSolve(const std::vector<std::string>& args) {
   uint8_t timeByte = 0;
   // The file is open for reading: visit marks are taken off the grid, not written back.
   LoadLevel(files, pos, layout, gates, timeByte);
-  if (timeByte != 0) std::fprintf(stderr, kClockIgnored, gamePath->c_str());
+  if (timeByte != 0) std::fprintf(stderr, kClockIgnored, gamePath.c_str());
 
   const SolverPosition start = LevelStartPosition(layout, gates);
   const Solution solution = Solve(start, limits);
   if (solution.result == SolveResult::Unknown && solution.positions == 0) {
-    std::fprintf(stderr, kNoScratch, gamePath->c_str());
-    return kExitUnplayable;
+    std::fprintf(stderr, kNoScratch, gamePath.c_str());
+    return kExitRefused;
   }
-  std::printf("level %d\nresult %s\n", static_cast<int>(level), ResultName(solution.result));
+  std::printf("level %d\nresult %s\n", level, ResultName(solution.result));
   if (solution.result == SolveResult::Solved)
     std::printf("moves %d\n", static_cast<int>(solution.moves.size()));
   std::printf("positions %lld\n", static_cast<long long>(solution.positions));

@@ -37,6 +37,7 @@ void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFa
   if (barWasHidden && autoFit) WidenForButtonBar(program);
 
   // The bar is refreshed while moves run too; its buttons check the move state when pressed.
+  const bool busy = !facts.NoMove() || facts.playRunStep > 0;
   facts.move = MoveState::Idle;
   ApplyGameMenuRules(mero, facts);
 
@@ -47,6 +48,12 @@ void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFa
   bar.stop.SetEnabled(mero.Item(MenuId::Stop_playing).Enabled());
   bar.previous.SetEnabled(mero.Item(MenuId::Previous_log).Enabled());
   bar.next.SetEnabled(mero.Item(MenuId::Next_log).Enabled());
+  // The menu offers nothing that would break into a move, nor into a Play Moves run, which
+  // refreshes the display between its moves while the menu may stay open.
+  if (busy) {
+    facts.move = MoveState::Waiting;
+    ApplyGameMenuRules(mero, facts);
+  }
 
   const bool levelActive = program.run.LevelActive;
   if (levelActive) mero.Loglabel.SetCaption(LogCounterText(program.game, logging));

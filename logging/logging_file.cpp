@@ -17,8 +17,8 @@ constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 constexpr int64_t kMarkerPrefix = 3;  // CR, LF, "L"
 constexpr size_t kCopyChunk = 1 << 20;
-// A move line longer than this (spaces at its end aside) cannot be two sensible numbers.
-constexpr size_t kLongestMoveLine = 64;
+// A field longer than this (spaces at its end aside) cannot be a sensible number.
+constexpr size_t kLongestField = 64;
 constexpr double kFarOff = 1e9;  // clicks beyond it are as far outside the grid as any
 
 std::span<const uint8_t> AsBytes(std::string_view text) {
@@ -295,37 +295,69 @@ int RoundedClick(double value) {
 
 }  // namespace
 
+namespace {
+
+// One field of a log: the text up to the next comma or line end, leading spaces dropped. Only
+// its first kLongestField characters are kept; `tooLong` tells of more than spaces after them.
+struct LogField {
+  std::string text;
+  bool tooLong = false;
+  int64_t start = 0;  // position of its first character after the leading spaces
+  bool Blank() const { return text.empty(); }
+};
+
+// Reads the field at `at` and moves `at` past it and the comma or line end (CR LF, CR or LF)
+// that ends it. The caller stops at the end of the file.
+LogField ReadField(LogScanner& scanner, int64_t& at) {
+  LogField field;
+  int byte = scanner.Byte(at);
+  while (byte == ' ') byte = scanner.Byte(++at);
+  field.start = at;
+  for (; byte >= 0 && byte != ',' && byte != kCr && byte != kLf; byte = scanner.Byte(++at)) {
+    if (field.text.size() < kLongestField)
+      field.text += static_cast<char>(byte);
+    else if (byte != ' ')
+      field.tooLong = true;
+  }
+  if (byte == kCr && scanner.Byte(at + 1) == kLf) ++at;
+  if (byte >= 0) ++at;
+  return field;
+}
+
+// The next field that is not blank, or nothing at the end of the file.
+std::optional<LogField> ReadFilledField(LogScanner& scanner, int64_t& at) {
+  while (at <= scanner.Length()) {
+    LogField field = ReadField(scanner, at);
+    if (!field.Blank()) return field;
+  }
+  return std::nullopt;
+}
+
+bool IsMarkerField(const LogField& field) { return field.text[0] == 'L' || field.text[0] == 'l'; }
+
+std::optional<double> FieldNumber(const LogField& field) {
+  if (field.tooLong) return std::nullopt;
+  return ParseNumber(field.text);
+}
+
+}  // namespace
+
 PlaybackStep ReadMove(LogScanner& scanner, int64_t& position) {
   int64_t at = std::max<int64_t>(position, 1);
-  while (at <= scanner.Length()) {
-    const int64_t lineStart = at;
-    std::string line;  // the line from its first non-blank character, at most kLongestMoveLine
-    bool tooLong = false;
-    int byte = scanner.Byte(at);
-    for (; byte >= 0 && byte != kCr && byte != kLf; byte = scanner.Byte(++at)) {
-      if (line.empty() && byte == ' ') continue;
-      if (line.size() < kLongestMoveLine)
-        line += static_cast<char>(byte);
-      else if (byte != ' ')
-        tooLong = true;
-    }
-    if (byte == kCr && scanner.Byte(at + 1) == kLf) ++at;
-    if (byte >= 0) ++at;                          // past the line end
-    if (line.empty()) continue;                   // blank lines are skipped
-    if (line[0] == 'L' || line[0] == 'l') break;  // the next log's marker: this log has ended
-    position = at;
-    PlaybackStep step{PlaybackStep::Kind::Faulty, 0, 0, lineStart};
-    const size_t comma = line.find(',');
-    if (tooLong || comma == std::string::npos) return step;
-    const auto column = ParseNumber(std::string_view(line).substr(0, comma));
-    const auto row = ParseNumber(std::string_view(line).substr(comma + 1));
-    if (!column || !row) return step;
-    step.kind = PlaybackStep::Kind::Move;
-    step.column = RoundedClick(*column);
-    step.row = RoundedClick(*row);
-    return step;
-  }
-  return PlaybackStep{};
+  const auto x = ReadFilledField(scanner, at);
+  // A column with nothing after it, or the next log's marker: this log has ended.
+  if (!x || at > scanner.Length() || IsMarkerField(*x)) return PlaybackStep{};
+  const auto y = ReadFilledField(scanner, at);
+  if (!y || IsMarkerField(*y)) return PlaybackStep{};
+  position = at;
+  PlaybackStep step{PlaybackStep::Kind::Faulty, 0, 0, x->start};
+  const auto column = FieldNumber(*x);
+  const auto row = FieldNumber(*y);
+  if (!column || !row) return step;
+  step.kind = PlaybackStep::Kind::Move;
+  step.column = RoundedClick(*column);
+  step.row = RoundedClick(*row);
+  return step;
 }
 
 PlaybackStep ReadNextMove(FileTable& files) {

@@ -152,13 +152,16 @@ struct PlaybackStep {
   Kind kind = Kind::EndOfLog;
   int column = 0;
   int row = 0;
-  int64_t line = 0;  // where the move line began (Move and Faulty)
+  int64_t line = 0;  // where the move's column began (Move and Faulty)
   bool operator==(const PlaybackStep&) const = default;
 };
-// Reads the next non-blank line from `position` and moves `position` past it. A line whose
-// first non-blank character is "L" or "l" ends the log; a line of two numbers separated by a
-// comma (spaces around them allowed) is a click at the numbers rounded; any other line is a
-// faulty move. At the end of the log `position` stays where it was.
+// Reads the next move from `position` and moves `position` past it. A log is read as fields: a
+// field is the text up to the next comma or line end, leading spaces dropped, and blank fields
+// are skipped. Two fields make a move, the column and then the row, wherever the commas and
+// line breaks fall: "1,1,6,1" is two moves, and so is "1", "1", "6,1" over three lines. Two
+// numbers are a click at the numbers rounded; anything else is a faulty move, skipped. A field
+// that begins with "L" or "l" (the next log's marker), or a column with the end of the file
+// after it, ends the log; at the end of the log `position` stays where it was.
 PlaybackStep ReadMove(LogScanner& scanner, int64_t& position);
 // ReadMove from the playback position, which it moves on.
 PlaybackStep ReadNextMove(FileTable& files);

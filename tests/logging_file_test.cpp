@@ -172,13 +172,20 @@ const MoveCase kMoveCases[] = {
      {{4, 2}, {6, 1}}},
     {"negative numbers are clicks outside the grid", "-3,2\r\n", {K::Move}, {{-3, 2}}},
     {"huge numbers stay far outside", "99999999999999999999,1\r\n", {K::Move}, {{1000000000, 1}}},
-    {"a line of letters is skipped alone",
-     "4,2\r\nabc\r\n4,6\r\n",
+    {"a move line of letters is skipped alone",
+     "4,2\r\nab,cd\r\n4,6\r\n",
      {K::Move, K::Faulty, K::Move},
      {{4, 2}, {4, 6}}},
-    {"one number", "4\r\n5\r\n", {K::Faulty, K::Faulty}, {}},
-    {"three numbers", "1,2,3\r\n", {K::Faulty}, {}},
-    {"an empty field", ",2\r\n3,\r\n", {K::Faulty, K::Faulty}, {}},
+    {"a line of one word takes the next field as its row",
+     "abc\r\n4,6\r\n1,1\r\n",
+     {K::Faulty, K::Move},
+     {{6, 1}}},
+    {"two moves on one line", "1,1,6,1\r\n", {K::Move, K::Move}, {{1, 1}, {6, 1}}},
+    {"a move split over lines", "1\r\n1\r\n6,1\r\n", {K::Move, K::Move}, {{1, 1}, {6, 1}}},
+    {"a column with nothing after it ends the log", "1,2,3\r\n", {K::Move}, {{1, 2}}},
+    {"empty fields are skipped", ",2\r\n3,\r\n, ,\r\n", {K::Move}, {{2, 3}}},
+    {"a column before the next marker", "4,2\r\n5\r\nL7    -\r\n1,1\r\n", {K::Move}, {{4, 2}}},
+    {"a row that begins with L ends the log", "4,2\r\n5,l\r\n", {K::Move}, {{4, 2}}},
     {"the next marker ends the log", "4,2\r\n\r\nL7    -\r\n1,1\r\n", {K::Move}, {{4, 2}}},
     {"a lower-case marker ends it too", "4,2\r\nl7    -\r\n1,1\r\n", {K::Move}, {{4, 2}}},
     {"a last line without line end", "4,2\r\n5,6", {K::Move, K::Move}, {{4, 2}, {5, 6}}},
@@ -199,7 +206,7 @@ const MoveCase kMoveCases[] = {
 
 class MoveReading : public LoggingFileTest, public ::testing::WithParamInterface<size_t> {};
 
-TEST_P(MoveReading, ReadsOneLineAtATimeAndEndsAtTheNextMarker) {
+TEST_P(MoveReading, ReadsFieldsInPairsAndEndsAtTheNextMarker) {
   const MoveCase& c = kMoveCases[GetParam()];
   SCOPED_TRACE(c.name);
   Select(c.text);

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/game_file.h"
+#include "game/level_text.h"
 #include "game/open_game.h"
 #include "logging/logging_messages.h"
 #include "logging/recording.h"
 #include "logging_commands_fixture.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {
@@ -172,6 +172,20 @@ TEST_F(PlayMoves, PlayMovesReplaysTheWholeLogSilentlySkippingBlankLines) {
   EXPECT_FALSE(p().mero.Item(MenuId::Stop_playing).Enabled());
 }
 
+TEST_F(PlayMoves, MovesAreReadAsFieldsWhereverTheLineBreaksFall) {
+  OpenSmallGame();
+  int file = 0;
+  for (const char* moves : {"1,1,3,1\r\n", "1\r\n 1\r\n3,\r\n1\r\n", "1,1,\r\n,3,1"}) {
+    SCOPED_TRACE(moves);
+    SelectLogWith(MarkerText(1) + moves, "moves" + std::to_string(++file) + ".log");
+    Start();
+    p().RunCommand("Play_moves");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(p().engine.grid.At(4, 1), 1) << "the green block was selected and slid right";
+    ui.messages.clear();
+  }
+}
+
 TEST_F(PlayMoves, AtTheEndOfTheLogASingleStepAsksToRestart) {
   OpenSmallGame();
   SelectLogWith(LogText({{1, {}}, {1, {{1, 1}}}}));
@@ -205,7 +219,7 @@ TEST_F(PlayMoves, AtTheEndOfTheLogASingleStepAsksToRestart) {
 
 TEST_F(PlayMoves, AFaultyMoveIsReportedAndSkippedAndTheRunGoesOn) {
   OpenSmallGame();
-  SelectLogWith(MarkerText(1) + "1,1\r\nab,cd\r\n7\r\n3,1\r\n");
+  SelectLogWith(MarkerText(1) + "1,1\r\nab,cd\r\n7,x\r\n3,1\r\n");
   Start();
   p().RunCommand("Play_moves");
   const ShownMessage faulty{"There is an error in the logging file. This move will be skiped",
@@ -278,6 +292,40 @@ TEST_F(PlayMoves, StopPlayingDuringAnAnimatedMoveEndsTheRunWhenThatMoveHasFinish
   EXPECT_EQ(p().engine.grid.At(4, 2), 2) << "the blue block was not selected and moved";
   EXPECT_EQ(p().mero.PlayRunStep, 0);
   EXPECT_FALSE(p().mero.MM2Buttons.stop.Enabled());
+}
+
+TEST_F(PlayMoves, TheLoggingCommandsAreRefusedWhileTheRunsMovesRun) {
+  OpenSmallGame();
+  SelectLogWith(LogText({{1, {{1, 1}, {3, 1}, {4, 2}, {4, 4}}}}));
+  Start();
+  const std::string before = LogBytes();
+  const size_t fileDialogs = ui.openRequests.size();
+  const MenuId items[] = {MenuId::Select_log, MenuId::Close_log,    MenuId::Restore,
+                          MenuId::Indicat,    MenuId::Logging,      MenuId::Delete_log,
+                          MenuId::Play_moves, MenuId::Previous_log, MenuId::shift_logs};
+  int moves = 0;
+  ui.onProcessEvents = [&] {
+    if (p().engine.moveState != MoveState::Waiting) return;
+    if (moves++ > 0) return;
+    // The run refreshed the Game menu between its moves; it shows none of them enabled.
+    for (MenuId item : items)
+      EXPECT_FALSE(p().mero.Item(item).Enabled()) << p().mero.Item(item).Caption();
+    EXPECT_TRUE(p().mero.Item(MenuId::Stop_playing).Enabled());
+    for (const char* command : {"Restore", "Logging", "Select_log", "Indicat", "Delete_log",
+                                "Close_log", "shift_logs", "Next_log", "Play_one_move"})
+      EXPECT_TRUE(p().RunCommand(command));
+  };
+  ui.answers = {Answer::Yes, Answer::Yes, Answer::Yes};  // had a question been asked
+  p().RunCommand("Play_moves");
+  EXPECT_GT(moves, 0);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.openRequests.size(), fileDialogs);
+  EXPECT_FALSE(Recording());
+  EXPECT_TRUE(logging().FileSelected());
+  EXPECT_EQ(LogBytes(), before);
+  EXPECT_EQ(p().engine.grid.At(4, 3), 2) << "the run played to the end of the log";
+  EXPECT_TRUE(p().mero.Item(MenuId::Restore).Enabled()) << "enabled again after the run";
+  EXPECT_TRUE(p().mero.Item(MenuId::Logging).Enabled());
 }
 
 // The default game, its first levels solved by the player while recording, then replayed

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "game/level_text.h"
 #include "logging/logging_file.h"
 #include "support/logging_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zot_runner.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {
@@ -57,6 +57,48 @@ TEST_F(ZotLog, ListShowsEveryLogInFileOrder) {
   EXPECT_EQ(Run("log list " + dir.WriteText("empty.log", "")).out, "");
   ExpectRefused(Run("log list " + dir.File("missing.log")), dir.File("missing.log"), "read");
   ExpectRefused(Run("log list " + dir.Path()), dir.Path(), "directory");
+}
+
+TEST_F(ZotLog, ListQuotesAFieldThatNoLevelsSearchFindsAndCountsItApart) {
+  struct Case {
+    std::string text;
+    std::string listed;
+  };
+  const Case cases[] = {
+      // The second marker's field runs over its line end: level 1's search does not find it,
+      // and its log starts after the line end that follows the whole field.
+      {"\r\nL1    -\r\n1,1\r\n\r\nL1\r\n1,1\r\n6,1\r\n",
+       "log 1 1 start 12 moves 1\n"
+       "log \"1\\r\\n1,\" 1 start 28 moves 1\n"},
+      {"\r\nL01   -\r\n\r\nL 1   -\r\n\r\nl1    -\r\n\r\nL01   -\r\n",
+       "log \"01   \" 1 start 12 moves 0\n"
+       "log \" 1   \" 1 start 23 moves 0\n"
+       "log 1 1 start 34 moves 0\n"
+       "log \"01   \" 2 start 45 moves 0\n"},
+      {std::string("\r\nLa\"\\\t\0-\r\n\r\nL7", 15),
+       "log \"a\\\"\\\\\\x09\\x00\" 1 start 12 moves 0\n"
+       "log \"7\" 1 start 16 moves 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    const ToolResult r = Run("log list " + dir.WriteText("moves.log", c.text));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.listed);
+  }
+}
+
+TEST_F(ZotLog, ReplayReadsMovesAsFields) {
+  const std::string game = dir.Write("game.zot", {0, 0, 0, 0, 0, 0, 0, 0, 5, 3, 7, 7, 7, 7,
+                                                  7, 7, 1, 0, 1, 7, 7, 7, 7, 7, 7, 0, 5, 3});
+  for (const char* moves : {"1,1,2,1\r\n", "1\r\n1\r\n2,1\r\n"}) {
+    SCOPED_TRACE(moves);
+    const std::string path = dir.WriteText("moves.log", std::string("\r\nL1    -\r\n") + moves);
+    const ToolResult r = Run("log replay " + game + " " + path + " --level 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nresult solved\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Run("log list " + path).out, "log 1 1 start 12 moves 2\n");
+  }
 }
 
 TEST_F(ZotLog, ReplayOfARecordedSolutionSolvesTheLevelAsPlayDoes) {
