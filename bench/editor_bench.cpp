@@ -75,7 +75,7 @@ void BM_CopyWithCp(benchmark::State& state) {
   for (auto _ : state) {
     Check(std::system(command.c_str()) == 0, state);
     state.PauseTiming();
-    DeleteFile(big.File("copy.zot"));
+    DeleteFile(big.File("copy.zot")).Ignore();
     state.ResumeTiming();
   }
 }
@@ -89,7 +89,7 @@ void BM_CopyWithCpAndSync(benchmark::State& state) {
   for (auto _ : state) {
     Check(std::system(command.c_str()) == 0, state);
     state.PauseTiming();
-    DeleteFile(big.File("copy.zot"));
+    DeleteFile(big.File("copy.zot")).Ignore();
     state.ResumeTiming();
   }
 }
@@ -157,7 +157,7 @@ void BM_SaveToNewFile(benchmark::State& state) {
                    SaveInputs{password, b.grid, 1, b.place.count, edited}, save),
           state);
     state.PauseTiming();
-    DeleteFile(big.File("game.zot"));
+    DeleteFile(big.File("game.zot")).Ignore();
     state.ResumeTiming();
   }
 }

@@ -2,6 +2,7 @@
 // the largest level against the board calls that it makes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,7 +58,7 @@ struct Level {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    files.Open(kGameHandle, path);
+    if (files.Open(kGameHandle, path)) std::abort();
     StartLevelHeadless(engine, run, files, kFirstLevelPos, /*zotOnStart=*/false);
     engine.SpeedSetting = 0;
     engine.ClickCell(first, first);

@@ -104,7 +104,7 @@ void BM_DeleteLog(benchmark::State& bench) {
     LoggingState state;
     std::filesystem::copy_file(Big().Path(), Big().Work(),
                                std::filesystem::copy_options::overwrite_existing);
-    OpenLoggingFile(files, state, Big().Work());
+    if (OpenLoggingFile(files, state, Big().Work())) bench.SkipWithError("cannot open");
     EnsureIndex(files, state, kCountedLevel, false, nullptr);
     state.CurrentLog = state.LogCount / 2;
     state.CurrentLogStart = LogStartByNumber(files, kCountedLevel, state.CurrentLog);

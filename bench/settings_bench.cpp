@@ -72,7 +72,7 @@ void BM_BareReadAndReplace(benchmark::State& state) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     benchmark::DoNotOptimize(text.data());
-    ReplaceFile(Big().Path(), Big().Bytes());
+    if (ReplaceFile(Big().Path(), Big().Bytes())) state.SkipWithError("cannot write");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileBytes));
 }

@@ -17,6 +17,7 @@
 #include "logging/logging_file.h"
 #include "logging/logging_messages.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -34,8 +35,15 @@ int FailWith(const std::string& file, const LogMessage& message) {
   return Fail(file, text);
 }
 
+// A change of the file that failed; the file is as it was. The failure names the file itself.
+int FailEdit(const std::string& file, const LogEdit& edit) {
+  if (!edit.error) return Fail(file, "could not change the file");
+  std::fprintf(stderr, "zot: %s\n", edit.error->c_str());
+  return kExitRefused;
+}
+
 // Opens a logging file that must exist for reading through the reading handle.
-std::optional<std::string> OpenForListing(FileTable& files, const std::string& path) {
+Failure OpenForListing(FileTable& files, const std::string& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(path, ignored)) return std::string("it is a directory");
   if (auto error = files.OpenForReading(kLogHandle, path))
@@ -44,8 +52,9 @@ std::optional<std::string> OpenForListing(FileTable& files, const std::string& p
 }
 
 // Opens a logging file that must exist as the logging file, locked against other writers.
-std::optional<std::string> OpenForChanging(FileTable& files, LoggingState& state,
-                                           const std::string& path) {
+Failure OpenForChanging(FileTable& files, LoggingState& state, const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return std::string("not a regular file");
   if (FileMissing(path)) return std::string("no such file");
   if (auto error = OpenLoggingFile(files, state, path)) return "could not open the file: " + *error;
   return std::nullopt;
@@ -151,12 +160,13 @@ int Shift(const std::vector<std::string>& args) {
   const std::string& from = read.Value("--from");
   const std::string& by = read.Value("--by");
 
-  // The file stays locked while a renumbered copy of it is made beside it and renamed over it:
-  // renumbering writes in many places, and the file must never be left half renumbered.
-  FileTable held;
-  LoggingState original;
-  if (auto error = OpenForChanging(held, original, path)) return Fail(path, *error);
-  const int highest = HighestLevel(held);
+  // The file stays locked while its renumbered copy is made beside it and put in its place, so
+  // that it is never left half renumbered.
+  FileTable files;
+  LoggingState state;
+  if (auto error = OpenForChanging(files, state, path)) return Fail(path, *error);
+  RemoveStaleReplacements(path);
+  const int highest = HighestLevel(files);
   if (highest == 0) return Fail(path, log_text::kNothingToShift);
   const ShiftCheck check = CheckShift(path, from, by, highest);
   if (check.refusal) return FailWith(path, *check.refusal);
@@ -164,29 +174,9 @@ int Shift(const std::vector<std::string>& args) {
     std::printf("renumbered 0\n");
     return 0;
   }
-
-  const auto copy = CreateLogTempFile(original);
-  if (!copy) return Fail(path, "could not create a temporary file beside it");
-  auto giveUp = [&](const std::string& why) {
-    DeleteFile(*copy);
-    return Fail(path, why);
-  };
-  if (auto error = CopyPermissions(RebuiltFile(original), *copy)) return giveUp(*error);
-  if (auto error = CopyFile(path, *copy)) return giveUp("could not copy the file: " + *error);
-  FileTable files;
-  LoggingState state;
-  if (auto error = OpenLoggingFile(files, state, *copy))
-    return giveUp("could not open its copy: " + *error);
   const ShiftOutcome outcome = ApplyShift(files, state, from, by, highest);
-  if (outcome.message) {
-    CloseLoggingFile(files, state);
-    DeleteFile(*copy);
-    return FailWith(path, *outcome.message);
-  }
-  if (!outcome.renumbered.Ok()) return giveUp(outcome.renumbered.error);
-  if (!files.Sync(kLogWriteHandle)) return giveUp("could not write the file");
-  CloseLoggingFile(files, state);
-  if (auto error = RenameFile(*copy, RebuiltFile(original))) return giveUp(*error);
+  if (outcome.message) return FailWith(path, *outcome.message);
+  if (!outcome.renumbered.Ok()) return FailEdit(path, outcome.renumbered);
   std::printf("renumbered %d\n", outcome.renumbered.logs);
   return 0;
 }
@@ -204,6 +194,7 @@ int Delete(const std::vector<std::string>& args) {
   FileTable files;
   LoggingState state;
   if (auto error = OpenForChanging(files, state, path)) return Fail(path, *error);
+  RemoveStaleReplacements(path);
 
   LogEdit edit;
   if (oneLog) {
@@ -215,14 +206,7 @@ int Delete(const std::vector<std::string>& args) {
   } else {
     edit = DeleteLevelLogs(files, state, level, to);
   }
-  switch (edit.failure) {
-    case LogEdit::Failure::None:
-      break;
-    case LogEdit::Failure::NoTempFile:
-      return Fail(path, "could not create a temporary file beside it");
-    default:
-      return Fail(path, edit.error.empty() ? std::string("could not change the file") : edit.error);
-  }
+  if (!edit.Ok()) return FailEdit(path, edit);
   std::printf("removed %d\n", edit.logs);
   return 0;
 }

@@ -15,15 +15,11 @@
 #include "game/window_layout.h"
 #include "logging/level_edit_logs.h"
 #include "logging/log_clipboard.h"
+#include "logging/log_command_support.h"
 
 namespace merro {
 
 namespace {
-
-bool MoveRunning(const GameContext& program) {
-  const MoveState move = program.engine.moveState;
-  return move != MoveState::Idle && move != MoveState::CutOff;
-}
 
 // The file operations switch their recording flag off where recording would otherwise go on
 // into a log of another level; the check mark of Record Moves follows.
@@ -41,9 +37,10 @@ bool DeleteLogsOf(ClipboardContext& c, int level) {
 }
 
 void AppendLogsFor(ClipboardContext& c, int level) {
-  WithRecordingFlag(c, [&] {
+  const LogEdit edit = WithRecordingFlag(c, [&] {
     return AppendClipboardLogs(c.program.files, c.logging, c.clipboard.ClipboardLogs, level);
   });
+  ReportLogWriteFailure(c.program, c.logging, edit.error);
 }
 
 Answer Ask(ClipboardContext& c, const std::string& text, Buttons buttons, Icon icon,

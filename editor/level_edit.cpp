@@ -2,10 +2,14 @@
 // scratch file.
 #include "editor/level_edit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "editor/editor_messages.h"
-#include "platform/file_pieces.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -35,10 +39,18 @@ std::vector<uint8_t> RecordOf(const Grid& grid, uint8_t timeByte) {
 
 ScratchBuild::ScratchBuild(WorkingCopyFiles& copy, int64_t pos, int64_t removed,
                            std::span<const uint8_t> record)
-    : copy_(copy) {
+    : copy_(copy),
+      // The working copy lives only while the editor is open: a kill loses it anyway, so it is
+      // not flushed to the disk.
+      replacement_(copy.WorkingCopyPath,
+                   ReplaceOptions{.fixedTemp = copy.ScratchPath, .durable = false}) {
   const int64_t length = copy.files.Length(kGameHandle);
   if (pos < 1 || removed < 0 || pos - 1 + removed > length) {
     error_ = "The level's record lies outside the working copy.";
+    return;
+  }
+  if (replacement_.Error()) {
+    error_ = replacement_.Reason();
     return;
   }
   const std::vector<FilePiece> pieces = {
@@ -46,21 +58,23 @@ ScratchBuild::ScratchBuild(WorkingCopyFiles& copy, int64_t pos, int64_t removed,
       FilePiece{1, 0, record},
       FilePiece{pos + removed, length - (pos - 1 + removed), {}},
   };
-  error_ = WriteFileFromPieces(copy.WorkingCopyPath, copy.ScratchPath, pieces);
-  pending_ = !error_;
+  const int source = ::open(copy.WorkingCopyPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) {
+    error_ = SystemReason(errno);
+    return;
+  }
+  if (replacement_.AppendPieces(source, pieces)) error_ = replacement_.Reason();
+  ::close(source);
 }
 
-ScratchBuild::~ScratchBuild() {
-  if (pending_) DeleteFile(copy_.ScratchPath);
-}
+ScratchBuild::~ScratchBuild() = default;
 
-std::optional<std::string> ScratchBuild::Commit() {
+Failure ScratchBuild::Commit() {
   if (error_) return error_;
-  pending_ = false;
   // The working copy is replaced in one step: it is the old file or the new one.
   copy_.files.Close(kGameHandle);
-  std::optional<std::string> error = MoveOver(copy_.ScratchPath, copy_.WorkingCopyPath);
-  if (error) DeleteFile(copy_.ScratchPath);
+  Failure error;
+  if (replacement_.Commit()) error = replacement_.Reason();
   SetHidden(copy_.WorkingCopyPath);
   if (auto reopen = copy_.files.Open(kGameHandle, copy_.WorkingCopyPath); reopen && !error)
     error = reopen;
@@ -75,7 +89,7 @@ void ShowWorkingCopyFailure(Ui& ui, const WorkingCopyFiles& copy, const std::str
 bool RebuildWorkingCopy(Ui& ui, WorkingCopyFiles& copy, int64_t pos, int64_t removed,
                         std::span<const uint8_t> record) {
   ScratchBuild build(copy, pos, removed, record);
-  std::optional<std::string> error = build.Error() ? build.Error() : build.Commit();
+  Failure error = build.Error() ? build.Error() : build.Commit();
   if (error) ShowWorkingCopyFailure(ui, copy, *error);
   return !error;
 }

@@ -12,6 +12,7 @@
 #include "engine/level_grid.h"
 #include "game/game_file.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 #include "platform/ui.h"
 
 namespace merro {
@@ -62,15 +63,15 @@ class ScratchBuild {
   ~ScratchBuild();
 
   // The system's reason when the scratch file could not be made or written.
-  const std::optional<std::string>& Error() const { return error_; }
+  const Failure& Error() const { return error_; }
   // Moves the scratch file over the working copy in one step and opens it as handle 1. On
   // failure the old working copy stays open as handle 1 and the reason is returned.
-  std::optional<std::string> Commit();
+  Failure Commit();
 
  private:
   WorkingCopyFiles& copy_;
-  std::optional<std::string> error_;
-  bool pending_ = false;
+  Replacement replacement_;
+  Failure error_;
 };
 
 // Builds and commits at once; shows the working-copy message when that fails.

@@ -142,7 +142,9 @@ void RefuseWorkingCopy(GameContext& program, const std::string& reason) {
       std::string(t::kNoWorkingCopy) + "\r" + reason + "\r\r" + t::kNoWorkingCopyAdvice,
       Buttons::Ok, Icon::Critical, t::kProgramTitle);
   program.files.Close(kGameHandle);
-  if (program.game.GameOpen) program.files.Open(kGameHandle, program.game.GamePath);
+  // The message above has told why the editor does not open; the game is reopened as well as
+  // it can be.
+  if (program.game.GameOpen) program.files.Open(kGameHandle, program.game.GamePath).Ignore();
 }
 
 // The game reopened after editing, with the messages of the three ways it can fail (none
@@ -222,7 +224,7 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging)
   }
   if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
     game.PasswordText.clear();
-    program.files.Open(kGameHandle, game.GamePath);
+    program.files.Open(kGameHandle, game.GamePath).Ignore();  // it was open a moment ago
     return;
   }
   game.EditedGamePath = game.GamePath;

@@ -1,6 +1,10 @@
 // Saving games: checks in the order the author meets them, then the header and the copy.
 #include "editor/save_game.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 
 #include "editor/editor_messages.h"
@@ -9,7 +13,7 @@
 #include "game/game_state.h"
 #include "game/open_game.h"
 #include "game/pass_code.h"
-#include "platform/file_pieces.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -27,7 +31,7 @@ bool CanWrite(FileTable& files, const std::string& path) {
   const bool existed = FileExists(path);
   const bool opened = !files.Open(kScratchHandle, path);
   files.Close(kScratchHandle);
-  if (opened && !existed) DeleteFile(path);
+  if (opened && !existed) DeleteFile(path).Ignore();  // an empty file the test itself made
   return opened;
 }
 
@@ -72,11 +76,11 @@ std::optional<std::string> ChooseTarget(Ui& ui, const WorkingCopyFiles& copy, Sa
 
 // Writes the scrambled password into the working copy and copies it over `path`; the reason
 // when that fails. The working copy is open as handle 1 again afterwards.
-std::optional<std::string> WriteGame(WorkingCopyFiles& copy, const std::string& password,
-                                     int levelCount, const std::string& path) {
+Failure WriteGame(WorkingCopyFiles& copy, const std::string& password, int levelCount,
+                  const std::string& path) {
   const std::string scrambled = ScramblePassword(copy.files, levelCount, password, true);
   copy.files.Close(kGameHandle);
-  std::optional<std::string> error;
+  Failure error;
   {
     FileTable header;
     error = header.Open(kGameHandle, copy.WorkingCopyPath);
@@ -84,7 +88,18 @@ std::optional<std::string> WriteGame(WorkingCopyFiles& copy, const std::string& 
     if (!error && !header.Write(kGameHandle, 1, bytes))
       error = std::string(editor_text::kWriteFailed);
   }
-  if (!error) error = ReplaceFileWithCopy(copy.WorkingCopyPath, path);
+  if (!error) {
+    RemoveStaleReplacements(path);  // what a save that was killed left beside the game
+    Replacement game(path);
+    const int source = ::open(copy.WorkingCopyPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+      error = SystemReason(errno);
+    } else {
+      const std::vector<FilePiece> whole = {FilePiece{1, ::lseek(source, 0, SEEK_END), {}}};
+      if (game.AppendPieces(source, whole) || game.Commit()) error = game.Reason();
+      ::close(source);
+    }
+  }
   if (auto reopen = copy.files.Open(kGameHandle, copy.WorkingCopyPath); reopen && !error)
     error = reopen;
   return error;

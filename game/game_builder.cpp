@@ -16,9 +16,8 @@ namespace merro {
 namespace {
 
 constexpr char kNotRegular[] = "Not a regular file";
-constexpr char kShortWrite[] = "No space left on device";
 
-std::string Failure(const std::string& path, const char* reason) { return path + ": " + reason; }
+std::string Refusal(const std::string& path, const char* reason) { return path + ": " + reason; }
 
 std::vector<uint8_t> Records(const std::vector<GameLevel>& levels) {
   std::vector<uint8_t> bytes(kPasswordLength, 0);
@@ -35,55 +34,46 @@ std::vector<uint8_t> Records(const std::vector<GameLevel>& levels) {
   return bytes;
 }
 
-std::optional<std::string> WriteAt(int fd, const std::string& path, const uint8_t* data,
-                                   size_t size, off_t offset) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Failure(path, n < 0 ? std::strerror(errno) : kShortWrite);
-    done += static_cast<size_t>(n);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<std::string> BuildGameFile(const std::vector<GameLevel>& levels,
-                                         const std::string& password, const std::string& output,
-                                         const ReplaceObserver& observer) {
-  // Only a regular file is replaced: a directory, a FIFO or a device in its place is refused.
+Failure BuildGameFile(const std::vector<GameLevel>& levels, const std::string& password,
+                      const std::string& output, const ReplaceObserver& observer) {
+  if (levels.size() > static_cast<size_t>(kMaxGameLevels))
+    return output + ": a game holds at most " + std::to_string(kMaxGameLevels) + " levels, not " +
+           std::to_string(levels.size());
+  // Only a regular file is replaced: a directory, a FIFO or a device in its place is refused;
+  // and, as the editor's Save refuses it, a game made read-only.
   const std::string target = FollowLinks(output);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return Failure(output, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular);
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode))
+      return Refusal(output, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular);
+    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+      return Refusal(output, std::strerror(EACCES));
+  }
 
   RemoveStaleReplacements(output);
-  Replacement replacement(output);
+  Replacement replacement(output, ReplaceOptions{.observer = observer});
   if (replacement.Error()) return replacement.Error();
-  if (observer) observer(ReplaceStep::Created);
   const std::string& temp = replacement.TempPath();
 
-  const std::vector<uint8_t> bytes = Records(levels);
-  if (auto error = WriteAt(replacement.Descriptor(), temp, bytes.data(), bytes.size(), 0))
-    return error;
-  if (observer) observer(ReplaceStep::Written);
-
+  if (auto error = replacement.Append(Records(levels))) return error;
   // The password header last, since its scrambling reads the finished level area.
+  if (auto error = replacement.WriteAt(0, {})) return error;  // everything on the file
   FileTable files;
-  if (auto error = files.OpenForReading(kGameHandle, temp)) return Failure(temp, error->c_str());
+  if (files.OpenForReading(kGameHandle, temp))
+    return Refusal(output, "the written game does not read back");
   const int count = CountLevels(files, kGameHandle);
   if (count != static_cast<int>(levels.size()))
-    return Failure(temp, "the written game does not read back");
+    return Refusal(output, "the written game does not read back");
   const std::string scrambled = ScramblePassword(files, count, password, true);
   files.Close(kGameHandle);
   if (scrambled.size() != static_cast<size_t>(kPasswordLength))
-    return Failure(output, "the password has exactly 8 characters");
-  if (auto error = WriteAt(replacement.Descriptor(), temp,
-                           reinterpret_cast<const uint8_t*>(scrambled.data()), scrambled.size(), 0))
+    return Refusal(output, "the password has exactly 8 characters");
+  if (auto error = replacement.WriteAt(
+          0, std::span(reinterpret_cast<const uint8_t*>(scrambled.data()), scrambled.size())))
     return error;
-  if (observer) observer(ReplaceStep::Written);
-  return replacement.Commit(observer);
+  return replacement.Commit();
 }
 
 }  // namespace merro

@@ -12,6 +12,9 @@
 
 namespace merro {
 
+// The most levels a game may hold: the highest level a logging file can name.
+inline constexpr int kMaxGameLevels = 32600;
+
 struct GameLevel {
   Grid grid;
   uint8_t timeByte = 0;
@@ -20,10 +23,10 @@ struct GameLevel {
 // Writes `levels` as the game file `output` under the 8-character `password`. The game is
 // written into a temporary file of its own beside the target (links followed) and renamed over
 // it, so that a failure or a kill leaves the old game or the new one; temporary files that
-// killed builds of the same target left are removed first. "FILE: reason" on failure.
+// killed builds of the same target left are removed first. A read-only game, and more than
+// kMaxGameLevels levels, are refused. "FILE: reason" on failure, naming `output`.
 // `observer` is told of each step (for tests that kill the build).
-std::optional<std::string> BuildGameFile(const std::vector<GameLevel>& levels,
-                                         const std::string& password, const std::string& output,
-                                         const ReplaceObserver& observer = {});
+Failure BuildGameFile(const std::vector<GameLevel>& levels, const std::string& password,
+                      const std::string& output, const ReplaceObserver& observer = {});
 
 }  // namespace merro

@@ -46,7 +46,7 @@ bool PlayingFromCopy(const GameContext& program) {
 void DeletePlayCopy(GameContext& program) {
   const std::string copy = program.WritableFile(kPlayCopyName);
   if (program.files.IsOpen(kGameHandle) && program.files.PathOf(kGameHandle) == copy) return;
-  DeleteFile(copy);  // usually there is none; nothing to report either way
+  DeleteFile(copy).Ignore();  // usually there is none; nothing to report either way
 }
 
 }  // namespace merro

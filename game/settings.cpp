@@ -111,7 +111,8 @@ void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
   // the program ran on the defaults, or on values pinned by the owner.
   if (file.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;
   StoreSettings(SettingsOf(program), file);
-  SaveIniDocument(file, path, observer);
+  // At the end of the run there is no one left to tell; the old file stays whole.
+  SaveIniDocument(file, path, observer).Ignore();
 }
 
 void RemoveStaleSettingsFiles(const GameContext& program) {

@@ -84,7 +84,7 @@ bool MainWindowLoad(GameContext& program) {
   ReadSettings(program);
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
-  DeleteFile(program.game.ScratchPath);  // usually not there; nothing to report either way
+  DeleteFile(program.game.ScratchPath).Ignore();  // usually not there; nothing to report either way
   RemoveStaleSettingsFiles(program);
   mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
   program.events().RefreshLogDisplay();
@@ -101,7 +101,8 @@ void SplashStarted(GameContext& program) {
     AssociateGameFiles(game.ExecutableDir.empty() ? game.ProgramDir : game.ExecutableDir,
                        kProgramName);
     const std::string own = program.WritableFile(kSettingsFile);
-    if (settings != own) CopyFile(settings, own);  // the shipped keys stay
+    // The shipped keys stay; without the copy the key is written into a file of its own.
+    if (settings != own) CopyFile(settings, own).Ignore();
     IniWriteString(own, kSettingsSection, kAssociateKey, "0");
   }
 }

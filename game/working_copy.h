@@ -7,13 +7,15 @@
 #include <span>
 #include <string>
 
+#include "platform/failure.h"
+
 namespace merro {
 
 class GameContext;
 
 // Makes the working copy, as a copy of the game at `gamePath`, or empty when `gamePath` is empty
 // (a new game), and opens it as handle 1. Returns the system's error text when that fails.
-std::optional<std::string> CreateWorkingCopy(GameContext& program, const std::string& gamePath);
+Failure CreateWorkingCopy(GameContext& program, const std::string& gamePath);
 
 // Closes and deletes the working copy, then opens `reopenPath` as handle 1 when it is not empty.
 void DiscardWorkingCopy(GameContext& program, const std::string& reopenPath);

@@ -18,19 +18,20 @@ void RenumberLevelLogs(GameContext& program, LoggingState& logging, int first, i
       program.run.LevelActive && program.mero.Item(MenuId::Auto_Init_Log).Checked()
           ? program.game.LevelNumber
           : 0;
-  WithRecordingFlag(program, logging, [&] {
+  const LogEdit edit = WithRecordingFlag(program, logging, [&] {
     return RenumberLogs(program.files, logging, first, shift, reindexLevel);
   });
+  ReportLogWriteFailure(program, logging, edit.error);
   program.events().RefreshLogDisplay();
 }
 
 bool DeleteLogsOfLevel(GameContext& program, LoggingState& logging, int level) {
   if (!logging.FileSelected()) return true;
-  const bool deleted = WithRecordingFlag(program, logging, [&] {
-                         return DeleteLevelLogs(program.files, logging, level, level);
-                       }).Ok();
+  const LogEdit edit = WithRecordingFlag(
+      program, logging, [&] { return DeleteLevelLogs(program.files, logging, level, level); });
+  if (edit.kind == LogEdit::Kind::FileError) ReportLogWriteFailure(program, logging, edit.error);
   program.events().RefreshLogDisplay();
-  return deleted;
+  return edit.Ok();
 }
 
 bool LevelHasLogs(const GameContext& program, const LoggingState& logging, int level) {

@@ -1,7 +1,10 @@
 // What the logging commands share.
 #include "logging/log_command_support.h"
 
+#include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "logging/logging_messages.h"
+#include "logging/logging_selection.h"
 
 namespace merro {
 
@@ -24,6 +27,22 @@ ShowLogMessage SuspendedMessages(GameContext& program) {
   return [&program](const LogMessage& message) {
     return AskSuspended(program, message.text, message.buttons, message.icon, message.title);
   };
+}
+
+void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Failure& failure) {
+  if (!failure) return;
+  const bool changed = logging.FileSelected() && LogChangedBehind(program.files, logging);
+  if (program.RecordMoves()) StopRecording(program);
+  if (changed) DropLoggingFile(program, logging);
+  const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + *failure +
+                                         "\r\r" + log_text::kLogChangedAfter
+                                   : std::string(log_text::kLogWriteFailedBefore) + "\r" +
+                                         *failure + "\r\r" + log_text::kLogWriteFailedAfter;
+  const bool guard = !program.game.suspendOn;
+  if (guard) SuspendForDialog(program);
+  program.ui.MessageBox(text, Buttons::Ok, Icon::Critical, text::kProgramTitle);
+  if (guard) SuspendForDialog(program);
+  program.events().RefreshLogDisplay();
 }
 
 bool EnsureCurrentIndex(GameContext& program, LoggingState& logging, bool reportMissing) {

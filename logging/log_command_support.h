@@ -24,6 +24,12 @@ ShowLogMessage SuspendedMessages(GameContext& program);
 // EnsureIndex for the current level, then the display; true when the level has no logs.
 bool EnsureCurrentIndex(GameContext& program, LoggingState& logging, bool reportMissing);
 
+// Tells the player that a write to the logging file failed, inside the dialog guard (unless a
+// dialog around the command holds it already). A file changed or replaced behind the program's
+// back is closed and left as it is; otherwise recording switches off, the file having been
+// left as it was, and the message names the file and the system's reason.
+void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Failure& failure);
+
 // Runs a file operation that may switch Record Moves off: hands it the check mark of Record
 // Moves and takes the check mark and the indicator off when the operation cleared it.
 template <class Operation>

@@ -8,36 +8,31 @@ namespace merro {
 
 namespace {
 
-LogEdit NoTempFile() { return LogEdit{LogEdit::Failure::NoTempFile, {}, 0}; }
-LogEdit FileError(std::string error) {
-  return LogEdit{LogEdit::Failure::FileError, std::move(error), 0};
-}
+LogEdit Refused(LogEdit::Kind kind) { return LogEdit{kind, {}, 0}; }
 
 }  // namespace
 
 LogEdit DeleteLog(FileTable& files, LoggingState& state) {
-  if (state.LoggingFilePath.empty()) return LogEdit{LogEdit::Failure::NotSelected, {}, 0};
+  if (state.LoggingFilePath.empty()) return Refused(LogEdit::Kind::NotSelected);
   const int level = state.IndexedLevel;
   const int oldCurrent = state.CurrentLog;
   if (level == 0 || state.LogCount < 1 || oldCurrent < 1 || oldCurrent > state.LogCount)
-    return LogEdit{LogEdit::Failure::NoLog, {}, 0};
+    return Refused(LogEdit::Kind::NoLog);
 
   LogScanner scanner(files);
   int64_t marker = 0;
   int64_t from = 1;
   for (int i = 0; i < oldCurrent; ++i) {
     marker = scanner.FindMarker(from, level);
-    if (marker == 0) return LogEdit{LogEdit::Failure::NoLog, {}, 0};
+    if (marker == 0) return Refused(LogEdit::Kind::NoLog);
     from = marker + 1;
   }
   const int64_t next = scanner.FindMarker(marker + 1, 0, true);
   const int64_t end = scanner.Length() + 1;
   const bool lastInFile = next == 0;
 
-  const auto temp = CreateLogTempFile(state);
-  if (!temp) return NoTempFile();
   const ByteRange kept[] = {{1, marker}, {lastInFile ? end : next, end}};
-  if (auto error = SwapThroughTempFile(files, state, *temp, kept)) return FileError(*error);
+  if (LogEdit swapped = SwapThroughTempFile(files, state, kept); !swapped.Ok()) return swapped;
   // Recording would otherwise go on into the log before the deleted one.
   if (lastInFile) state.RecordMoves = false;
 
@@ -51,14 +46,11 @@ LogEdit DeleteLog(FileTable& files, LoggingState& state) {
     }
     SetPlaybackPosition(files, state.CurrentLogStart);
   }
-  return LogEdit{LogEdit::Failure::None, {}, 1};
+  return LogEdit{LogEdit::Kind::None, {}, 1};
 }
 
 LogEdit DeleteLevelLogs(FileTable& files, LoggingState& state, int first, int last) {
-  if (state.LoggingFilePath.empty()) return LogEdit{LogEdit::Failure::NotSelected, {}, 0};
-  const auto temp = CreateLogTempFile(state);
-  if (!temp) return NoTempFile();
-
+  if (state.LoggingFilePath.empty()) return Refused(LogEdit::Kind::NotSelected);
   const int64_t playback = PlaybackPosition(files);
   const int64_t oldStart = state.CurrentLogStart;
 
@@ -88,7 +80,7 @@ LogEdit DeleteLevelLogs(FileTable& files, LoggingState& state, int first, int la
     if (keepFrom == 0) break;  // the removed log ran to the end of the file
   }
 
-  if (auto error = SwapThroughTempFile(files, state, *temp, kept)) return FileError(*error);
+  if (LogEdit swapped = SwapThroughTempFile(files, state, kept); !swapped.Ok()) return swapped;
   if (!lastLogKept) state.RecordMoves = false;
 
   if (state.IndexedLevel >= first && state.IndexedLevel <= last) {
@@ -103,7 +95,7 @@ LogEdit DeleteLevelLogs(FileTable& files, LoggingState& state, int first, int la
       SetPlaybackPosition(files, std::clamp<int64_t>(moved, 1, LogEndPosition(files)));
     }
   }
-  return LogEdit{LogEdit::Failure::None, {}, removed};
+  return LogEdit{LogEdit::Kind::None, {}, removed};
 }
 
 }  // namespace merro

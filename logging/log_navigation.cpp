@@ -104,14 +104,11 @@ void DeleteLogCommand(GameContext& program, LoggingState& logging) {
     return;
   const LogEdit edit =
       WithRecordingFlag(program, logging, [&] { return DeleteLog(program.files, logging); });
-  if (edit.failure == LogEdit::Failure::NoTempFile) {
+  if (edit.kind == LogEdit::Kind::NoTempFile) {
     AskSuspended(program, log_text::kCannotDeleteLog, Buttons::Ok, Icon::Critical,
                  text::kProgramTitle);
-  } else if (edit.failure == LogEdit::Failure::FileError) {
-    AskSuspended(
-        program,
-        std::string(text::kErrorOccurred) + "\r" + edit.error + "\r\r" + text::kNotWritable,
-        Buttons::Ok, Icon::Critical, text::kProgramTitle);
+  } else if (edit.kind == LogEdit::Kind::FileError) {
+    ReportLogWriteFailure(program, logging, edit.error);
   }
   program.events().RefreshLogDisplay();
 }
@@ -120,6 +117,7 @@ bool DeleteLevelLogs(GameContext& program, LoggingState& logging, int first, int
   if (!logging.FileSelected()) return false;
   const LogEdit edit = WithRecordingFlag(
       program, logging, [&] { return DeleteLevelLogs(program.files, logging, first, last); });
+  if (edit.kind == LogEdit::Kind::FileError) ReportLogWriteFailure(program, logging, edit.error);
   program.events().RefreshLogDisplay();
   return edit.Ok();
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "game/game_flow_messages.h"
 #include "logging/log_deletion.h"
@@ -32,9 +33,13 @@ int HighestLevel(const FileTable& files) {
 
 LogEdit RenumberLogs(FileTable& files, LoggingState& state, int first, int shift,
                      int reindexLevel) {
-  if (state.LoggingFilePath.empty()) return LogEdit{LogEdit::Failure::NotSelected, {}, 0};
-  LogEdit edit;
+  if (state.LoggingFilePath.empty()) return LogEdit{LogEdit::Kind::NotSelected, {}, 0};
+  // The renumbered file is written beside the old one and put in its place whole: a kill or a
+  // full disk half way leaves the old file, never one half renumbered.
   LogScanner scanner(files);
+  const int64_t end = scanner.Length() + 1;
+  std::vector<std::string> fields;  // the new fields, in order; kept apart so the views hold
+  std::vector<int64_t> at;          // where each new field goes
   bool lastRenumbered = false;
   for (int64_t m = scanner.FindMarker(1, 0, true); m != 0;) {
     const int level = LevelNumberOf(scanner.LevelFieldAt(m));
@@ -44,16 +49,28 @@ LogEdit RenumberLogs(FileTable& files, LoggingState& state, int first, int shift
       m = scanner.FindMarker(m + 1, 0, true);
       continue;
     }
-    if (!OverwriteLog(files, m + 3, LevelField(renumbered))) {
-      edit.failure = LogEdit::Failure::FileError;
-      edit.error = std::strerror(errno);
-      break;
-    }
-    ++edit.logs;
-    // The new field is digits and spaces, so the next marker begins after it; the scanner
-    // still holds the old bytes of the field, which are no longer looked at.
+    fields.push_back(LevelField(renumbered));
+    at.push_back(m + 3);
+    // The new field is digits and spaces, so the next marker begins after it.
     m = scanner.FindMarker(m + 3 + kLevelFieldWidth, 0, true);
   }
+  if (!fields.empty()) {
+    std::vector<LogPiece> pieces;
+    pieces.reserve(2 * fields.size() + 1);
+    int64_t from = 1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      pieces.push_back(LogPiece{{from, at[i]}, {}});
+      pieces.push_back(LogPiece{{}, fields[i]});
+      from = at[i] + kLevelFieldWidth;
+    }
+    // A field cut short by the end of the file comes out whole, as a write in place made it.
+    if (from < end) pieces.push_back(LogPiece{{from, end}, {}});
+    const int64_t playback = PlaybackPosition(files);
+    if (LogEdit rewritten = RewriteLog(files, state, pieces); !rewritten.Ok()) return rewritten;
+    SetPlaybackPosition(files, playback);  // every log stays where it was
+  }
+  LogEdit edit;
+  edit.logs = static_cast<int>(fields.size());
 
   if (lastRenumbered && state.RecordMoves) state.RecordMoves = false;
 
@@ -106,8 +123,12 @@ ShiftOutcome ApplyShift(FileTable& files, LoggingState& state, const std::string
     // The logs of the levels that the shifted ones land on go first.
     const LogEdit deleted =
         DeleteLevelLogs(files, state, check.first + check.shift, check.first - 1);
-    if (!deleted.Ok()) {
+    if (deleted.kind == LogEdit::Kind::NoTempFile) {
       outcome.message = ApplyMessage(log_text::kShiftNoTempFile);
+      return outcome;
+    }
+    if (!deleted.Ok()) {
+      outcome.renumbered = deleted;  // the file could not be written: nothing was renumbered
       return outcome;
     }
     outcome.deleted = deleted.logs;

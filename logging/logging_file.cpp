@@ -25,8 +25,6 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string SystemError() { return std::strerror(errno); }
-
 }  // namespace
 
 std::string LevelField(int level) {
@@ -82,10 +80,9 @@ int LevelNumberOf(std::string_view field) {
 
 // --- Handles ----------------------------------------------------------------------------------
 
-std::optional<std::string> OpenLoggingFile(FileTable& files, LoggingState& state,
-                                           const std::string& path) {
+Failure OpenLoggingFile(FileTable& files, LoggingState& state, const std::string& path) {
   CloseLoggingFile(files, state);
-  std::optional<std::string> error = files.OpenLocked(kLogWriteHandle, path);
+  Failure error = files.OpenLocked(kLogWriteHandle, path);
   if (!error) error = files.OpenForReading(kLogHandle, path);
   if (error) {
     files.Close(kLogWriteHandle);
@@ -95,6 +92,7 @@ std::optional<std::string> OpenLoggingFile(FileTable& files, LoggingState& state
   files.SetPosition(kLogWriteHandle, files.Length(kLogWriteHandle) + 1);
   SetPlaybackPosition(files, 1);
   state.LoggingFilePath = path;
+  state.KnownLength = files.Length(kLogWriteHandle);
   return std::nullopt;
 }
 
@@ -113,17 +111,23 @@ std::string LogDirectoryOf(const std::string& loggingFilePath) {
 
 int64_t LogLength(const FileTable& files) { return files.Length(kLogHandle); }
 
-bool AppendToLog(FileTable& files, std::string_view bytes) {
-  const int64_t end = files.Length(kLogWriteHandle) + 1;
-  if (!files.Write(kLogWriteHandle, end, AsBytes(bytes))) return false;
-  files.SetPosition(kLogWriteHandle, end + static_cast<int64_t>(bytes.size()));
-  return true;
+bool LogChangedBehind(const FileTable& files, const LoggingState& state) {
+  return !files.StillNamedBy(kLogWriteHandle, state.LoggingFilePath) ||
+         files.Length(kLogWriteHandle) != state.KnownLength;
 }
 
-bool OverwriteLog(FileTable& files, int64_t position, std::string_view bytes) {
-  const bool ok = files.Write(kLogWriteHandle, position, AsBytes(bytes));
-  files.SetPosition(kLogWriteHandle, files.Length(kLogWriteHandle) + 1);
-  return ok;
+Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes) {
+  if (LogChangedBehind(files, state))
+    return state.LoggingFilePath + ": " + log_text::kLogChangedBehind;
+  const int64_t end = state.KnownLength + 1;
+  if (auto failure = files.WriteAt(kLogWriteHandle, end, AsBytes(bytes))) {
+    // A part written goes again: the file ends at its last whole line, as it did.
+    files.Truncate(kLogWriteHandle, state.KnownLength).Ignore();
+    return failure;
+  }
+  state.KnownLength += static_cast<int64_t>(bytes.size());
+  files.SetPosition(kLogWriteHandle, state.KnownLength + 1);
+  return std::nullopt;
 }
 
 // --- Searching --------------------------------------------------------------------------------
@@ -368,58 +372,75 @@ PlaybackStep ReadNextMove(FileTable& files) {
   return step;
 }
 
-// --- Rebuilding through a temporary file ---------------------------------------------------
+// --- Rewriting through the one replacement ------------------------------------------------
 
-// The file the rebuild replaces: the logging file itself when its path is a symbolic link, so
+// The file the rewrite replaces: the logging file itself when its path is a symbolic link, so
 // that the link stays a link and the file it names gets the new content.
 std::string RebuiltFile(const LoggingState& state) { return FollowLinks(state.LoggingFilePath); }
 
-std::optional<std::string> CreateLogTempFile(const LoggingState& state) {
-  return CreateUniqueTempFile(LogDirectoryOf(RebuiltFile(state)));
+namespace {
+
+LogEdit EditFailure(LogEdit::Kind kind, Failure error) {
+  LogEdit edit;
+  edit.kind = kind;
+  edit.error = std::move(error);
+  return edit;
 }
 
-std::optional<std::string> SwapThroughTempFile(FileTable& files, LoggingState& state,
-                                               const std::string& tempPath,
-                                               std::span<const ByteRange> kept) {
-  auto giveUp = [&](std::string error) {
-    files.Close(kLogTempHandle);
-    DeleteFile(tempPath);
-    return std::optional<std::string>(std::move(error));
-  };
-  // The new file may be read by whom the old one may, and by no one else, before it holds a byte.
-  if (auto error = CopyPermissions(RebuiltFile(state), tempPath)) return giveUp(*error);
-  if (auto error = files.OpenLocked(kLogTempHandle, tempPath)) return giveUp(*error);
-
-  const int64_t end = LogEndPosition(files);
-  std::vector<uint8_t> chunk(kCopyChunk);
-  int64_t out = 1;
-  for (const ByteRange& range : kept) {
-    for (int64_t at = range.first; at < std::min(range.end, end);) {
-      const size_t n = static_cast<size_t>(
-          std::min<int64_t>(std::min(range.end, end) - at, static_cast<int64_t>(chunk.size())));
-      const std::span<uint8_t> part(chunk.data(), n);
-      if (files.Read(kLogHandle, at, part) != static_cast<int64_t>(n)) return giveUp(SystemError());
-      if (!files.Write(kLogTempHandle, out, part)) return giveUp(SystemError());
-      at += static_cast<int64_t>(n);
-      out += static_cast<int64_t>(n);
-    }
+// Copies a range of the reading handle into the new file.
+Failure CopyLogRange(const FileTable& files, const ByteRange& range, int64_t end,
+                     Replacement& out) {
+  std::vector<uint8_t> chunk(static_cast<size_t>(
+      std::clamp<int64_t>(std::min(range.end, end) - range.first, 0, kCopyChunk)));
+  for (int64_t at = range.first; at < std::min(range.end, end);) {
+    const size_t n = static_cast<size_t>(
+        std::min<int64_t>(std::min(range.end, end) - at, static_cast<int64_t>(chunk.size())));
+    const std::span<uint8_t> part(chunk.data(), n);
+    if (files.Read(kLogHandle, at, part) != static_cast<int64_t>(n))
+      return SystemFailure(files.PathOf(kLogHandle), EIO);
+    if (auto failure = out.Append(part)) return failure;
+    at += static_cast<int64_t>(n);
   }
-  // On the disk before it replaces the old file, so that after a crash it is one or the other.
-  if (!files.Sync(kLogTempHandle)) return giveUp(SystemError());
-  if (auto error = RenameFile(tempPath, RebuiltFile(state))) return giveUp(*error);
-  files.Close(kLogTempHandle);
+  return std::nullopt;
+}
+
+}  // namespace
+
+LogEdit RewriteLog(FileTable& files, LoggingState& state, std::span<const LogPiece> pieces) {
+  Replacement rewrite(state.LoggingFilePath, ReplaceOptions{.naming = TempNaming::LogTemp,
+                                                            .observer = state.rewriteObserver});
+  if (rewrite.Error()) return EditFailure(LogEdit::Kind::NoTempFile, rewrite.Error());
+  if (LogChangedBehind(files, state))
+    return EditFailure(LogEdit::Kind::FileError,
+                       state.LoggingFilePath + ": " + log_text::kLogChangedBehind);
+  const int64_t end = LogEndPosition(files);
+  for (const LogPiece& piece : pieces) {
+    Failure failure = piece.bytes.empty() ? CopyLogRange(files, piece.range, end, rewrite)
+                                          : rewrite.Append(piece.bytes);
+    if (failure) return EditFailure(LogEdit::Kind::FileError, std::move(failure));
+  }
+  if (auto failure = rewrite.Commit()) return EditFailure(LogEdit::Kind::FileError, failure);
 
   files.Close(kLogHandle);
   files.Close(kLogWriteHandle);
-  std::optional<std::string> error = files.OpenLocked(kLogWriteHandle, state.LoggingFilePath);
+  Failure error = files.OpenLocked(kLogWriteHandle, state.LoggingFilePath);
   if (!error) error = files.OpenForReading(kLogHandle, state.LoggingFilePath);
   if (error) {
     // The new file is in place, but it can no longer be held: nothing stays selected.
     CloseLoggingFile(files, state);
-    return error;
+    return EditFailure(LogEdit::Kind::FileError, error);
   }
-  files.SetPosition(kLogWriteHandle, files.Length(kLogWriteHandle) + 1);
-  return std::nullopt;
+  state.KnownLength = files.Length(kLogWriteHandle);
+  files.SetPosition(kLogWriteHandle, state.KnownLength + 1);
+  return LogEdit{};
+}
+
+LogEdit SwapThroughTempFile(FileTable& files, LoggingState& state,
+                            std::span<const ByteRange> kept) {
+  std::vector<LogPiece> pieces;
+  pieces.reserve(kept.size());
+  for (const ByteRange& range : kept) pieces.push_back(LogPiece{range, {}});
+  return RewriteLog(files, state, pieces);
 }
 
 }  // namespace merro

@@ -46,20 +46,20 @@ using ShowLogMessage = std::function<Answer(const LogMessage&)>;
 
 // The outcome of an operation that changes the logging file. When it failed, the file is as it
 // was (except where the operation says otherwise).
-struct LogEdit {
-  enum class Failure { None, NotSelected, NoLog, NoTempFile, FileError };
-  Failure failure = Failure::None;
-  std::string error;  // FileError: the system's description
-  int logs = 0;       // how many logs were removed, renumbered or added
-  bool Ok() const { return failure == Failure::None; }
+// The failure holds the message ("FILE: reason") of a NoTempFile or FileError.
+struct [[nodiscard]] LogEdit {
+  enum class Kind { None, NotSelected, NoLog, NoTempFile, FileError };
+  Kind kind = Kind::None;
+  Failure error;
+  int logs = 0;  // how many logs were removed, renumbered or added
+  bool Ok() const { return kind == Kind::None; }
 };
 
 // Opens `path` as the logging file: creates it empty when missing, opens the writing handle
 // (kLogWriteHandle, locked against writing by other programs) and the reading handle
 // (kLogHandle), sets the playback position to 1 and clears the index. Returns the system's
 // description of the error, and then nothing is open and LoggingFilePath is empty.
-std::optional<std::string> OpenLoggingFile(FileTable& files, LoggingState& state,
-                                           const std::string& path);
+Failure OpenLoggingFile(FileTable& files, LoggingState& state, const std::string& path);
 // Closes both handles, empties LoggingFilePath and clears the index. The backup is not touched.
 void CloseLoggingFile(FileTable& files, LoggingState& state);
 // The directory in which the logging file's temporary files and backup are made.
@@ -68,9 +68,13 @@ std::string LogDirectoryOf(const std::string& loggingFilePath);
 // Length of the logging file and its end position (length + 1), through the reading handle.
 int64_t LogLength(const FileTable& files);
 inline int64_t LogEndPosition(const FileTable& files) { return LogLength(files) + 1; }
-// Appends at the end through the writing handle; overwrites bytes at a position through it.
-bool AppendToLog(FileTable& files, std::string_view bytes);
-bool OverwriteLog(FileTable& files, int64_t position, std::string_view bytes);
+// Whether the logging file was changed or replaced behind the program's back: its path no
+// longer names the file held open, or its length is not the one the program left.
+bool LogChangedBehind(const FileTable& files, const LoggingState& state);
+// Appends at the end through the writing handle. A file changed behind the program's back is not
+// written; a write that fails (a full disk, a file too large) is taken back, so that the file
+// ends as it did. "FILE: reason" then.
+Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes);
 // The playback position: the reading handle's current position.
 inline int64_t PlaybackPosition(const FileTable& files) { return files.Position(kLogHandle); }
 inline void SetPlaybackPosition(FileTable& files, int64_t position) {
@@ -166,19 +170,20 @@ PlaybackStep ReadMove(LogScanner& scanner, int64_t& position);
 // ReadMove from the playback position, which it moves on.
 PlaybackStep ReadNextMove(FileTable& files);
 
-// Step 1 of the rebuild: a new empty temporary file "LogXXXX.TMP" in the logging file's
-// directory (of the file a symbolic link names); nothing when none can be made.
-std::optional<std::string> CreateLogTempFile(const LoggingState& state);
-// The file that a rebuild renames its temporary file over: the logging file, links followed.
+// The file that a rewrite puts its new file in the place of: the logging file, links followed.
 std::string RebuiltFile(const LoggingState& state);
-// Rebuilds the logging file from `kept` ranges of the current file, in order, written into
-// `tempPath` (from CreateLogTempFile, which this removes in every case), which is then renamed
-// over the logging file so that the file is at every moment either the old or the new one.
-// Reopens both handles on the new file (writing handle at the end; the playback position is
-// left for the caller to set). Returns the system's description of a failure; the old file
-// then stays as it was and stays open.
-std::optional<std::string> SwapThroughTempFile(FileTable& files, LoggingState& state,
-                                               const std::string& tempPath,
-                                               std::span<const ByteRange> kept);
+// One piece of a rewritten logging file: a range of the current file, or the given bytes.
+struct LogPiece {
+  ByteRange range;
+  std::string_view bytes;
+};
+// Rewrites the logging file as the pieces in order, through the one whole-file replacement (a
+// "LogXXXX.TMP" beside the file the path names), so that the file is at every moment the old or
+// the new one. Reopens both handles on the new file (writing handle at the end; the playback
+// position is left for the caller to set). A file changed behind the program's back is not
+// rewritten. The old file then stays as it was and stays open.
+LogEdit RewriteLog(FileTable& files, LoggingState& state, std::span<const LogPiece> pieces);
+// RewriteLog keeping ranges of the current file.
+LogEdit SwapThroughTempFile(FileTable& files, LoggingState& state, std::span<const ByteRange> kept);
 
 }  // namespace merro

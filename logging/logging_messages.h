@@ -102,6 +102,18 @@ inline constexpr char kSelectForEditQuestion[] =
     "that it is updated to the changes you make in the game. Select your logging file even if "
     "you are not going to record any new logs. Do you want to select a logging file ?";
 
+// A write to the logging file that failed, or found the file changed behind the program's back.
+inline constexpr char kLogChangedBehind[] =
+    "the file was changed or replaced by another program while Merro Zot held it";
+inline constexpr char kLogWriteFailedBefore[] = "Merro Zot could not write to the logging file:";
+inline constexpr char kLogWriteFailedAfter[] =
+    "Recording is switched off. The file ends as it did before this write.";
+inline constexpr char kLogChangedBefore[] =
+    "The logging file was changed or replaced by another program while it was selected:";
+inline constexpr char kLogChangedAfter[] =
+    "Merro Zot has closed it and left it as it is, and records nothing more into it. Select it "
+    "again to go on.";
+
 // New Log and Record Moves.
 inline constexpr char kTooManyLogs[] =
     "Can not add more than 32750 logs (for a level) in a logging file. This is the maximum.";

@@ -14,6 +14,7 @@
 #include "logging/log_command_support.h"
 #include "logging/logging_file.h"
 #include "logging/logging_messages.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -44,7 +45,7 @@ void DropBackup(FileTable& files, LoggingState& logging) {
   if (logging.BackupPath.empty()) return;
   files.Close(kBackupHandle);
   ClearAttributes(logging.BackupPath);
-  DeleteFile(logging.BackupPath);
+  DeleteFile(logging.BackupPath).Ignore();
   logging.BackupPath.clear();
 }
 
@@ -63,15 +64,18 @@ void FailSelection(GameContext& program, LoggingState& logging, const std::strin
 }
 
 // Opens `path` as the logging file and takes its backup; the error text when it failed.
-std::optional<std::string> OpenWithBackup(FileTable& files, LoggingState& logging,
-                                          const std::string& path) {
+Failure OpenWithBackup(FileTable& files, LoggingState& logging, const std::string& path) {
   // The writing handle takes the lock first: a file another program holds is refused before
   // anything is made beside it.
   if (auto error = OpenLoggingFile(files, logging, path)) return error;
-  if (const auto backup = CreateLogTempFile(logging)) {
-    logging.BackupPath = *backup;
-    if (auto error = CopyFile(path, *backup)) return error;
-    if (auto error = files.OpenLocked(kBackupHandle, *backup)) return error;
+  // What killed runs left beside the file (a backup, a half rewrite) goes first.
+  RemoveStaleReplacements(path);
+  LockedTempFile backup;
+  if (!CreateLockedLogTemp(LogDirectoryOf(RebuiltFile(logging)), backup)) {
+    // Held, and so locked against the cleaner of another run, from before it had a name.
+    files.Adopt(kBackupHandle, backup.fd, backup.path);
+    logging.BackupPath = backup.path;
+    if (auto error = CopyFile(path, backup.path)) return error;
   }
   return std::nullopt;
 }
@@ -140,34 +144,36 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
   FileTable& files = program.files;
   const std::string path = logging.LoggingFilePath;
   const std::string backup = logging.BackupPath;
-
-  // The backup's copy is made beside the file and renamed over it, so that the logging file
-  // is at every moment either the changed one or the restored one.
-  // The file a linked logging file names is the one restored, with its permissions kept.
-  std::optional<std::string> error;
-  const std::optional<std::string> copy = CreateLogTempFile(logging);
-  const std::string target = RebuiltFile(logging);
-  CloseLoggingFile(files, logging);
-  files.Close(kBackupHandle);
-  if (!copy) {
-    error = log_text::kNoTempFileText;
-  } else {
-    error = CopyPermissions(target, *copy);
-    if (!error) error = CopyFile(backup, *copy);
-    if (!error) error = RenameFile(*copy, target);
-    if (error) DeleteFile(*copy);
+  if (LogChangedBehind(files, logging)) {
+    // Another program's file is in its place now: it is left as it is.
+    ReportLogWriteFailure(program, logging, path + ": " + log_text::kLogChangedBehind);
+    return;
   }
 
+  // The backup's copy is put in place with the one whole-file replacement, so that the logging
+  // file is at every moment either the changed one or the restored one; a linked logging file
+  // stays a link, and the file it names keeps its permissions. The backup stays held.
+  const Failure error = ReplaceFileWithCopy(
+      backup, path,
+      ReplaceOptions{.naming = TempNaming::LogTemp, .observer = logging.rewriteObserver});
+  CloseLoggingFile(files, logging);
+
   // The file as it is now (restored, or unchanged when the copy failed) is selected again.
-  logging.BackupPath = backup;
-  std::optional<std::string> reopen = OpenLoggingFile(files, logging, path);
-  if (!reopen) reopen = files.OpenLocked(kBackupHandle, backup);
+  Failure reopen = OpenLoggingFile(files, logging, path);
   if (reopen) {
     FailSelection(program, logging, *reopen);
   } else {
     if (error) ShowFileError(program, *error);
     IndexIfAutoInit(program, logging);
   }
+  program.events().RefreshLogDisplay();
+}
+
+void DropLoggingFile(GameContext& program, LoggingState& logging) {
+  if (!logging.FileSelected()) return;
+  if (program.RecordMoves()) StopRecording(program);
+  CloseLoggingFile(program.files, logging);
+  DropBackup(program.files, logging);
   program.events().RefreshLogDisplay();
 }
 

@@ -15,6 +15,9 @@ void SelectLoggingFile(GameContext& program, LoggingState& logging);
 // Closes the selected logging file; its changes stay, its backup goes. Nothing while a move
 // is running.
 void CloseLoggingFile(GameContext& program, LoggingState& logging);
+// Closes the selected logging file at once, whatever runs (its changes stay, its backup goes):
+// for a file that can no longer be written.
+void DropLoggingFile(GameContext& program, LoggingState& logging);
 // Restore Logging File: asks, then restores.
 void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging);
 // Puts the backup back in place of the logging file: the file as it was when it was selected.

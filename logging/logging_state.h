@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/replace_file.h"
+
 namespace merro {
 
 struct LoggingState {
@@ -22,6 +24,11 @@ struct LoggingState {
   // check mark off afterwards when the operation cleared this (recording would otherwise go on
   // into a log of another level).
   bool RecordMoves = false;
+  // The length the program last left the logging file at: a file of another length, or one
+  // that its path no longer names, was changed behind the program's back and is not written.
+  int64_t KnownLength = 0;
+  // Told of each step of a rewrite of the file (for tests that stop the program between two).
+  ReplaceObserver rewriteObserver;
 
   bool FileSelected() const { return !LoggingFilePath.empty(); }
 };

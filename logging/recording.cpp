@@ -26,22 +26,23 @@ int64_t LastLogStart(const FileTable& files, int level, bool& found) {
 }
 
 // Recording must begin on a line of its own: a file that ends without a line break gets one.
-void EndWithLineBreak(FileTable& files) {
+Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
   const int64_t length = LogLength(files);
-  if (length == 0) return;
+  if (length == 0) return std::nullopt;
   if (length > 1) {
     std::array<uint8_t, 2> tail{};
     files.Read(kLogHandle, length - 1, tail);
-    if (tail[0] == '\r' && tail[1] == '\n') return;
+    if (tail[0] == '\r' && tail[1] == '\n') return std::nullopt;
   }
-  AppendToLog(files, "\r\n");
+  return AppendToLog(files, logging, "\r\n");
 }
 
 }  // namespace
 
 void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
   if (!logging.FileSelected()) return;
-  AppendToLog(program.files, MoveLine(column, row));
+  ReportLogWriteFailure(program, logging,
+                        AppendToLog(program.files, logging, MoveLine(column, row)));
 }
 
 void NewLog(GameContext& program, LoggingState& logging) {
@@ -55,7 +56,10 @@ void NewLog(GameContext& program, LoggingState& logging) {
                  text::kProgramTitle);
     return;
   }
-  AppendToLog(program.files, MarkerText(level));
+  if (auto failure = AppendToLog(program.files, logging, MarkerText(level))) {
+    ReportLogWriteFailure(program, logging, failure);
+    return;
+  }
   if (logging.LogCount > 0) {
     ++logging.LogCount;  // the current log and the playback position stay
   } else {
@@ -107,7 +111,8 @@ void ToggleRecording(GameContext& program, LoggingState& logging) {
     }
     SetPlaybackPosition(files, playback);
   }
-  if (program.RecordMoves()) EndWithLineBreak(files);
+  if (program.RecordMoves())
+    ReportLogWriteFailure(program, logging, EndWithLineBreak(files, logging));
 }
 
 void LevelStartLogging(GameContext& program, LoggingState& logging) {

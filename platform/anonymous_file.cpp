@@ -10,7 +10,7 @@
 
 namespace merro {
 
-std::optional<std::string> OpenAnonymousFile(FileTable& files, int handle) {
+Failure OpenAnonymousFile(FileTable& files, int handle) {
   std::error_code error;
   const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
   std::string pattern = ((error ? std::filesystem::path("/tmp") : dir) / "zot-XXXXXX").string();

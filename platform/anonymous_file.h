@@ -11,6 +11,6 @@ namespace merro {
 
 // Opens a new empty file as `handle` of `files` and removes its name. Returns the system's
 // description of the error when that fails.
-std::optional<std::string> OpenAnonymousFile(FileTable& files, int handle);
+Failure OpenAnonymousFile(FileTable& files, int handle);
 
 }  // namespace merro

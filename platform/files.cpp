@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace merro {
@@ -51,7 +50,7 @@ const FileTable::Slot* FileTable::SlotOf(int handle) const {
   return &slots_[handle];
 }
 
-std::optional<std::string> FileTable::Open(int handle, const std::string& path) {
+Failure FileTable::Open(int handle, const std::string& path) {
   if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
   Close(handle);
   std::string error;
@@ -61,7 +60,7 @@ std::optional<std::string> FileTable::Open(int handle, const std::string& path) 
   return std::nullopt;
 }
 
-std::optional<std::string> FileTable::OpenLocked(int handle, const std::string& path) {
+Failure FileTable::OpenLocked(int handle, const std::string& path) {
   if (auto error = Open(handle, path)) return error;
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -77,7 +76,7 @@ std::optional<std::string> FileTable::OpenLocked(int handle, const std::string& 
   return std::nullopt;
 }
 
-std::optional<std::string> FileTable::OpenForReading(int handle, const std::string& path) {
+Failure FileTable::OpenForReading(int handle, const std::string& path) {
   if (handle < 0 || handle >= kHandles) return std::string("Bad file number");
   Close(handle);
   std::string error;
@@ -85,6 +84,15 @@ std::optional<std::string> FileTable::OpenForReading(int handle, const std::stri
   if (fd < 0) return error;
   slots_[handle] = Slot{fd, path};
   return std::nullopt;
+}
+
+void FileTable::Adopt(int handle, int fd, const std::string& path) {
+  if (handle < 0 || handle >= kHandles) {
+    ::close(fd);
+    return;
+  }
+  Close(handle);
+  slots_[handle] = Slot{fd, path};
 }
 
 void FileTable::Close(int handle) {
@@ -150,9 +158,41 @@ bool FileTable::Write(int handle, int64_t position, std::span<const uint8_t> byt
   return true;
 }
 
-bool FileTable::Sync(int handle) {
+Failure FileTable::WriteAt(int handle, int64_t position, std::span<const uint8_t> bytes) {
   const Slot* slot = SlotOf(handle);
-  return slot && slot->fd >= 0 && ::fsync(slot->fd) == 0;
+  if (!slot || slot->fd < 0 || position < 1) return std::string("Bad file number");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(slot->fd, bytes.data() + done, bytes.size() - done, position - 1 + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return SystemFailure(slot->path, errno);
+    if (n == 0) return SystemFailure(slot->path, ENOSPC);
+    done += n;
+  }
+  return std::nullopt;
+}
+
+Failure FileTable::Truncate(int handle, int64_t length) {
+  const Slot* slot = SlotOf(handle);
+  if (!slot || slot->fd < 0) return std::string("Bad file number");
+  if (::ftruncate(slot->fd, length) != 0) return SystemFailure(slot->path, errno);
+  return std::nullopt;
+}
+
+Failure FileTable::Sync(int handle) {
+  const Slot* slot = SlotOf(handle);
+  if (!slot || slot->fd < 0) return std::string("Bad file number");
+  if (::fsync(slot->fd) != 0) return SystemFailure(slot->path, errno);
+  return std::nullopt;
+}
+
+bool FileTable::StillNamedBy(int handle, const std::string& path) const {
+  const Slot* slot = SlotOf(handle);
+  struct stat held {
+  }, named{};
+  if (!slot || slot->fd < 0 || ::fstat(slot->fd, &held) != 0) return false;
+  if (::stat(path.c_str(), &named) != 0) return false;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 int64_t FileTable::Position(int handle) const {
@@ -182,7 +222,7 @@ std::optional<int64_t> FileLength(const std::string& path) {
   return st.st_size;
 }
 
-std::optional<std::string> CopyFile(const std::string& from, const std::string& to) {
+Failure CopyFile(const std::string& from, const std::string& to) {
   std::string openError;
   const int in = OpenRegular(from, O_RDONLY, openError);
   if (in < 0) return openError;
@@ -193,7 +233,7 @@ std::optional<std::string> CopyFile(const std::string& from, const std::string& 
     return ErrorText(e);
   }
   std::vector<char> buffer(1 << 20);
-  std::optional<std::string> error;
+  Failure error;
   for (;;) {
     ssize_t n = ::read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
@@ -219,41 +259,13 @@ std::optional<std::string> CopyFile(const std::string& from, const std::string& 
   return error;
 }
 
-std::optional<std::string> RenameFile(const std::string& from, const std::string& to) {
+Failure RenameFile(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return ErrorText(errno);
   return std::nullopt;
 }
 
-std::optional<std::string> DeleteFile(const std::string& path) {
+Failure DeleteFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return ErrorText(errno);
-  return std::nullopt;
-}
-
-std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to) {
-  struct stat st {};
-  if (::stat(from.c_str(), &st) != 0) return ErrorText(errno);
-  if (::chmod(to.c_str(), st.st_mode & 07777) != 0) return ErrorText(errno);
-  return std::nullopt;
-}
-
-bool IsWritable(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
-
-std::optional<std::string> CreateUniqueTempFile(const std::string& directory) {
-  static std::mt19937 random{std::random_device{}()};
-  std::string dir = directory;
-  if (dir.empty() || dir.back() != kPathSeparator) dir += kPathSeparator;
-  unsigned start = random() & 0xFFFF;
-  for (unsigned i = 0; i < 0x10000; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Log%04X.TMP", (start + i) & 0xFFFF);
-    std::string path = dir + name;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
   return std::nullopt;
 }
 

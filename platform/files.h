@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/failure.h"
+
 namespace merro {
 
 // The file handles with fixed roles.
@@ -31,14 +33,16 @@ class FileTable {
   // system's description of the error when that fails. A handle already open is closed first.
   // Only a regular file is opened: a directory, a FIFO or a device is refused at once, without
   // waiting on it.
-  std::optional<std::string> Open(int handle, const std::string& path);
+  Failure Open(int handle, const std::string& path);
   // Opens an existing file for reading only.
-  std::optional<std::string> OpenForReading(int handle, const std::string& path);
+  Failure OpenForReading(int handle, const std::string& path);
   // Opens `path` for reading and writing as `Open` does, and locks it against writing by other
   // programs (an open file description lock on the whole file, released when the handle closes).
   // Another program may still read it. When another open file holds a lock on it, the file is
   // not opened and the error is kFileLockedText.
-  std::optional<std::string> OpenLocked(int handle, const std::string& path);
+  Failure OpenLocked(int handle, const std::string& path);
+  // Takes over `fd`, an open descriptor of `path`, as `handle` (a handle already open is closed).
+  void Adopt(int handle, int fd, const std::string& path);
   void Close(int handle);
   bool IsOpen(int handle) const;
   const std::string& PathOf(int handle) const;
@@ -52,8 +56,15 @@ class FileTable {
   // Reads bytes from a 1-based position; returns how many were there to read.
   int64_t Read(int handle, int64_t position, std::span<uint8_t> out) const;
   bool Write(int handle, int64_t position, std::span<const uint8_t> bytes);
-  // Writes what the system still holds of the file to the disk. Returns false when that failed.
-  bool Sync(int handle);
+  // Write with the reason: "PATH: reason" when it failed (a full disk, a file too large).
+  Failure WriteAt(int handle, int64_t position, std::span<const uint8_t> bytes);
+  // Cuts the file to `length` bytes. "PATH: reason" when that failed.
+  Failure Truncate(int handle, int64_t length);
+  // Writes what the system still holds of the file to the disk. "PATH: reason" when that failed.
+  Failure Sync(int handle);
+  // Whether `path` still names the file open as `handle` (links followed): false when the file
+  // was removed or another file was put in its place.
+  bool StillNamedBy(int handle, const std::string& path) const;
 
   // The handle's current position, 1-based: 1 after opening, kept until set again. The file
   // table itself never moves it; readers and writers at positions ignore it.
@@ -81,22 +92,13 @@ bool FileMissing(const std::string& path);
 std::optional<int64_t> FileLength(const std::string& path);
 // Each returns the system's description of the error when it fails. CopyFile copies only from a
 // regular file, as FileTable::Open opens only one.
-std::optional<std::string> CopyFile(const std::string& from, const std::string& to);
-std::optional<std::string> RenameFile(const std::string& from, const std::string& to);
-std::optional<std::string> DeleteFile(const std::string& path);
-// Gives `to` the permission bits of `from`. Returns the system's description of the error.
-std::optional<std::string> CopyPermissions(const std::string& from, const std::string& to);
-// Whether the file can be opened for writing (false for a read-only file).
-bool IsWritable(const std::string& path);
+Failure CopyFile(const std::string& from, const std::string& to);
+Failure RenameFile(const std::string& from, const std::string& to);
+Failure DeleteFile(const std::string& path);
 
 // The hidden attribute has no meaning on this system; kept so that callers read as they do.
 inline void SetHidden(const std::string&) {}
 inline void ClearAttributes(const std::string&) {}
-
-// Creates, exclusively, a new empty file in `directory` named "Log" + four hexadecimal digits +
-// ".TMP", and returns its path; nothing when no name could be had. `directory` may end in the
-// separator or not; empty is the root, as DirectoryOf gives it for a file in the root.
-std::optional<std::string> CreateUniqueTempFile(const std::string& directory);
 
 // Directory part and file part of a path with the native separator.
 inline constexpr char kPathSeparator = '/';

@@ -203,8 +203,8 @@ bool IniFileWritable(const std::string& path) {
   return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
 }
 
-std::optional<std::string> SaveIniDocument(const IniDocument& document, const std::string& path,
-                                           const ReplaceObserver& observer) {
+Failure SaveIniDocument(const IniDocument& document, const std::string& path,
+                        const ReplaceObserver& observer) {
   return ReplaceFile(path, document.Text(), observer);
 }
 

@@ -60,8 +60,8 @@ bool IniFileWritable(const std::string& path);
 
 // Writes `document` as the file at `path`, in one atomic replacement (links followed).
 // "FILE: reason" when that failed; the old file is then unchanged.
-std::optional<std::string> SaveIniDocument(const IniDocument& document, const std::string& path,
-                                           const ReplaceObserver& observer = {});
+Failure SaveIniDocument(const IniDocument& document, const std::string& path,
+                        const ReplaceObserver& observer = {});
 
 // One-key reading of a file, as IniDocument::Load(path) followed by ReadInt or ReadString.
 int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,

@@ -22,7 +22,7 @@ class ZotExport : public ::testing::Test {
   // The password of a game, read from its header the way Edit unscrambles it.
   static std::string PasswordOf(const std::string& path) {
     FileTable files;
-    files.OpenForReading(kGameHandle, path);
+    EXPECT_FALSE(files.OpenForReading(kGameHandle, path));
     std::string header(8, '\0');
     files.Read(kGameHandle, 1, std::span<uint8_t>(reinterpret_cast<uint8_t*>(header.data()), 8));
     return ScramblePassword(files, CountLevels(files, kGameHandle), header, false);
@@ -31,7 +31,7 @@ class ZotExport : public ::testing::Test {
   std::string Game(const std::vector<std::vector<uint8_t>>& records, const std::string& password) {
     const std::string path = dir.Write("game.zot", GameBytes(records));
     FileTable files;
-    files.Open(kGameHandle, path);
+    EXPECT_FALSE(files.Open(kGameHandle, path));
     const std::string scrambled =
         ScramblePassword(files, CountLevels(files, kGameHandle), password, true);
     files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));

@@ -2,12 +2,14 @@
 // operations' errors, and the temporary files made beside a logging file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
 #include "game/game_file.h"
 #include "game/open_game.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 #include "support/temp_dir.h"
 
 namespace merro {
@@ -101,8 +103,10 @@ TEST(TemporaryFiles, NamedLogWithFourHexDigitsBesideTheLoggingFile) {
   for (int i = 0; i < 20; ++i) {
     // With or without the final separator.
     const std::string directory = DirectoryOf(logging) + (i % 2 ? "/" : "");
-    const auto path = CreateUniqueTempFile(directory);
-    ASSERT_TRUE(path.has_value());
+    LockedTempFile made;
+    ASSERT_FALSE(CreateLockedLogTemp(directory, made));
+    ::close(made.fd);
+    const std::optional<std::string> path = made.path;
     EXPECT_EQ(DirectoryOf(*path), DirectoryOf(logging));
     const std::string name = FileTitle(*path);
     ASSERT_EQ(name.size(), 11u) << name;
@@ -115,7 +119,9 @@ TEST(TemporaryFiles, NamedLogWithFourHexDigitsBesideTheLoggingFile) {
     names.insert(*path);
   }
   EXPECT_EQ(names.size(), 20u);
-  EXPECT_EQ(CreateUniqueTempFile(dir.File("no such directory")), std::nullopt);
+  LockedTempFile none;
+  EXPECT_EQ(CreateLockedLogTemp(dir.File("no such directory"), none),
+            dir.File("no such directory") + ": No such file or directory");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(DeleteLogTest, DeletingTheOnlyLogLeavesNoLogs) {
   EXPECT_EQ(Text(), LogText({{2, {{9, 9}}}, {2, {}}}));
   EXPECT_EQ(state.IndexedLevel, 5);
   EXPECT_EQ(state.LogCount, 0);
-  EXPECT_EQ(DeleteLog(files, state).failure, LogEdit::Failure::NoLog);
+  EXPECT_EQ(DeleteLog(files, state).kind, LogEdit::Kind::NoLog);
 }
 
 TEST_F(DeleteLogTest, WithoutATemporaryFileNothingChanges) {
@@ -94,8 +94,8 @@ TEST_F(DeleteLogTest, WithoutATemporaryFileNothingChanges) {
   // The directory goes away, so no temporary file can be made beside the (still open) file.
   std::filesystem::remove_all(dir.File("sub"));
   const int64_t length = LogLength(files);
-  EXPECT_EQ(DeleteLog(files, state).failure, LogEdit::Failure::NoTempFile);
-  EXPECT_EQ(DeleteLevelLogs(files, state, 1, 9).failure, LogEdit::Failure::NoTempFile);
+  EXPECT_EQ(DeleteLog(files, state).kind, LogEdit::Kind::NoTempFile);
+  EXPECT_EQ(DeleteLevelLogs(files, state, 1, 9).kind, LogEdit::Kind::NoTempFile);
   EXPECT_EQ(LogLength(files), length);
   EXPECT_EQ(state.LogCount, 3);
   EXPECT_EQ(state.CurrentLog, 2);

@@ -54,7 +54,7 @@ TEST_F(EditorLoggingFile, LeavingWithoutSavingMayRestoreTheLoggingFileAndItIsClo
     EditOpenGame();
     ui.openFiles.push_back(dir.File("moves.log"));
     p().RunCommand("Select_log");
-    AppendToLog(p().files, MarkerText(1));
+    ASSERT_FALSE(AppendToLog(p().files, p().logging, MarkerText(1)));
     const std::string backup = p().logging.BackupPath;
     p().editor.unsavedChanges = true;
 

@@ -270,12 +270,11 @@ TEST_F(LoggingFileTest, OpeningCreatesAMissingFileAndReportsAnUnusablePath) {
   EXPECT_NE(OpenLoggingFile(files, state, dir.Path()), std::nullopt) << "a directory";
 }
 
-TEST_F(LoggingFileTest, AppendsAtTheEndAndOverwritesInPlace) {
+TEST_F(LoggingFileTest, AppendsAtTheEnd) {
   Select("");
   SetPlaybackPosition(files, 1);
-  ASSERT_TRUE(AppendToLog(files, MarkerText(7)));
-  ASSERT_TRUE(AppendToLog(files, MoveLine(3, 4)));
-  ASSERT_TRUE(OverwriteLog(files, 4, LevelField(12)));
+  ASSERT_FALSE(AppendToLog(files, state, MarkerText(12)));
+  ASSERT_FALSE(AppendToLog(files, state, MoveLine(3, 4)));
   EXPECT_EQ(Text(), "\r\nL12   -\r\n3,4\r\n");
   EXPECT_EQ(files.Position(kLogWriteHandle), 17) << "the writing handle stays at the end";
   EXPECT_EQ(PlaybackPosition(files), 1) << "writing does not move playback";
@@ -284,20 +283,23 @@ TEST_F(LoggingFileTest, AppendsAtTheEndAndOverwritesInPlace) {
 TEST_F(LoggingFileTest, SwapKeepsTheRangesAndRenamesTheTemporaryFileOverTheFile) {
   Select("0123456789");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  const auto temp = CreateLogTempFile(state);
-  ASSERT_TRUE(temp);
-  EXPECT_EQ(std::filesystem::path(*temp).parent_path(), std::filesystem::path(path).parent_path());
-  EXPECT_TRUE(std::regex_match(std::filesystem::path(*temp).filename().string(),
-                               std::regex("Log[0-9A-F]{4}\\.TMP")));
+  std::string temp;
+  state.rewriteObserver = [&](ReplaceStep step) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (step == ReplaceStep::Created && entry.path() != path) temp = entry.path().string();
+  };
   const ByteRange kept[] = {{1, 3}, {5, 5}, {8, 6}, {9, 11}};
-  ASSERT_EQ(SwapThroughTempFile(files, state, *temp, kept), std::nullopt);
+  ASSERT_TRUE(SwapThroughTempFile(files, state, kept).Ok());
+  EXPECT_EQ(std::filesystem::path(temp).parent_path(), std::filesystem::path(path).parent_path());
+  EXPECT_TRUE(std::regex_match(std::filesystem::path(temp).filename().string(),
+                               std::regex("Log[0-9A-F]{4}\\.TMP")));
   EXPECT_EQ(Text(), "0189");
   EXPECT_TRUE(Leftovers().empty());
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_mode & 07777, 0640u) << "the file keeps who may read it";
   EXPECT_EQ(LogLength(files), 4) << "the reading handle is on the new file";
-  ASSERT_TRUE(AppendToLog(files, "!"));
+  ASSERT_FALSE(AppendToLog(files, state, "!"));
   EXPECT_EQ(Text(), "0189!") << "and so is the writing handle";
   // The new file is still locked against other writers.
   FileTable other;
@@ -311,11 +313,14 @@ TEST_F(LoggingFileTest, ALinkStaysALinkAndTheFileItNamesIsRebuilt) {
   const std::string link = dir.File("moves.log");
   std::filesystem::create_symlink(real, link);
   ASSERT_EQ(OpenLoggingFile(files, state, link), std::nullopt);
-  const auto temp = CreateLogTempFile(state);
-  ASSERT_TRUE(temp);
-  EXPECT_EQ(std::filesystem::path(*temp).parent_path(), std::filesystem::path(real).parent_path());
+  std::string temp;
+  state.rewriteObserver = [&](ReplaceStep step) {
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere.Path()))
+      if (step == ReplaceStep::Created && entry.path() != real) temp = entry.path().string();
+  };
   const ByteRange kept[] = {{3, 6}};
-  ASSERT_EQ(SwapThroughTempFile(files, state, *temp, kept), std::nullopt);
+  ASSERT_TRUE(SwapThroughTempFile(files, state, kept).Ok());
+  EXPECT_FALSE(temp.empty()) << "the new file is made beside the file the link names";
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   const auto bytes = elsewhere.Read("real.log");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "234");
@@ -324,14 +329,20 @@ TEST_F(LoggingFileTest, ALinkStaysALinkAndTheFileItNamesIsRebuilt) {
 
 TEST_F(LoggingFileTest, FailedRenameLeavesTheOldFileOpenAndReports) {
   Select("old bytes");
-  const auto temp = CreateLogTempFile(state);
-  ASSERT_TRUE(temp);
-  // Something that cannot be replaced by a file now stands at the logging file's name.
-  std::filesystem::rename(path, dir.File("aside.log"));
-  std::filesystem::create_directories(dir.File("moves.log/inside"));
+  // The file's directory takes no new file: the rename cannot be made.
+  std::string temp;
+  state.rewriteObserver = [&](ReplaceStep step) {
+    if (step != ReplaceStep::Synced) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      if (entry.path() != path) temp = entry.path().string();
+    std::filesystem::rename(temp, temp + ".moved");
+  };
   const ByteRange kept[] = {{1, 4}};
-  EXPECT_NE(SwapThroughTempFile(files, state, *temp, kept), std::nullopt);
-  EXPECT_FALSE(FileExists(*temp)) << "the temporary file is removed";
+  const LogEdit edit = SwapThroughTempFile(files, state, kept);
+  EXPECT_EQ(edit.kind, LogEdit::Kind::FileError);
+  EXPECT_EQ(edit.error, path + ": No such file or directory");
+  std::filesystem::remove(temp + ".moved");
+  EXPECT_TRUE(Leftovers().empty()) << "nothing else is left";
   EXPECT_EQ(state.LoggingFilePath, path);
   EXPECT_EQ(LogLength(files), 9) << "the old file is still open";
 }

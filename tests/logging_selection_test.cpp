@@ -159,7 +159,7 @@ TEST_F(SelectLoggingFileTest, CloseKeepsTheChangesDropsTheBackupAndHidesTheDispl
 TEST_F(SelectLoggingFileTest, OpeningAnotherGameClosesTheLoggingFileAndKeepsItsChanges) {
   OpenSmallGame();
   SelectLogWith("old");
-  AppendToLog(p().files, MarkerText(2));
+  ASSERT_FALSE(AppendToLog(p().files, p().logging, MarkerText(2)));
   const std::string backup = logging().BackupPath;
   ui.openFiles.push_back(gamePath);
   OpenGame(p());
@@ -199,7 +199,7 @@ TEST_F(SelectLoggingFileTest, RestoreAsksThenPutsTheFileBackAsItWasWhenSelected)
     ExpectIndexAt(1, 1, 1);  // counted again at once: Auto Initialize Logs
     EXPECT_EQ(p().mero.Loglabel.Caption(), " Log:  1 / 1");
     // The file is selected as before: appends go to its end again.
-    AppendToLog(p().files, "more");
+    ASSERT_FALSE(AppendToLog(p().files, p().logging, "more"));
   }
   EXPECT_EQ(Files().size(), 3u) << "the file, its backup and the game: no copy left behind";
 }
@@ -286,7 +286,7 @@ TEST_F(LoggingOptions, TheEditCommandOffersToSelectALoggingFileWhileLogsFollowEd
 TEST_F(LoggingOptions, TheShutdownKeepsTheLoggingFileAndDeletesItsBackup) {
   OpenSmallGame();
   SelectLogWith("kept");
-  AppendToLog(p().files, MarkerText(1));
+  ASSERT_FALSE(AppendToLog(p().files, p().logging, MarkerText(1)));
   const std::string backup = logging().BackupPath;
   Shutdown(p());
   EXPECT_FALSE(FileExists(backup));
@@ -313,7 +313,7 @@ TEST_F(RestoreInPlace, ALinkedLoggingFileStaysALinkAndKeepsItsPermissions) {
                                          std::filesystem::perms::group_read);
   std::filesystem::create_symlink(real, dir.File("moves.log"));
   SelectLog("moves.log");
-  AppendToLog(p().files, MarkerText(2));
+  ASSERT_FALSE(AppendToLog(p().files, p().logging, MarkerText(2)));
   ui.answers = {Answer::Yes};
   p().RunCommand("Restore");
   EXPECT_EQ(ui.messages.size(), 1u) << "only the question";

@@ -115,13 +115,13 @@ TEST_F(ZotLog, ReplayOfARecordedSolutionSolvesTheLevelAsPlayDoes) {
     FileTable files;
     LoggingState state;
     ASSERT_EQ(OpenLoggingFile(files, state, path), std::nullopt);
-    ASSERT_TRUE(AppendToLog(files, MarkerText(1)));
-    ASSERT_TRUE(AppendToLog(files, MoveLine(solution[0].column, solution[0].row)));
-    ASSERT_TRUE(AppendToLog(files, MarkerText(2)));
-    ASSERT_TRUE(AppendToLog(files, MoveLine(1, 1)));
-    ASSERT_TRUE(AppendToLog(files, MarkerText(1)));
+    ASSERT_FALSE(AppendToLog(files, state, MarkerText(1)));
+    ASSERT_FALSE(AppendToLog(files, state, MoveLine(solution[0].column, solution[0].row)));
+    ASSERT_FALSE(AppendToLog(files, state, MarkerText(2)));
+    ASSERT_FALSE(AppendToLog(files, state, MoveLine(1, 1)));
+    ASSERT_FALSE(AppendToLog(files, state, MarkerText(1)));
     for (const auto& click : solution)
-      ASSERT_TRUE(AppendToLog(files, MoveLine(click.column, click.row)));
+      ASSERT_FALSE(AppendToLog(files, state, MoveLine(click.column, click.row)));
   }
   const std::string before = Text("moves.log");
 

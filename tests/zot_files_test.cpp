@@ -148,7 +148,7 @@ TEST_F(ZotFiles, BuildKilledAtEveryStepLeavesOldOrNewAndNoStrayFile) {
   const std::string newGame = Bytes(dir.File("new.zot"));
   fs::remove(dir.File("new.zot"));
 
-  const int kSteps = 5;  // created, records written, header written, synced, renamed
+  const int kSteps = 4;  // created, written, synced, renamed
   for (int killAt = 1; killAt <= kSteps; ++killAt) {
     SCOPED_TRACE(killAt);
     dir.WriteText("game.zot", "the old game");
@@ -158,7 +158,7 @@ TEST_F(ZotFiles, BuildKilledAtEveryStepLeavesOldOrNewAndNoStrayFile) {
       int step = 0;
       BuildGameFile(levels, "abcdefgh", output, [&](ReplaceStep) {
         if (++step == killAt) ::kill(::getpid(), SIGKILL);
-      });
+      }).Ignore();
       ::_exit(0);
     }
     int status = 0;

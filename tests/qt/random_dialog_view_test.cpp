@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "frontend/qt_ui.h"
-#include "testing/scripted_random.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_random.h"
 
 namespace merro::qt {
 namespace {
@@ -36,7 +36,7 @@ class RandomDialogViewTest : public ::testing::Test {
     bytes.insert(bytes.end(), {4, 4});
     for (int16_t k : grid.Cells()) bytes.push_back(static_cast<uint8_t>(k));
     bytes.insert(bytes.end(), {0, 4, 4});
-    files.Open(kGameHandle, dir.Write("copy.zot", bytes));
+    EXPECT_FALSE(files.Open(kGameHandle, dir.Write("copy.zot", bytes)));
     InstallRandomDialogView(ui);
   }
 

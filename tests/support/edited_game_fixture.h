@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/pass_code.h"
 #include "game/password_dialog.h"
 #include "logging/logging_file.h"
+#include "support/file_faults.h"
 #include "support/logging_fixture.h"
 #include "support/program_fixture.h"
 
@@ -80,12 +82,20 @@ class EditedGameTest : public ProgramTest {
   }
   // Selects a logging file in a directory that then goes away: no temporary file can be made
   // beside it, while the open file stays readable and writable.
+  // The logging file's directory takes no new file from here to the end of the test (the
+  // permission checks count for root too).
   void SelectLogWithoutTempFiles(const std::string& text) {
-    std::filesystem::create_directory(dir.File("gone"));
-    logPath = dir.WriteText("gone/moves.log", text);
+    TearDown();
+    std::filesystem::create_directory(dir.File("shut"));
+    logPath = dir.WriteText("shut/moves.log", text);
     ASSERT_EQ(OpenLoggingFile(p().files, p().logging, logPath), std::nullopt);
     p().mero.Item(MenuId::Auto_Update).SetChecked(true);
-    std::filesystem::remove_all(dir.File("gone"));
+    shut_ = std::make_unique<ScopedReadOnlyDirectory>(dir.File("shut"));
+    asUser_ = std::make_unique<ScopedPermissionChecks>();
+  }
+  void TearDown() override {
+    asUser_.reset();
+    shut_.reset();
   }
 
   void Press(EditorEvent event) { p().editor.window.Forward(event); }
@@ -110,6 +120,10 @@ class EditedGameTest : public ProgramTest {
   }
 
   std::string logPath;
+
+ private:
+  std::unique_ptr<ScopedReadOnlyDirectory> shut_;
+  std::unique_ptr<ScopedPermissionChecks> asUser_;
 };
 
 }  // namespace merro
