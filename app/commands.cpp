@@ -41,6 +41,8 @@ const std::map<std::string, Command>& Commands() {
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
         {"Hint", [](Program& p) { HintCommand(p, p.hint); }},
+        {"Undo", [](Program& p) { p.UndoCommand(); }},
+        {"Redo", [](Program& p) { p.RedoCommand(); }},
         {"Select_log", [](Program& p) { SelectLoggingFile(p, p.logging); }},
         {"Close_log", [](Program& p) { CloseLoggingFile(p, p.logging); }},
         {"Restore", [](Program& p) { RestoreLoggingFileCommand(p, p.logging); }},
@@ -67,10 +69,10 @@ const std::map<std::string, Command>& Commands() {
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
         {"Ran_men", [](Program& p) { p.RunRandom(); }},
         {"shift_logs", [](Program& p) { ShiftLogsCommand(p, p.logging, p.editor.levelShown); }},
-        {"Cut", [](Program& p) { CutLevelCommand(p.Clipboard()); }},
+        {"Cut", [](Program& p) { p.AsEditStep([&p] { CutLevelCommand(p.Clipboard()); }); }},
         {"Copy", [](Program& p) { CopyLevelCommand(p.Clipboard()); }},
-        {"Paste", [](Program& p) { PasteLevelCommand(p.Clipboard()); }},
-        {"Clear1", [](Program& p) { ClearLevelCommand(p.Clipboard()); }},
+        {"Paste", [](Program& p) { p.AsEditStep([&p] { PasteLevelCommand(p.Clipboard()); }); }},
+        {"Clear1", [](Program& p) { p.AsEditStep([&p] { ClearLevelCommand(p.Clipboard()); }); }},
         {"LCut", [](Program& p) { CutLogs(p.Clipboard()); }},
         {"LCopy", [](Program& p) { CopyLogs(p.Clipboard()); }},
         {"LPaste", [](Program& p) { PasteLogs(p.Clipboard()); }},
@@ -105,7 +107,7 @@ bool Program::RunCommand(const std::string& name) {
   if (it == commands.end()) return false;
   if (WaitsForTheMove(name) && MoveRunning(*this)) return true;
   // A menu command while the editor is open takes the time typed into its box first.
-  CommitTypedTime(*this, editor);
+  if (game.EditorOpen && editor.timeTyped) AsEditStep([this] { CommitTypedTime(*this, editor); });
   it->second(*this);
   return true;
 }

@@ -7,15 +7,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "game/centring.h"
-#include "game/game_flow_messages.h"
-#include "game/startup.h"
-#include "game/window_layout.h"
-#include "help/about_box.h"
-#include "help/help_commands.h"
-#include "platform/clock.h"
-#include "platform/data_dir.h"
-#include "platform/instance_lock.h"
 #include "frontend/about_view.h"
 #include "frontend/editor_views.h"
 #include "frontend/help_window.h"
@@ -26,6 +17,15 @@
 #include "frontend/random_dialog_view.h"
 #include "frontend/shift_dialog_view.h"
 #include "frontend/side_windows.h"
+#include "game/centring.h"
+#include "game/game_flow_messages.h"
+#include "game/startup.h"
+#include "game/window_layout.h"
+#include "help/about_box.h"
+#include "help/help_commands.h"
+#include "platform/clock.h"
+#include "platform/data_dir.h"
+#include "platform/instance_lock.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/url_launcher.h"
 
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
       merro::LocateProgram(executableDir, merro::UserDataDirectory());
   const std::string& programDir = location.dataDir;
   merro::qt::QtUi ui(programDir);
-  const merro::InstanceLock lock;
+  const std::string& writableDir = location.writableDir;
+  merro::MakeDirectories(writableDir);
+  const merro::InstanceLock lock(writableDir);
   if (!lock.Acquired()) {
     ui.MessageBox(merro::text::kAlreadyOpen, merro::Buttons::Ok, merro::Icon::Information,
                   merro::text::kProgramTitle);
     return 0;
   }
-  const std::string& writableDir = location.writableDir;
-  merro::MakeDirectories(writableDir);
   QApplication::setWindowIcon(QIcon(merro::qt::ToQString(programDir + "merrozot.bmp")));
 
   merro::SystemClock clock;
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     std::_Exit(0);
   };
   ui.SetOwner(&mainWindow);
+  ui.onKeySharingWindow = [&mainWindow](QWidget& window) { mainWindow.ShareKeys(window); };
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   const std::string splashPicture = programDir + "Intro256.bmp";
   merro::qt::IntroWindow intro(program, splashPicture);
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
   ui.Unload(*program.randomDialog);
+  ui.onKeySharingWindow = nullptr;
   ui.SetOwner(nullptr);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/edit_history.h"
 #include "editor/editor_window.h"
 #include "editor/level_insert_delete.h"
 #include "editor/tool_box.h"
@@ -26,12 +27,12 @@ struct EditorState {
   bool unsavedChanges = false;
   // The cell where the last placing on the board went, with the buttons held: a drag with the
   // same buttons goes on from it.
-  struct Stroke {
+  struct PlacedCell {
     int column = 0;
     int row = 0;
     int buttons = 0;
   };
-  std::optional<Stroke> stroke;
+  std::optional<PlacedCell> lastPlaced;
   // A key went into the time box since its text was last committed (or shown from the level).
   bool timeTyped = false;
   bool saveFailed = false;
@@ -44,6 +45,11 @@ struct EditorState {
   // The play position when the editor loaded.
   int64_t playLevelPos = kFirstLevelPos;
   int playLevelNumber = 1;
+
+  // Undo and redo of the edits, per level, from the editor's load to its unload; the paint
+  // stroke whose button is still down.
+  EditHistory history;
+  std::optional<OpenStroke> stroke;
 
   // The window's place, kept until the program ends; -1, -1 until it was first placed.
   int windowLeft = -1;

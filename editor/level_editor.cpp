@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/edit_history.h"
 #include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
 #include "editor/level_edit.h"
@@ -248,7 +249,9 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.saveFailed = false;
   editor.named = false;
   editor.timeTyped = false;
+  editor.history.Clear();
   editor.stroke.reset();
+  editor.lastPlaced.reset();
 
   LockMainWindowCommands(program, editor);
   program.game.editorWindowEnabled = true;
@@ -264,6 +267,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
   editor.unsavedChanges = false;
+  FollowUndoButtons(program, editor);
 
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
@@ -294,7 +298,8 @@ void ShowCurrentLevel(GameContext& program, EditorState& editor) {
   ShowLevelNumbers(program, editor);
   w.Time1.SetCaption(TimeText(program.game.TimeByte));
   editor.timeTyped = false;
-  editor.stroke.reset();
+  editor.lastPlaced.reset();
+  FollowUndoButtons(program, editor);
   OnTopWhileScrolling(program);
 }
 
@@ -418,6 +423,8 @@ void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& log
   program.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
+  editor.history.LevelInserted(place.number);
+  FollowUndoButtons(program, editor);
   if (side == InsertSide::Before)
     w.Nextt.SetEnabled(true);
   else
@@ -430,6 +437,7 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
+  const int deleted = place.number;
   if (DeleteLevel(program.ui, copy, place, program.engine.grid, program.engine.gates,
                   program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
     return;
@@ -438,6 +446,8 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   program.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
+  editor.history.LevelDeleted(deleted);
+  FollowUndoButtons(program, editor);
   w.Prev.SetEnabled(HasPreviousLevel(place.LevelPos));
   w.Nextt.SetEnabled(HasNextLevel(program.files, place.LevelPos));
   ShowLevelNumbers(program, editor);
@@ -487,6 +497,8 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   editor.windowLeft = editor.window.form.Left();
   editor.windowTop = editor.window.form.Top();
   program.run.EditState = EditStateValue::None;
+  editor.history.Clear();
+  editor.stroke.reset();
   DiscardWorkingCopy(program, {});
   editor.window.form.SetVisible(false);
   program.ui.Hide(editor.window);
@@ -555,20 +567,20 @@ void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, in
 void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y) {
   const auto [c, r] = CellAt(x, y);
   PlaceCell(program, editor, buttons, c, r);
-  editor.stroke = EditorState::Stroke{c, r, buttons};
+  editor.lastPlaced = EditorState::PlacedCell{c, r, buttons};
 }
 
 void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double x, double y) {
   const auto [toC, toR] = CellAt(x, y);
-  if (!editor.stroke || editor.stroke->buttons != buttons ||
-      (editor.stroke->column == toC && editor.stroke->row == toR)) {
+  if (!editor.lastPlaced || editor.lastPlaced->buttons != buttons ||
+      (editor.lastPlaced->column == toC && editor.lastPlaced->row == toR)) {
     PlaceTool(program, editor, buttons, x, y);
     return;
   }
   // A quick drag reports its pointer a few cells apart: every cell of the straight line from
   // the last one placed is placed, each once (Bresenham's walk over the cells).
-  int c = editor.stroke->column;
-  int r = editor.stroke->row;
+  int c = editor.lastPlaced->column;
+  int r = editor.lastPlaced->row;
   const int dc = std::abs(toC - c);
   const int dr = -std::abs(toR - r);
   const int stepC = c < toC ? 1 : -1;
@@ -586,8 +598,8 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
     }
     PlaceCell(program, editor, buttons, c, r);
   }
-  editor.stroke->column = toC;
-  editor.stroke->row = toR;
+  editor.lastPlaced->column = toC;
+  editor.lastPlaced->row = toR;
 }
 
 // --- The windows around the main window ---

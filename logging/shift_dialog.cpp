@@ -51,7 +51,8 @@ void ApplyShiftOf(GameContext& program, LoggingState& logging, const ShiftDialog
     const LogMessage& m = *outcome.message;
     program.ui.MessageBox(m.text, m.buttons, m.icon, m.title);
   }
-  ReportLogWriteFailure(program, logging, outcome.renumbered.error);
+  if (outcome.renumbered.kind == LogEdit::Kind::FileError)
+    ReportLogWriteFailure(program, logging, outcome.renumbered.error);
   program.events().RefreshLogDisplay();
 }
 

@@ -1,5 +1,5 @@
-// The instance lock: an advisory lock on a file in the user's runtime directory, which the
-// system releases when the process ends however it ends.
+// The instance lock: an advisory lock on a file in the writable directory, which the system
+// releases when the process ends however it ends.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace merro {
 
@@ -16,20 +15,12 @@ namespace {
 
 constexpr char kLockName[] = "merrozot.lock";
 
-std::string DefaultDirectory() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return runtime;
-  const std::string dir = "/tmp/merrozot-" + std::to_string(::getuid());
-  ::mkdir(dir.c_str(), 0700);
-  return dir;
-}
-
 }  // namespace
 
 InstanceLock::InstanceLock(std::string directory) {
-  if (directory.empty()) directory = DefaultDirectory();
-  if (directory.back() != '/') directory += '/';
+  if (directory.empty() || directory.back() != '/') directory += '/';
   path_ = directory + kLockName;
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {
     acquired_ = true;
     return;

@@ -1,4 +1,5 @@
-// One running instance per user: a lock file held for the life of the program.
+// One running instance per writable directory: a lock file beside the files it guards (the
+// settings, the working copy, the scratch file), held for the life of the program.
 #pragma once
 
 #include <string>
@@ -7,8 +8,10 @@ namespace merro {
 
 class InstanceLock {
  public:
-  // Tries to take the lock in `directory`; empty: $XDG_RUNTIME_DIR, else /tmp/merrozot-<uid>.
-  explicit InstanceLock(std::string directory = {});
+  // Tries to take the lock of `directory`, the program's writable directory. Another copy of the
+  // program that writes there is refused however it was started (another login, another
+  // runtime directory), since the lock lives with the files and not with the session.
+  explicit InstanceLock(std::string directory);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

@@ -1,6 +1,9 @@
-// One instance per user, and the association files written for the desktop.
+// One instance per writable directory, and the association files written for the desktop.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +24,30 @@ TEST(InstanceLock, SecondInstanceIsRefusedUntilTheFirstEnds) {
   }
   InstanceLock again(dir.Path());
   EXPECT_TRUE(again.Acquired());
+}
+
+// Whether a copy started in another process, with a runtime directory of its own (another login),
+// gets the lock of `directory`.
+bool AnotherProcessGetsTheLock(const std::string& directory) {
+  const TempDir ownRuntime;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("XDG_RUNTIME_DIR", ownRuntime.Path().c_str(), 1);
+    const InstanceLock lock(directory);
+    ::_exit(lock.Acquired() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(InstanceLock, TheLockLivesWithTheWritableDirectoryNotTheSession) {
+  TempDir writable, other;
+  const InstanceLock first(writable.Path());
+  ASSERT_TRUE(first.Acquired());
+  EXPECT_EQ(first.Path(), writable.File("merrozot.lock"));
+  EXPECT_FALSE(AnotherProcessGetsTheLock(writable.Path()));
+  EXPECT_TRUE(AnotherProcessGetsTheLock(other.Path())) << "a copy with files of its own runs";
 }
 
 std::string ReadText(const std::string& path) {

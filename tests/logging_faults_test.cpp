@@ -1,0 +1,232 @@
+// The logging file on a machine that goes wrong: a full disk while recording, New Log and Paste,
+// the file changed or replaced by another program while it is selected, and writers killed in
+// the middle of every rewrite. The faults are the kernel's own (support/file_faults.h).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "logging/log_clipboard.h"
+#include "logging/log_deletion.h"
+#include "logging/log_shift.h"
+#include "logging/logging_messages.h"
+#include "logging/logging_selection.h"
+#include "logging_commands_fixture.h"
+#include "support/file_faults.h"
+
+namespace merro {
+namespace {
+
+using LoggingFaults = LoggingCommandsTest;
+
+// The message of a write that the disk refused.
+std::string WriteFailedText(const std::string& path, const std::string& reason) {
+  return std::string(log_text::kLogWriteFailedBefore) + "\r" + path + ": " + reason + "\r\r" +
+         log_text::kLogWriteFailedAfter;
+}
+
+std::string ChangedText(const std::string& path) {
+  return std::string(log_text::kLogChangedBefore) + "\r" + path + ": " +
+         log_text::kLogChangedBehind + "\r\r" + log_text::kLogChangedAfter;
+}
+
+// A click recorded on a full disk, and a New Log: the part written is taken back, recording
+// stops, and the player is told which file and why.
+TEST_F(LoggingFaults, AFullDiskTakesTheWriteBackStopsRecordingAndSaysWhy) {
+  for (const bool newLog : {false, true}) {
+    SCOPED_TRACE(newLog ? "New Log" : "a recorded click");
+    Restart();
+    OpenSmallGame();
+    Start();
+    const std::string before = LogText({{1, {{1, 1}}}});
+    SelectLogWith(before);
+    p().RunCommand("Logging");  // the level's last log ends the file: no question
+    ASSERT_TRUE(Recording());
+    ui.messages.clear();
+    {
+      // Room for three bytes more: a move line or a marker is cut in the middle.
+      ScopedFileSizeLimit full(static_cast<rlim_t>(before.size() + 3));
+      if (newLog) {
+        p().RunCommand("Indicat");
+      } else {
+        p().BoardPress(1, 0, 25, 25);
+        p().BoardClick();
+      }
+    }
+    EXPECT_EQ(LogBytes(), before) << "the file ends as it did";
+    EXPECT_FALSE(Recording());
+    EXPECT_FALSE(p().mero.RL.Visible());
+    EXPECT_LE(logging().LogCount, 1) << "no log was added";
+    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{{WriteFailedText(logPath, "File too large"),
+                                                       Buttons::Ok, Icon::Critical, "Merro Zot"}}));
+    EXPECT_TRUE(logging().FileSelected()) << "the file can still be played from";
+    ui.answers = {Answer::Yes};
+    p().RunCommand("Logging");
+    p().engine.ClickCell(3, 1);
+    EXPECT_EQ(LogBytes(), before + MoveLine(3, 1)) << "with room again, recording goes on";
+  }
+}
+
+// Another program appends to the held file, or puts another file in its place: the next
+// recorded click finds it, writes nothing, and the file is closed with a message.
+TEST_F(LoggingFaults, AFileChangedBehindTheProgramIsLeftAsItIsAndClosed) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "renamed over" : "appended to");
+    Restart();
+    OpenSmallGame();
+    Start();
+    SelectLogWith(LogText({{1, {{1, 1}}}}));
+    p().RunCommand("Logging");
+    ASSERT_TRUE(Recording());
+    ui.messages.clear();
+    std::string theirs;
+    if (replaced) {
+      theirs = "another program's file\r\n";
+      std::filesystem::rename(dir.WriteText("other.log", theirs), logPath);
+    } else {
+      theirs = LogText({{1, {{1, 1}}}}) + "appended\r\n";
+      std::ofstream(logPath, std::ios::app | std::ios::binary) << "appended\r\n";
+    }
+    p().engine.ClickCell(3, 1);
+    EXPECT_EQ(LogBytes(), theirs) << "their file is left untouched";
+    EXPECT_FALSE(Recording());
+    EXPECT_FALSE(logging().FileSelected());
+    EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{
+                               {ChangedText(logPath), Buttons::Ok, Icon::Critical, "Merro Zot"}}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"game.zot", "moves.log"}))
+        << "the backup went with it";
+  }
+}
+
+// Paste Logs & Keep on a full disk: the file stays as it was, not with some of the logs.
+TEST_F(LoggingFileTest, APasteThatDoesNotFitLeavesTheFileAsItWas) {
+  const std::string before = LogText({{1, {{1, 1}}}, {2, {{2, 2}}}});
+  Select(before);
+  const std::string clipboard = LogText({{1, {{3, 3}, {4, 4}}}, {1, {{5, 5}}}});
+  LogEdit edit;
+  {
+    ScopedFileSizeLimit full(static_cast<rlim_t>(before.size() + clipboard.size() / 2));
+    edit = AppendClipboardLogs(files, state, clipboard, 7);
+  }
+  EXPECT_EQ(edit.kind, LogEdit::Kind::FileError);
+  EXPECT_EQ(edit.error, path + ": File too large");
+  EXPECT_EQ(Text(), before);
+  EXPECT_TRUE(Leftovers().empty());
+  EXPECT_TRUE(AppendClipboardLogs(files, state, clipboard, 7).Ok());
+  EXPECT_EQ(Text(), before + LogText({{7, {{3, 3}, {4, 4}}}, {7, {{5, 5}}}}));
+}
+
+// Runs `rewrite` on the logging file in a child that kills itself at `killAt`; true when the
+// child was killed there.
+bool KilledAt(const std::string& path, ReplaceStep killAt,
+              const std::function<void(FileTable&, LoggingState&)>& rewrite) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FileTable files;
+    LoggingState state;
+    if (OpenLoggingFile(files, state, path)) ::_exit(3);
+    state.rewriteObserver = [killAt](ReplaceStep step) {
+      if (step == killAt) ::kill(::getpid(), SIGKILL);
+    };
+    rewrite(files, state);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+struct Rewrite {
+  const char* name;
+  std::function<void(FileTable&, LoggingState&)> run;
+};
+
+// Every rewrite of the logging file, killed after each of its steps, leaves the old file or the
+// new one; the next run's cleaner leaves nothing else beside it.
+TEST_F(LoggingFileTest, EveryRewriteKilledAtEveryStepLeavesOldOrNew) {
+  const std::string old = LogText({{1, {{1, 1}}}, {3, {{2, 2}}}, {1, {}}, {2, {{3, 3}}}});
+  const Rewrite rewrites[] = {
+      {"delete one log",
+       [](FileTable& f, LoggingState& s) {
+         EnsureIndex(f, s, 1, false, nullptr);
+         DeleteLog(f, s).error.Ignore();
+       }},
+      {"delete a range", [](FileTable& f, LoggingState& s) { (void)DeleteLevelLogs(f, s, 1, 2); }},
+      {"renumber", [](FileTable& f, LoggingState& s) { (void)RenumberLogs(f, s, 2, 5); }},
+      {"paste",
+       [](FileTable& f, LoggingState& s) {
+         (void)AppendClipboardLogs(f, s, LogText({{4, {{1, 1}}}}), 9);
+       }},
+      {"shift down",
+       [](FileTable& f, LoggingState& s) { (void)ApplyShift(f, s, "3", "-1", HighestLevel(f)); }},
+  };
+  for (const Rewrite& rewrite : rewrites) {
+    // The new file, made once without a kill.
+    Select(old);
+    rewrite.run(files, state);
+    const std::string updated = Text();
+    ASSERT_NE(updated, old) << rewrite.name;
+    for (const ReplaceStep killAt :
+         {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+      SCOPED_TRACE(std::string(rewrite.name) + " killed at " +
+                   std::to_string(static_cast<int>(killAt)));
+      files.Close(kLogHandle);
+      files.Close(kLogWriteHandle);
+      dir.WriteText("moves.log", old);
+      ASSERT_TRUE(KilledAt(path, killAt, rewrite.run));
+      const std::string after = Text();
+      EXPECT_EQ(after, killAt == ReplaceStep::Renamed ? updated : old);
+      RemoveStaleReplacements(path);
+      EXPECT_TRUE(Leftovers().empty());
+    }
+  }
+}
+
+// A renumbering of a large file killed with SIGKILL at random moments: every time the file is
+// the old one or the renumbered one, never one half renumbered.
+TEST_F(LoggingFileTest, ARenumberOfALargeFileKilledAtRandomIsOldOrNew) {
+  std::string old;
+  for (int i = 0; i < 60000; ++i) old += LogText({{i % 2 == 0 ? 1 : 40, {{1, 1}, {2, 2}, {3, 3}}}});
+  Select(old);
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(RenumberLogs(files, state, 1, 41).Ok());
+  const auto took = std::chrono::steady_clock::now() - started;
+  const std::string renumbered = Text();
+  files.Close(kLogHandle);
+  files.Close(kLogWriteHandle);
+
+  std::mt19937 random(12345);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 8; ++round) {
+    dir.WriteText("moves.log", old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileTable f;
+      LoggingState s;
+      if (OpenLoggingFile(f, s, path)) ::_exit(3);
+      (void)RenumberLogs(f, s, 1, 41);
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(took * std::uniform_real_distribution<double>(0.0, 1.2)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string after = Text();
+    ASSERT_TRUE(after == old || after == renumbered) << "round " << round;
+    (after == old ? sawOld : sawNew)++;
+    RemoveStaleReplacements(path);
+    EXPECT_TRUE(Leftovers().empty());
+  }
+  EXPECT_EQ(sawOld + sawNew, 8);
+}
+
+}  // namespace
+}  // namespace merro
