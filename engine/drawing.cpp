@@ -33,11 +33,7 @@ void Engine::RestoreCell(int column, int row) {
 }
 
 void Engine::DrawBoard() {
-  board_.Clear();
-  for (int r = 0; r < level_.grid.Height(); ++r)
-    for (int c = 0; c < level_.grid.Width(); ++c)
-      if (HasTile(level_.grid.At(c, r)))
-        board_.DrawTile(level_.grid.At(c, r) - 1, c * kCellPixels, r * kCellPixels);
+  board_.DrawCells(level_.grid.Cells().data(), level_.grid.Width(), level_.grid.Height());
   board_.Repaint();
 }
 
