@@ -199,6 +199,7 @@ StartOutcome StartOneLevel(GameContext& program) {
   engine.ClearPendingSound();
   engine.ClearMoveMemory();
   const int thisStart = ++game.levelStartsAndStops;
+  program.moves.Clear();
   program.progress.runReplayed = false;
 
   if (CurrentLevelDamaged(program)) {
@@ -257,6 +258,11 @@ StartOutcome StartOneLevel(GameContext& program) {
 
 }  // namespace
 
+void ShowSecondsLeft(GameContext& program) {
+  if (program.game.TimeByte != 0)
+    program.mero.Label1.SetCaption(SecondsCaption(program.level.SecondsLeft));
+}
+
 void StartLevel(GameContext& program) {
   // Levels solved at their start follow one another in this loop rather than in nested starts,
   // so that a long run of them cannot exhaust the stack.
@@ -271,6 +277,7 @@ void StopLevel(GameContext& program) {
 
   engine.ClearMoveMemory();
   ++program.game.levelStartsAndStops;
+  program.moves.Clear();
   program.run.LevelActive = false;
   StopTimer(program);
   engine.HideCarrier();
