@@ -43,7 +43,10 @@ class BigWorkingCopy {
     if (fd >= 0) ::close(fd);
     if (!ok || files.Open(kGameHandle, copy.WorkingCopyPath)) std::abort();
     place.count = CountLevels(files, kGameHandle);
-    LoadLevel(files, place.LevelPos, grid, gates, TimeByte);
+    Level loaded;
+    TimeByte = LoadLevel(files, place.LevelPos, loaded);
+    grid = loaded.grid;
+    gates = loaded.gates;
   }
   ~BigWorkingCopy() {
     files.Close(kGameHandle);
