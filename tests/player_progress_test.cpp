@@ -111,6 +111,15 @@ TEST_F(Progress, OnlyPlayCountsAndTheFileIsWrittenOncePerSolve) {
   p().engine.ClickCell(3, 1);
   EXPECT_TRUE(DataFiles().empty());
   EXPECT_FALSE(p().progress.BestOf(2));
+
+  // Nor is a solve in the editor's test play.
+  p().game.EditorOpen = true;
+  StartAndCloseCard();
+  p().engine.ClickCell(1, 1);
+  p().engine.ClickCell(3, 1);
+  EXPECT_FALSE(p().run.LevelActive) << "the test play ended";
+  EXPECT_TRUE(DataFiles().empty());
+  p().game.EditorOpen = false;
 }
 
 // A game changed since it was opened (saved from the editor) is another game, with progress
