@@ -398,6 +398,12 @@ void LevelSolved(GameContext& program) {
   if (program.SoundOn()) program.sound.Play(program.DataFile(run_text::kSolvedSound), false);
   const int moves = program.run.MovesMade;
   const int seconds = RunSeconds(program);
+  // A game saved from the editor since it was opened is another game: its progress is its own.
+  PlayerProgress& progress = program.progress;
+  const size_t index = static_cast<size_t>(program.game.LevelNumber) - 1;
+  if (index >= progress.checksums.size() ||
+      progress.checksums[index] != RecordChecksum(program.files, kGameHandle, program.run.LevelPos))
+    LoadPlayerProgress(progress, program.files, kGameHandle, program.game.GamePath);
   // A solution played back from a log is not the player's own.
   const bool newBest = !program.progress.runReplayed &&
                        RecordSolve(program.progress, program.game.LevelNumber, moves, seconds);
