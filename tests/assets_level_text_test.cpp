@@ -9,10 +9,10 @@
 #include <string>
 
 #include "game/game_file.h"
+#include "game/level_text.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {
@@ -99,6 +99,14 @@ TEST(LevelText, RefusesBrokenLevelsNamingTheLine) {
     const auto result = Parse(c.text);
     EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
   }
+}
+
+TEST(LevelText, AControlCharacterInAMessageIsShownEscapedNotCuttingItShort) {
+  constexpr char kWithNul[] = "level A\nmap\n###\n#\0#\n###\nend\n";
+  const auto result = Parse(std::string(kWithNul, sizeof kWithNul - 1));
+  EXPECT_EQ(result.error, "line 4: unknown cell '\\x00'");
+  EXPECT_EQ(Parse("level \x1b[2J\nlevel B\n").error, "line 2: level without a map");
+  EXPECT_EQ(Parse("level A\nco\x07lour red\n").error, "line 2: unknown key 'co\\x07lour'");
 }
 
 class ZotBuild : public ::testing::Test {
