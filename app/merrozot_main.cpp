@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     std::_Exit(0);
   };
   ui.SetOwner(&mainWindow);
+  ui.onKeySharingWindow = [&mainWindow](QWidget& window) { mainWindow.ShareKeys(window); };
   merro::qt::BackgroundWindow background(program, programDir + "Tbackg.bmp");
   const std::string splashPicture = programDir + "Intro256.bmp";
   merro::qt::IntroWindow intro(program, splashPicture);
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
   ui.Unload(*program.randomDialog);
+  ui.onKeySharingWindow = nullptr;
   ui.SetOwner(nullptr);
   return result;
 }

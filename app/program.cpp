@@ -1,6 +1,7 @@
 // The program: its subsystems wired together, the events of the game flow, the menus' facts.
 #include "app/program.h"
 
+#include "editor/edit_history.h"
 #include "editor/level_editor.h"
 #include "logging/log_display.h"
 #include "logging/logging_selection.h"
@@ -25,14 +26,21 @@ MenuFacts Program::Facts() const {
           .currentLog = logging.CurrentLog,
           .autoInitLogKey = game.AutoInitLogKey != 0,
           .autoUpdateLogsKey = game.AutoUpdateLogsKey != 0,
-          .clipboardHoldsLevel = clipboard.HoldsLevel()};
+          .clipboardHoldsLevel = clipboard.HoldsLevel(),
+          .editUndoable = EditorEditing(*this) && editor.history.CanUndo(editor.levelShown),
+          .editRedoable = EditorEditing(*this) && editor.history.CanRedo(editor.levelShown)};
 }
 
 void Program::BoardPress(int button, int, int x, int y) {
   engine.clickX = x;
   engine.clickY = y;
-  if (run.EditState != EditStateValue::None) PlaceTool(*this, editor, button, x, y);
+  if (run.EditState == EditStateValue::None) return;
+  // A stroke, from this press to the release, is one step of the editor's history.
+  BeginStroke(*this, editor);
+  PlaceTool(*this, editor, button, x, y);
 }
+
+void Program::BoardRelease(int) { EndStroke(*this, editor); }
 
 void Program::BoardMove(int button, int, int x, int y) {
   if (button == 0 || run.EditState == EditStateValue::None) return;

@@ -2,6 +2,7 @@
 // into the game flow's events and runs the menu commands.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,15 @@ class Program final : public GameContext,
   void RunRandom();
   // An event of the Level Editor window.
   void EditorEventArrived(EditorEvent event);
+  // Runs `edit` on the editor's level as one step of its history.
+  void AsEditStep(const std::function<void()>& edit);
+  // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the moves of a level on the board (a test play
+  // included), else the edits of the editor's level.
+  void UndoCommand();
+  void RedoCommand();
+  // A key of the editor's (Page Up: "<< Previous", Page Down: "Next  >>", Ctrl+Shift+S: "Save
+  // As"): the event of its button while the button and the window are enabled.
+  void EditorKey(EditorEvent event);
 
   // A menu command by the name of its item ("Open", "restart", "s20(4)"…); false when unknown.
   bool RunCommand(const std::string& name);
@@ -54,6 +64,8 @@ class Program final : public GameContext,
   // 1 left, 2 right; `shift` the state of the shift keys.
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
+  // A mouse button released over the board or after a press on it.
+  void BoardRelease(int button);
   void BoardClick();
 
   // The facts the menu rules are made of, as they are now.

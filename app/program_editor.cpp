@@ -42,11 +42,37 @@ void Program::InstallEditor() {
 
 void Program::RunRandom() {
   if (!game.EditorOpen || run.LevelActive) return;
-  randomDialog->RunCommand();
+  AsEditStep([this] { randomDialog->RunCommand(); });
+}
+
+void Program::AsEditStep(const std::function<void()>& edit) {
+  EditStepScope step(*this, editor);
+  edit();
+}
+
+void Program::EditorKey(EditorEvent event) {
+  const Editor& w = editor.window;
+  const Control* button = event == EditorEvent::Prev      ? &w.Prev
+                          : event == EditorEvent::Nextt   ? &w.Nextt
+                          : event == EditorEvent::Save_As ? &w.Save_As
+                                                          : nullptr;
+  if (!button || !button->Enabled() || !w.form.Enabled() || !EditorEditing(*this)) return;
+  EditorEventArrived(event);
+}
+
+void Program::UndoCommand() {
+  if (run.LevelActive) return;  // the moves' undo joins here
+  if (game.EditorOpen) UndoEdit(*this, editor);
+}
+
+void Program::RedoCommand() {
+  if (run.LevelActive) return;  // the moves' redo joins here
+  if (game.EditorOpen) RedoEdit(*this, editor);
 }
 
 void Program::EditorEventArrived(EditorEvent event) {
   if (!game.EditorOpen) return;
+  EndStroke(*this, editor);
   switch (event) {
     case EditorEvent::Prev:
       PreviousLevel(*this, editor);
@@ -75,7 +101,7 @@ void Program::EditorEventArrived(EditorEvent event) {
       editor.unsavedChanges = true;
       break;
     case EditorEvent::Time1LostFocus:
-      CommitTimeBox(*this, editor);
+      AsEditStep([this] { CommitTimeBox(*this, editor); });
       break;
     case EditorEvent::Savee:
       SaveEditedGame(*this, editor, SaveCommand::Save);
@@ -84,11 +110,17 @@ void Program::EditorEventArrived(EditorEvent event) {
       SaveEditedGame(*this, editor, SaveCommand::SaveAs);
       break;
     case EditorEvent::apply:
-      ApplySizeCommand(*this, editor);
+      AsEditStep([this] { ApplySizeCommand(*this, editor); });
       break;
     case EditorEvent::Clearrb:
       // The Level menu's Clear, which takes the level's logs along.
-      ClearLevelCommand(Clipboard());
+      AsEditStep([this] { ClearLevelCommand(Clipboard()); });
+      break;
+    case EditorEvent::Undo:
+      UndoEdit(*this, editor);
+      break;
+    case EditorEvent::Redo:
+      RedoEdit(*this, editor);
       break;
     case EditorEvent::Delt:
       DeleteCommand(*this, editor, *this);

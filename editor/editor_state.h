@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "editor/edit_history.h"
 #include "editor/editor_window.h"
 #include "editor/level_insert_delete.h"
 #include "editor/tool_box.h"
@@ -33,6 +35,11 @@ struct EditorState {
   // The play position when the editor loaded.
   int64_t playLevelPos = kFirstLevelPos;
   int playLevelNumber = 1;
+
+  // Undo and redo of the edits, per level, from the editor's load to its unload; the paint
+  // stroke whose button is still down.
+  EditHistory history;
+  std::optional<OpenStroke> stroke;
 
   // The window's place, kept until the program ends; -1, -1 until it was first placed.
   int windowLeft = -1;

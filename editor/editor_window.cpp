@@ -1,6 +1,7 @@
 // The Level Editor window's initial texts and states.
 #include "editor/editor_window.h"
 
+#include "editor/author_messages.h"
 #include "editor/editor_messages.h"
 #include "editor/level_check_messages.h"
 
@@ -44,12 +45,17 @@ void Editor::Reset() {
       {&Prev, t::kPrevious},
       {&Nextt, t::kNext},
       {&Check, level_check_text::kCheck},
+      {&Undo, author_text::kUndo},
+      {&Redo, author_text::kRedo},
   };
   for (const auto& [control, caption] : captions) {
     control->SetCaption(caption);
     control->SetEnabled(true);
     control->SetVisible(true);
   }
+  // Nothing to take back before the first edit.
+  Undo.SetEnabled(false);
+  Redo.SetEnabled(false);
 }
 
 }  // namespace merro

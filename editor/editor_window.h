@@ -27,6 +27,8 @@ enum class EditorEvent {
   Prev,
   Nextt,
   Check,
+  Undo,
+  Redo,
   PassWKey,
   Time1Key,
   Time1LostFocus,
@@ -37,7 +39,7 @@ class Editor final : public DialogModel {
  public:
   // Outer size of the window, in pixels.
   static constexpr int kWidth = 330;
-  static constexpr int kHeight = 312;
+  static constexpr int kHeight = 340;
   // The Save buttons' caption colour, RGB(192, 0, 0).
   static constexpr uint32_t kSaveCaptionColour = 0xC00000;
   static constexpr int kPasswordLength = 8;  // PassW
@@ -88,6 +90,8 @@ class Editor final : public DialogModel {
   Control Prev{"Prev"};
   Control Nextt{"Nextt"};
   Control Check{"Check"};  // the solvability check
+  Control Undo{"Undo"};    // the edits of the level on show, taken back and done again
+  Control Redo{"Redo"};
 
   // Gives the window the focus; the view installs it. Empty without a view.
   std::function<void()> TakeFocus;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "editor/edit_history.h"
 #include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
 #include "editor/level_edit.h"
@@ -246,6 +247,8 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.playLevelNumber = program.game.LevelNumber;
   editor.saveFailed = false;
   editor.named = false;
+  editor.history.Clear();
+  editor.stroke.reset();
 
   LockMainWindowCommands(program, editor);
   program.game.editorWindowEnabled = true;
@@ -261,6 +264,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
   editor.unsavedChanges = false;
+  FollowUndoButtons(program, editor);
 
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
@@ -290,6 +294,7 @@ void ShowCurrentLevel(GameContext& program, EditorState& editor) {
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   ShowLevelNumbers(program, editor);
   w.Time1.SetCaption(TimeText(program.game.TimeByte));
+  FollowUndoButtons(program, editor);
   OnTopWhileScrolling(program);
 }
 
@@ -406,6 +411,8 @@ void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& log
   program.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
+  editor.history.LevelInserted(place.number);
+  FollowUndoButtons(program, editor);
   if (side == InsertSide::Before)
     w.Nextt.SetEnabled(true);
   else
@@ -418,6 +425,7 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
+  const int deleted = place.number;
   if (DeleteLevel(program.ui, copy, place, program.engine.grid, program.engine.gates,
                   program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
     return;
@@ -426,6 +434,8 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   program.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
+  editor.history.LevelDeleted(deleted);
+  FollowUndoButtons(program, editor);
   w.Prev.SetEnabled(HasPreviousLevel(place.LevelPos));
   w.Nextt.SetEnabled(HasNextLevel(program.files, place.LevelPos));
   ShowLevelNumbers(program, editor);
@@ -475,6 +485,8 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   editor.windowLeft = editor.window.form.Left();
   editor.windowTop = editor.window.form.Top();
   program.run.EditState = EditStateValue::None;
+  editor.history.Clear();
+  editor.stroke.reset();
   DiscardWorkingCopy(program, {});
   editor.window.form.SetVisible(false);
   program.ui.Hide(editor.window);

@@ -27,7 +27,7 @@ QSize ClientSize(int outerWidth, int outerHeight) {
 
 // The editor's client-area layout, in pixels inside the window or a frame.
 const QRect kFrame1(6, 4, 216, 72);
-const QRect kFrame2(6, 82, 312, 199);
+const QRect kFrame2(6, 82, 312, 227);
 
 }  // namespace
 
@@ -78,6 +78,8 @@ EditorView::EditorView(Editor& model)
   AddButton(model_.Delt, EditorEvent::Delt, &frame2_, {206, 138, 96, 24});
   AddButton(model_.Prev, EditorEvent::Prev, &frame2_, {10, 166, 145, 24});
   AddButton(model_.Nextt, EditorEvent::Nextt, &frame2_, {157, 166, 145, 24});
+  AddButton(model_.Undo, EditorEvent::Undo, &frame2_, {10, 194, 96, 24});
+  AddButton(model_.Redo, EditorEvent::Redo, &frame2_, {108, 194, 96, 24});
 
   // The password shows as stars.
   if (EditBox* password = Box("PassW")) {
@@ -381,9 +383,13 @@ void GoDialogView::Run() {
 void GoDialogView::reject() { Press(false); }
 
 void InstallEditorViews(QtUi& ui, const QtBoard& board) {
-  ui.views.Register<Editor, EditorView>();
-  ui.views.Register<ToolBox, ToolBoxView>(
-      [&board](ToolBoxView& view, ToolBox&) { view.SetTiles(board); });
+  ui.views.Register<Editor, EditorView>([&ui](EditorView& view, Editor&) {
+    if (ui.onKeySharingWindow) ui.onKeySharingWindow(view);
+  });
+  ui.views.Register<ToolBox, ToolBoxView>([&ui, &board](ToolBoxView& view, ToolBox&) {
+    view.SetTiles(board);
+    if (ui.onKeySharingWindow) ui.onKeySharingWindow(view);
+  });
   ui.views.Register<GoDialog, GoDialogView>();
 }
 

@@ -11,10 +11,10 @@
 
 #include "app/program.h"
 #include "engine/engine.h"
+#include "frontend/qt_convert.h"
 #include "game/level_run.h"
 #include "game/startup.h"
 #include "game/window_layout.h"
-#include "frontend/qt_convert.h"
 
 namespace merro::qt {
 
@@ -188,14 +188,18 @@ void MainWindowView::AddEntries(QMenu& menu, const MenuNode& node, const std::st
     FollowItem(name);
   });
   if (node.shortcut.empty()) return;
-  const QKeySequence keys(ToQString(node.shortcut));
+  QList<QKeySequence> keys = {QKeySequence(ToQString(node.shortcut))};
+  if (!node.alternateShortcut.empty()) keys << QKeySequence(ToQString(node.alternateShortcut));
   // The menu only shows the key, after a tab in the item's text; the window's own shortcut runs
   // it, so that the menu's rules are applied first, as when the menu is opened. A key given to
   // the action too would make the two ambiguous whenever the menu bar has the focus, and then
   // neither would run.
-  shortcutTexts_[name] = keys.toString(QKeySequence::NativeText);
+  shortcutTexts_[name] = keys.first().toString(QKeySequence::NativeText);
+  keys_[name] = keys;
+  tops_[name] = top;
   FollowItem(name);
-  auto shortcut = std::make_unique<QShortcut>(keys, this);
+  auto shortcut = std::make_unique<QShortcut>(this);
+  shortcut->setKeys(keys);
   shortcut->setContext(Qt::WindowShortcut);
   connect(shortcut.get(), &QShortcut::activated, this,
           [this, name, top] { RunShortcut(name, top); });
@@ -234,6 +238,31 @@ void MainWindowView::RunShortcut(const std::string& name, const std::string& top
   if (!Reachable(name)) return;
   program_.RunCommand(name);
   FollowItem(name);
+}
+
+void MainWindowView::ShareKeys(QWidget& window) {
+  // Owned by the window: its keys go with it.
+  for (const char* name : {"Cut", "Copy", "Paste", "Clear1", "Ran_men", "Undo", "Redo"}) {
+    auto* shortcut = new QShortcut(&window);
+    shortcut->setKeys(keys_[name]);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, item = std::string(name)] { RunShortcut(item, tops_[item]); });
+  }
+  const std::pair<QKeySequence, EditorEvent> editorKeys[] = {
+      {QKeySequence(Qt::Key_PageUp), EditorEvent::Prev},
+      {QKeySequence(Qt::Key_PageDown), EditorEvent::Nextt},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), EditorEvent::Save_As},
+  };
+  for (const auto& [keys, event] : editorKeys) {
+    auto* shortcut = new QShortcut(keys, &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, &window, event] {
+      // A box being typed into gives up the focus first, so that the time box commits.
+      if (QWidget* focused = window.focusWidget()) focused->clearFocus();
+      program_.EditorKey(event);
+    });
+  }
 }
 
 // --- Client-area controls ---
@@ -447,6 +476,7 @@ void MainWindowView::BoardMove(int button, int shift, int x, int y) {
 }
 
 void MainWindowView::BoardRelease(int button, int, int x, int y) {
+  program_.BoardRelease(button);
   if (button != kLeftButton || !pressed_) return;
   pressed_ = false;
   // A click is a press and a release both over the board.

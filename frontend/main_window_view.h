@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/main_window.h"
 #include "frontend/menu_rows.h"
 #include "frontend/qt_board.h"
+#include "game/main_window.h"
 #include "platform/ui.h"
 
 namespace merro {
@@ -56,6 +56,10 @@ class MainWindowView final : public QMainWindow {
   std::function<void()> onClosed;
 
   // While the editor edits, button presses and drags on the board place its tool here.
+
+  // The Level menu's editing keys, Undo and Redo, and the editor's own keys (Page Up, Page
+  // Down, Ctrl+Shift+S), also while `window` is the active window.
+  void ShareKeys(QWidget& window);
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -105,6 +109,8 @@ class MainWindowView final : public QMainWindow {
   std::map<std::string, std::string> parents_;    // item -> the menu holding it
   std::map<std::string, QString> shortcutTexts_;  // item -> its key, as the menu shows it
   std::vector<std::unique_ptr<QShortcut>> shortcuts_;
+  std::map<std::string, QList<QKeySequence>> keys_;  // item -> the keys that run it
+  std::map<std::string, std::string> tops_;          // item -> its top menu
 
   // What lay around the client area when the model's outer size was last measured: the
   // frame (outer size less inner size) and the menu bar's height at that width.

@@ -60,6 +60,9 @@ class QtUi final : public Ui {
   void Unload(const DialogModel& dialog);
   // The help key (F1) in a dialog with a help context: opens that context's help.
   std::function<void(int helpContext)> onHelpKey;
+  // A window beside the main window that takes the main window's editing keys too (the editor,
+  // the Tool Box) has been made.
+  std::function<void(QWidget& window)> onKeySharingWindow;
 
   // The level card's view while it exists (for tests and for the main window's z-order).
   LevelCardView* Card();

@@ -15,12 +15,14 @@ constexpr const char* kMenuNames[] = {
 };
 static_assert(std::size(kMenuNames) == kMenuIdCount);
 
-MenuNode Item(MenuId id, std::string caption, std::string shortcut = {}) {
-  return MenuNode{id, MenuName(id), std::move(caption), std::move(shortcut), {}};
+MenuNode Item(MenuId id, std::string caption, std::string shortcut = {},
+              std::string alternateShortcut = {}) {
+  return MenuNode{
+      id, MenuName(id), std::move(caption), std::move(shortcut), {}, std::move(alternateShortcut)};
 }
 MenuNode Separator() { return MenuNode{}; }
 MenuNode Submenu(MenuId id, std::string caption, std::vector<MenuNode> children) {
-  return MenuNode{id, MenuName(id), std::move(caption), {}, std::move(children)};
+  return MenuNode{id, MenuName(id), std::move(caption), {}, std::move(children), {}};
 }
 
 std::vector<MenuNode> BuildMenuBar() {
@@ -50,7 +52,10 @@ std::vector<MenuNode> BuildMenuBar() {
       Submenu(MenuId::Level, "&Level",
               {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
                Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
-               Item(MenuId::Hint, "&Hint", "Ctrl+H"), Separator(),
+               Item(MenuId::Hint, "&Hint", "Ctrl+H"),
+               // One item per key: what it takes back follows the state (menu_rules.cpp).
+               Item(MenuId::Undo, kUndoMoveCaption, "Ctrl+Z"),
+               Item(MenuId::Redo, kRedoMoveCaption, "Ctrl+Y", "Ctrl+Shift+Z"), Separator(),
                Item(MenuId::Cut, "C&ut", "Ctrl+X"), Item(MenuId::Copy, "&Copy", "Ctrl+C"),
                Item(MenuId::Paste, "&Paste", "Ctrl+V"), Item(MenuId::Clear1, "C&lear", "Del"),
                Submenu(MenuId::LogsOnly, "Logs &Only",
@@ -90,7 +95,7 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   for (const MenuNode& top : menuBar_) Register(items_, top);
   // The design states.
   for (MenuId id : {MenuId::editt, MenuId::restart, MenuId::stopp, MenuId::pause, MenuId::pass,
-                    MenuId::Hint, MenuId::Copy})
+                    MenuId::Hint, MenuId::Copy, MenuId::Undo, MenuId::Redo})
     Item(id).SetEnabled(false);
   for (MenuId id : {MenuId::Auto_Fit, MenuId::soun, MenuId::Sbackg}) Item(id).SetChecked(true);
   StartLabel.SetVisible(false);

@@ -42,6 +42,8 @@ namespace merro {
   X(pause, "pause")                 \
   X(pass, "pass")                   \
   X(Hint, "Hint")                   \
+  X(Undo, "Undo")                   \
+  X(Redo, "Redo")                   \
   X(Cut, "Cut")                     \
   X(Copy, "Copy")                   \
   X(Paste, "Paste")                 \
@@ -102,6 +104,12 @@ inline MenuId SpeedEntry(int index) {
   return static_cast<MenuId>(static_cast<int>(MenuId::s20_0) + index);
 }
 
+// The captions of Undo and Redo: moves while a level is active, edits while the editor edits.
+inline constexpr char kUndoMoveCaption[] = "&Undo Move";
+inline constexpr char kRedoMoveCaption[] = "&Redo Move";
+inline constexpr char kUndoEditCaption[] = "&Undo Edit";
+inline constexpr char kRedoEditCaption[] = "&Redo Edit";
+
 // One entry of the menu bar's layout. A separator has an empty name.
 struct MenuNode {
   MenuId id = MenuId::Count;  // Count for a separator
@@ -109,6 +117,7 @@ struct MenuNode {
   std::string caption;
   std::string shortcut;  // as Qt reads key sequences: "Ctrl+O", "F2", "Shift+Del", "Del"
   std::vector<MenuNode> children;
+  std::string alternateShortcut;  // a second key that runs the item too; the menu shows the first
   bool IsSeparator() const { return id == MenuId::Count; }
   bool IsSubmenu() const { return !children.empty(); }
 };

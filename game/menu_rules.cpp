@@ -49,6 +49,21 @@ void ApplyLevelMenuRules(MainWindow& mero, const MenuFacts& f) {
   set(MenuId::pass, !moveWaiting && f.passCodePermitted);
   // A hint is searched from the board as it stands between moves.
   set(MenuId::Hint, f.levelActive && noMove && !f.paused);
+  // Ctrl+Z and Ctrl+Y take back and do again what the state says: the moves of a level on the
+  // board (a test play included), else the edits of the editor's level.
+  const bool editing = f.editorOpen && !f.levelActive;
+  if (editing) {
+    mero.Item(MenuId::Undo).SetCaption(kUndoEditCaption);
+    mero.Item(MenuId::Redo).SetCaption(kRedoEditCaption);
+    set(MenuId::Undo, f.editUndoable);
+    set(MenuId::Redo, f.editRedoable);
+  } else {
+    mero.Item(MenuId::Undo).SetCaption(kUndoMoveCaption);
+    mero.Item(MenuId::Redo).SetCaption(kRedoMoveCaption);
+    // The moves' undo joins here.
+    set(MenuId::Undo, false);
+    set(MenuId::Redo, false);
+  }
   const bool logsOnly = f.loggingFile && (f.levelActive || f.editorOpen) && noMove;
   for (MenuId item : {MenuId::LogsOnly, MenuId::LCut, MenuId::LCopy, MenuId::LPaste, MenuId::LClear,
                       MenuId::LCopy_Keep, MenuId::LPaste_Keep})

@@ -29,6 +29,9 @@ struct MenuFacts {
   bool autoUpdateLogsKey = false;
   // The special clipboard.
   bool clipboardHoldsLevel = false;
+  // The Level Editor's history of the level on show.
+  bool editUndoable = false;
+  bool editRedoable = false;
 
   bool NoMove() const { return move == MoveState::Idle || move == MoveState::CutOff; }
 };

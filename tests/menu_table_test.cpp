@@ -11,7 +11,8 @@
 namespace merro {
 namespace {
 
-// One line per entry: "<depth> name|caption|shortcut", a separator as "<depth> -".
+// One line per entry: "<depth> name|caption|shortcut", with "|alternate" when the item has a
+// second key; a separator as "<depth> -".
 std::vector<std::string> Flatten(const std::vector<MenuNode>& nodes, int depth = 0) {
   std::vector<std::string> lines;
   for (const MenuNode& node : nodes) {
@@ -20,7 +21,8 @@ std::vector<std::string> Flatten(const std::vector<MenuNode>& nodes, int depth =
       lines.push_back(indent + "-");
       continue;
     }
-    lines.push_back(indent + node.name + "|" + node.caption + "|" + node.shortcut);
+    lines.push_back(indent + node.name + "|" + node.caption + "|" + node.shortcut +
+                    (node.alternateShortcut.empty() ? "" : "|" + node.alternateShortcut));
     for (const std::string& line : Flatten(node.children, depth + 1)) lines.push_back(line);
   }
   return lines;
@@ -57,6 +59,8 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
       " pause|&Pause|Ctrl+P",
       " pass|Pass &Code...|",
       " Hint|&Hint|Ctrl+H",
+      " Undo|&Undo Move|Ctrl+Z",
+      " Redo|&Redo Move|Ctrl+Y|Ctrl+Shift+Z",
       " -",
       " Cut|C&ut|Ctrl+X",
       " Copy|&Copy|Ctrl+C",
@@ -108,8 +112,8 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
 
 TEST(MenuTable, FirstStatesOfTheItems) {
   MainWindow mero;
-  const std::vector<std::string> disabled = {"editt", "restart", "stopp", "pause",
-                                             "pass",  "Hint",    "Copy"};
+  const std::vector<std::string> disabled = {"editt", "restart", "stopp", "pause", "pass",
+                                             "Hint",  "Copy",    "Undo",  "Redo"};
   const std::vector<std::string> checked = {"Auto_Fit", "soun", "Sbackg"};
   for (Control& item : mero.Items()) {
     const std::string& name = item.Name();

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "frontend/main_window_view.h"
 #include "frontend/qt_board.h"
 #include "frontend/qt_convert.h"
 #include "frontend/qt_ui.h"
-#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro::qt {
 namespace {
@@ -173,6 +174,74 @@ TEST(EditorWindowsTest, CreateNewShowsTheEditorAndTheToolBoxBesideTheMainWindow)
   EXPECT_FALSE(editor->isVisible());
   EXPECT_FALSE(tool->isVisible());
   // The views go before their models.
+  ui.Unload(program.editor.window);
+  ui.Unload(program.editor.tool);
+}
+
+// The main window's editing keys and the editor's own work while the editor or the Tool Box is
+// the active window, as they do in the main window.
+TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow) {
+  TempDir dir;
+  QtUi ui(dir.Path());
+  ScriptedClock clock;
+  RecordingSound sound;
+  QtBoard board(MERRO_BIN_DIR "/mark.bmp");
+  ASSERT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
+  InstallEditorViews(ui, board);
+  Program program(Platform{ui, clock, sound, board}, dir.Path());
+  MainWindowView mainWindow(program, board);
+  ui.onKeySharingWindow = [&mainWindow](QWidget& window) { mainWindow.ShareKeys(window); };
+  ASSERT_TRUE(program.RunCommand("new"));
+  auto* editor = ui.KeptView<EditorView>();
+  auto* tool = ui.KeptView<ToolBoxView>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(tool, nullptr);
+  ASSERT_NE(editor->Button("Undo"), nullptr);
+  EXPECT_EQ(editor->Button("Undo")->text(), "Undo");
+  EXPECT_EQ(editor->Button("Redo")->text(), "Redo");
+  EXPECT_FALSE(editor->Button("Undo")->isEnabled());
+
+  const Grid empty = program.engine.grid;
+  program.editor.tool.toolCode = 3;
+  program.BoardPress(1, 0, 30, 30);
+  program.BoardMove(1, 0, 55, 30);
+  program.BoardRelease(1);
+  const Grid painted = program.engine.grid;
+  ASSERT_NE(painted, empty);
+  EXPECT_TRUE(editor->Button("Undo")->isEnabled());
+
+  const auto key = [](QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, k, modifiers);
+  };
+  key(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(program.engine.grid, empty);
+  key(tool, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(program.engine.grid, painted);
+  key(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(program.engine.grid, empty);
+  key(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(program.engine.grid, painted);
+  // Del is the Level menu's Clear, one step too.
+  key(tool, Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(program.engine.grid, empty);
+  editor->Button("Undo")->click();
+  EXPECT_EQ(program.engine.grid, painted);
+
+  // Page Down and Page Up walk the levels.
+  editor->Button("InsertA")->click();
+  ASSERT_EQ(program.editor.levelShown, 2);
+  key(tool, Qt::Key_PageUp, Qt::NoModifier);
+  EXPECT_EQ(program.editor.levelShown, 1);
+  EXPECT_EQ(program.engine.grid, painted);
+  key(editor, Qt::Key_PageDown, Qt::NoModifier);
+  EXPECT_EQ(program.editor.levelShown, 2);
+
+  ui.onKeySharingWindow = nullptr;
+  program.editor.unsavedChanges = false;
+  editor->close();
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
 }
