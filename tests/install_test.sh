@@ -24,7 +24,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=net.merrozot.MerroZot
 data="$prefix/share/merrozot"
 for file in bin/merrozot bin/zot share/merrozot/all.bmp share/merrozot/Intro256.bmp \
-  share/merrozot/Tbackg.bmp share/merrozot/gong.wav share/merrozot/Game.zot \
+  share/merrozot/Tbackg.bmp share/merrozot/gong.wav share/merrozot/Game.zot share/merrozot/Game.notes \
   share/merrozot/Mero.qch "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
   share/mime/packages/merrozot.xml share/man/man6/zot.6.gz share/man/man6/merrozot.6.gz \
   share/doc/merrozot/copyright share/doc/merrozot/changelog.gz; do

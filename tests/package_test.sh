@@ -26,7 +26,7 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 id=net.merrozot.MerroZot
-for file in usr/games/merrozot usr/games/zot usr/share/merrozot/all.bmp usr/share/merrozot/Game.zot \
+for file in usr/games/merrozot usr/games/zot usr/share/merrozot/all.bmp usr/share/merrozot/Game.zot usr/share/merrozot/Game.notes \
   usr/share/merrozot/Mero.qch usr/share/merrozot/gong.wav "usr/share/applications/$id.desktop" \
   "usr/share/metainfo/$id.metainfo.xml" usr/share/mime/packages/merrozot.xml \
   "usr/share/icons/hicolor/48x48/apps/$id.png" usr/share/man/man6/zot.6.gz \
