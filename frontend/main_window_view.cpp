@@ -110,6 +110,10 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   // The message label shows "PAUSED" big, and a longer message in the strip's font.
   mero_.Mes.onChange = [this](const Control&) {
     mes_.setFont(ToQFont(mero_.mesSmallFont ? kStatusFont : kPausedFont));
+    // The small text stays readable over any board.
+    mes_.setStyleSheet(mero_.mesSmallFont
+                           ? QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); }")
+                           : QString());
     mes_.setAlignment(Qt::AlignHCenter);
     FollowControl(mes_, mero_.Mes);
   };

@@ -42,7 +42,6 @@ QAccessibleInterface* MenuRowsAccessible(const QString& className, QObject* obje
 
 // Drops the accessibility interface kept for `object`, if one was made.
 void ForgetAccessible(QObject* object) {
-  if (!QAccessible::isActive()) return;
   if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }

@@ -102,6 +102,8 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   Mes.SetVisible(false);
   Label1.SetVisible(false);
   Moves.SetVisible(false);
+  Board.SetCaption("Board");
+  Board.Move(-1, -1);  // no cursor
   Timer1.SetEnabled(false);
   image1.SetVisible(false);
   window.Resize(606, 404);
