@@ -108,6 +108,8 @@ bool Program::RunCommand(const std::string& name) {
   auto it = commands.find(name);
   if (it == commands.end()) return false;
   if (WaitsForTheMove(name) && MoveRunning(*this)) return true;
+  // A menu command while the editor is open takes the time typed into its box first.
+  if (game.EditorOpen && editor.timeTyped) AsEditStep([this] { CommitTypedTime(*this, editor); });
   it->second(*this);
   return true;
 }

@@ -47,7 +47,7 @@ void Program::BoardMove(int button, int, int x, int y) {
   if (button == 0 || run.EditState == EditStateValue::None) return;
   engine.clickX = x;
   engine.clickY = y;
-  PlaceTool(*this, editor, button, x, y);
+  PlaceStroke(*this, editor, button, x, y);
 }
 
 void Program::BoardClick() {
