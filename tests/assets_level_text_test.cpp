@@ -109,6 +109,26 @@ TEST(LevelText, AControlCharacterInAMessageIsShownEscapedNotCuttingItShort) {
   EXPECT_EQ(Parse("level A\nco\x07lour red\n").error, "line 2: unknown key 'co\\x07lour'");
 }
 
+TEST(LevelText, ReaderGivesOneLevelAtATimeAndStopsAtTheFirstError) {
+  std::istringstream in(std::string(kTwoLevels) + "level Third\nmap\n###\n#Z#\n###\nend\n" +
+                        kTwoLevels);
+  levels::LevelReader reader(in);
+  auto first = reader.Next();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "First");
+  EXPECT_EQ(reader.Levels(), 1);
+  // Only the first level has been read from the text so far.
+  EXPECT_LT(in.tellg(), static_cast<std::streamoff>(std::string(kTwoLevels).find("level Second")));
+  auto second = reader.Next();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->grid.Width(), 6);
+  EXPECT_EQ(reader.Error(), "");
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ(reader.Error(), "line 24: unknown cell 'Z'");
+  EXPECT_FALSE(reader.Next()) << "a level after the error";
+  EXPECT_EQ(reader.Levels(), 2);
+}
+
 class ZotBuild : public ::testing::Test {
  protected:
   // Runs `zot build` and returns its exit status; its messages go to `err`.
