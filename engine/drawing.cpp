@@ -37,6 +37,14 @@ void Engine::DrawBoard() {
   board_.Repaint();
 }
 
+void Engine::ShowLevelAsItIs(std::optional<std::pair<int, int>> selected) {
+  DrawBoard();
+  if (selected && IsBlock(level_.grid.AtOrWall(selected->first, selected->second)))
+    SelectBlock(selected->first, selected->second);
+  else
+    HideCarrier();
+}
+
 void Engine::SelectBlock(int column, int row) {
   const int x = column * kCellPixels;
   const int y = row * kCellPixels;
