@@ -59,6 +59,14 @@ const PlayedLevel& Played() {
   return played;
 }
 
+// The played level and its move list again, for the next iteration.
+void Reset(benchmark::State& state, Level& level, MoveList& moves) {
+  state.PauseTiming();
+  level = Played().null.level;
+  moves = Played().moves;
+  state.ResumeTiming();
+}
+
 void Undo(Engine& engine, MoveList& moves, Level& level) {
   const MoveRecord& undone = moves.Undo(level);
   engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
@@ -69,10 +77,7 @@ void BM_UndoLastOf1000MovesOn180x180(benchmark::State& state) {
   NullEngine null;
   MoveList moves;
   for (auto _ : state) {
-    state.PauseTiming();
-    null.level = Played().null.level;
-    moves = Played().moves;
-    state.ResumeTiming();
+    Reset(state, null.level, moves);
     Undo(null.engine, moves, null.level);
   }
 }
@@ -84,10 +89,7 @@ void BM_UndoEveryOneOf1000MovesOn180x180(benchmark::State& state) {
   NullEngine null;
   MoveList moves;
   for (auto _ : state) {
-    state.PauseTiming();
-    null.level = Played().null.level;
-    moves = Played().moves;
-    state.ResumeTiming();
+    Reset(state, null.level, moves);
     while (moves.CanUndo()) Undo(null.engine, moves, null.level);
   }
   state.SetItemsProcessed(state.iterations() * kMoves);

@@ -15,16 +15,7 @@ const std::vector<std::vector<int>> kArrowRing = {
 class MoveInProgram : public ProgramTest {
  public:
   void SetUp() override {
-    const std::string path = dir.Write("game.zot", GameBytes({LevelRecord(kArrowRing)}));
-    ASSERT_FALSE(p().files.Open(kGameHandle, path));
-    p().game.GamePath = path;
-    p().game.GameOpen = true;
-    p().game.LevelCount = 1;
-    p().run.LevelPos = kFirstLevelPos;
-    p().engine.SetSpeed(0);
-    StartLevel(p());
-    CloseLevelCard(p());
-    ASSERT_TRUE(p().run.LevelActive);
+    ASSERT_NO_FATAL_FAILURE(StartOneLevelGame(LevelRecord(kArrowRing)));
     ui.messages.clear();
   }
   // The arrows of the ring that carry a visit mark in the level's record in memory.

@@ -31,18 +31,7 @@ struct Snapshot {
 
 class MoveUndoTest : public ProgramTest {
  public:
-  void Play(const Rows& rows, int timeByte = 0) {
-    const std::string path = dir.Write("game.zot", GameBytes({LevelRecord(rows, timeByte)}));
-    ASSERT_FALSE(p().files.Open(kGameHandle, path));
-    p().game.GamePath = path;
-    p().game.GameOpen = true;
-    p().game.LevelCount = 1;
-    p().run.LevelPos = kFirstLevelPos;
-    p().engine.SetSpeed(0);
-    StartLevel(p());
-    CloseLevelCard(p());
-    ASSERT_TRUE(p().run.LevelActive);
-  }
+  void Play(const Rows& rows, int timeByte = 0) { StartOneLevelGame(LevelRecord(rows, timeByte)); }
   Snapshot Now() {
     const Level& l = p().level;
     return {l.grid,         l.elements,        l.BlocksLeft,

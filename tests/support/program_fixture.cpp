@@ -2,6 +2,7 @@
 #include "support/program_fixture.h"
 
 #include "game/game_file.h"
+#include "game/level_run.h"
 #include "game/pass_code.h"
 
 namespace merro {
@@ -24,6 +25,19 @@ std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records,
   bytes.resize(8, 0);
   for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   return bytes;
+}
+
+void ProgramTest::StartOneLevelGame(const std::vector<uint8_t>& record) {
+  const std::string path = dir.Write("game.zot", GameBytes({record}));
+  ASSERT_FALSE(p().files.Open(kGameHandle, path));
+  p().game.GamePath = path;
+  p().game.GameOpen = true;
+  p().game.LevelCount = 1;
+  p().run.LevelPos = kFirstLevelPos;
+  p().engine.SetSpeed(0);
+  StartLevel(p());
+  CloseLevelCard(p());
+  ASSERT_TRUE(p().run.LevelActive);
 }
 
 void WritePassword(const std::string& path, const std::string& password) {

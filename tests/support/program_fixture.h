@@ -24,6 +24,9 @@ class ProgramTest : public ::testing::Test {
     program = std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path());
   }
   Program& p() { return *program; }
+  // Opens a game of the one level `record` as "game.zot" and starts it at the fastest speed,
+  // its card closed.
+  void StartOneLevelGame(const std::vector<uint8_t>& record);
 
   TempDir dir;
   ScriptedUi ui;
