@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "editor/author_tools.h"
 #include "editor/edit_history.h"
 #include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
@@ -249,6 +250,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.named = false;
   editor.history.Clear();
   editor.stroke.reset();
+  PrepareAuthorTools(program, editor);
 
   LockMainWindowCommands(program, editor);
   program.game.editorWindowEnabled = true;
@@ -266,6 +268,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.unsavedChanges = false;
   FollowUndoButtons(program, editor);
 
+  FollowGrid(program);
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
   program.ui.ShowModeless(w);
@@ -498,6 +501,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.board.Clear();
   program.board.Repaint();
   game.EditorOpen = false;
+  FollowGrid(program);
   for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
   mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
   program.events().RefreshLogDisplay();
@@ -549,6 +553,7 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
 
 void FollowEditorWindows(GameContext& program, EditorState& editor) {
   if (!program.game.EditorOpen) return;
+  FollowGrid(program);
   editor.window.form.SetEnabled(program.game.editorWindowEnabled);
   editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
   if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)
