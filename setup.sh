@@ -22,13 +22,14 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite libsdl2-dev
   xdg-utils fonts-liberation
 )
-# Testing: the test and benchmark libraries, a virtual display, and the validators of the
-# desktop files.
+# Testing: the test and benchmark libraries, a virtual display, the validators of the desktop
+# files and manual pages, and the tools that make and look into the Debian package.
 if [ "$mode" != --play ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     desktop-file-utils appstream shared-mime-info groff-base
+    dpkg-dev binutils
   )
 fi
 # The screenshots: a window manager, a way to drive the windows, and a screen grabber.

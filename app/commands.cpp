@@ -7,6 +7,7 @@
 #include "editor/level_editor.h"
 #include "game/hint.h"
 #include "game/level_run.h"
+#include "game/levels_dialog.h"
 #include "game/open_game.h"
 #include "game/pass_code_command.h"
 #include "game/speed_menu.h"
@@ -40,6 +41,7 @@ const std::map<std::string, Command>& Commands() {
         {"stopp", [](Program& p) { StopLevel(p); }},
         {"pause", [](Program& p) { TogglePause(p); }},
         {"pass", [](Program& p) { PassCodeCommand(p); }},
+        {"Levels", [](Program& p) { LevelsCommand(p); }},
         {"Hint", [](Program& p) { HintCommand(p, p.hint); }},
         {"Undo", [](Program& p) { p.UndoCommand(); }},
         {"Redo", [](Program& p) { p.RedoCommand(); }},
@@ -106,6 +108,8 @@ bool Program::RunCommand(const std::string& name) {
   auto it = commands.find(name);
   if (it == commands.end()) return false;
   if (WaitsForTheMove(name) && MoveRunning(*this)) return true;
+  // A menu command while the editor is open takes the time typed into its box first.
+  if (game.EditorOpen && editor.timeTyped) AsEditStep([this] { CommitTypedTime(*this, editor); });
   it->second(*this);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "frontend/editor_views.h"
 #include "frontend/generate_dialog_view.h"
 #include "frontend/help_window.h"
+#include "frontend/levels_dialog_view.h"
 #include "frontend/main_window_view.h"
 #include "frontend/qt_board.h"
 #include "frontend/qt_convert.h"
@@ -81,9 +82,12 @@ int main(int argc, char** argv) {
   merro::qt::InstallRandomDialogView(ui);
   merro::qt::InstallGenerateDialogView(ui);
   merro::qt::InstallShiftDialogView(ui);
+  merro::qt::InstallLevelsDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
   program.game.CommandLineGame = ArgumentText(argc, argv);
   program.game.ExecutableDir = executableDir;
+  // The player's progress is the user's, wherever the program and its games lie.
+  program.progress.dir = merro::UserDataDirectory();
 
   // The Help menu: the help window, the user's browser and mail program, the About box.
   merro::qt::QtHelpViewer helpViewer(writableDir);

@@ -33,6 +33,7 @@ MenuFacts Program::Facts() const {
 }
 
 void Program::BoardPress(int button, int, int x, int y) {
+  HideBoardCursor(*this);
   engine.clickX = x;
   engine.clickY = y;
   if (run.EditState == EditStateValue::None) return;
@@ -51,12 +52,27 @@ void Program::BoardMove(int button, int, int x, int y) {
   if (run.EditState == EditStateValue::None) return;
   engine.clickX = x;
   engine.clickY = y;
-  PlaceTool(*this, editor, button, x, y);
+  PlaceStroke(*this, editor, button, x, y);
 }
 
 void Program::BoardClick() {
   ClearHint(*this, hint);
   engine.Click();
+  DescribeBoard(*this);
+}
+
+bool Program::BoardKeyPressed(BoardKey key, bool shift) {
+  const KeyResult result = PressBoardKey(*this, key, shift);
+  if (!result.click) return result.used;
+  const int movesBefore = run.MovesMade;
+  const int levelBefore = game.LevelNumber;
+  engine.clickX = result.click->column * kCellPixels;
+  engine.clickY = result.click->row * kCellPixels;
+  BoardClick();
+  // After a move the cursor goes with the block, which stays selected.
+  if (run.MovesMade != movesBefore && game.LevelNumber == levelBefore)
+    CursorFollowsSelection(*this);
+  return true;
 }
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }

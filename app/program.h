@@ -71,6 +71,9 @@ class Program final : public GameContext,
   // A mouse button released over the board or after a press on it.
   void BoardRelease(int button);
   void BoardClick();
+  // A key of keyboard play on the board; false when it is not the board's (no level is played).
+  // A key that clicks goes the way of a mouse click at the cursor.
+  bool BoardKeyPressed(BoardKey key, bool shift);
 
   // The facts the menu rules are made of, as they are now.
   MenuFacts Facts() const;

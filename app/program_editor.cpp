@@ -82,6 +82,11 @@ void Program::RedoCommand() {
 void Program::EditorEventArrived(EditorEvent event) {
   if (!game.EditorOpen) return;
   EndStroke(*this, editor);
+  // A button goes on from the time the box holds: its messages first, then the button's own
+  // work (the buttons leave the focus where it was, so the box has not lost it).
+  const bool typing = event == EditorEvent::PassWKey || event == EditorEvent::Time1Key ||
+                      event == EditorEvent::Time1LostFocus;
+  if (!typing && editor.timeTyped) AsEditStep([this] { CommitTypedTime(*this, editor); });
   switch (event) {
     case EditorEvent::Prev:
       PreviousLevel(*this, editor);
@@ -121,11 +126,14 @@ void Program::EditorEventArrived(EditorEvent event) {
       merro::CloseEditor(*this, editor, *this);
       break;
     case EditorEvent::PassWKey:
-    case EditorEvent::Time1Key:
       editor.unsavedChanges = true;
       break;
+    case EditorEvent::Time1Key:
+      editor.unsavedChanges = true;
+      editor.timeTyped = true;
+      break;
     case EditorEvent::Time1LostFocus:
-      AsEditStep([this] { CommitTimeBox(*this, editor); });
+      AsEditStep([this] { CommitTypedTime(*this, editor); });
       break;
     case EditorEvent::Savee:
       SaveEditedGame(*this, editor, SaveCommand::Save);

@@ -88,6 +88,50 @@ void BM_EngineMoves(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 
+// An open room of 20 x 12 with four blocks of different colours: no block ever vanishes, so
+// the search sees every position up to its limit.
+Grid OpenRoom() {
+  Grid room(20, 12);
+  for (int r = 0; r < room.Height(); ++r)
+    for (int c = 0; c < room.Width(); ++c)
+      if (r == 0 || c == 0 || r == room.Height() - 1 || c == room.Width() - 1)
+        room.Set(c, r, code::kFirstWall);
+  room.Set(1, 1, 1);
+  room.Set(18, 10, 2);
+  room.Set(7, 4, 3);
+  room.Set(12, 8, 4);
+  room.Set(3, 9, 5);
+  return room;
+}
+
+// The search on 1, 2, 4 and 8 threads: the default game's three hardest levels (1 to 3 from
+// the end) and the open room (0), up to 2 million positions.
+void BM_ParallelSearch(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const Grid grid = which == 0 ? OpenRoom() : LevelFromEnd(which).grid;
+  const SolverPosition start = LevelStartPosition(grid, GatesOf(grid));
+  SolverLimits limits;
+  limits.threads = static_cast<int>(state.range(1));
+  limits.maxPositions = 2'000'000;
+  Solution solution;
+  for (auto _ : state) {
+    solution = Solve(start, limits);
+    benchmark::DoNotOptimize(solution.positions);
+  }
+  state.SetLabel(which == 0 ? "open room" : LevelFromEnd(which).name);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["positions/s"] = benchmark::Counter(runs * static_cast<double>(solution.positions),
+                                                     benchmark::Counter::kIsRate);
+  state.counters["bytes/position"] =
+      static_cast<double>(solution.bytesUsed) / static_cast<double>(solution.positions);
+  state.counters["positions"] = static_cast<double>(solution.positions);
+}
+
+BENCHMARK(BM_ParallelSearch)
+    ->ArgsProduct({{1, 2, 3, 0}, {1, 2, 4, 8}})
+    ->ArgNames({"level", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineMoves)->DenseRange(1, 3);
 

@@ -1,4 +1,5 @@
-// `zot build`: compiles the text form of a game's levels into a game file under a password.
+// `zot build`: compiles the text form of a game's levels into a game file under a password, with
+// the side file of the levels' names and notes beside it.
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "game/game_builder.h"
 #include "game/game_file.h"
 #include "game/level_text.h"
+#include "game/notes_builder.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -63,6 +65,10 @@ int ZotBuild(const std::vector<std::string>& args) {
   for (const auto& level : parsed.levels)
     levels.push_back({level.grid, static_cast<uint8_t>(level.timeByte)});
   if (auto error = BuildGameFile(levels, password, output)) {
+    std::fprintf(stderr, "zot: %s\n", error->c_str());
+    return kExitRefused;
+  }
+  if (auto error = BuildLevelNotes(parsed.levels, output)) {
     std::fprintf(stderr, "zot: %s\n", error->c_str());
     return kExitRefused;
   }

@@ -1,5 +1,6 @@
 // `zot export GAME --password PASSWORD`: writes a game's levels as level text, which `zot build`
-// compiles back into the same game.
+// compiles back into the same game; the names, notes and solutions come from the game's side
+// file where it matches the levels.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "cli/zot_commands.h"
 #include "cli/zot_messages.h"
 #include "game/game_file.h"
+#include "game/level_notes.h"
 #include "game/level_run_messages.h"
 #include "game/level_text.h"
 #include "game/pass_code.h"
@@ -54,9 +56,20 @@ std::optional<std::string> FirstUnshownCell(const Record& record, int level) {
   return std::nullopt;
 }
 
-void PrintRecord(const Record& record, int level) {
+// The level as level text; with the side file's entry, its name, note and solution as the
+// level text gave them.
+void PrintRecord(const Record& record, int level, const std::optional<LevelNote>& note) {
   std::string text =
-      "level " + std::to_string(level) + "\ntime " + std::to_string(record.timeByte) + "\nmap\n";
+      "level " + (note && !note->name.empty() ? note->name : std::to_string(level)) + "\n";
+  if (note && !note->note.empty()) text += "note " + note->note + "\n";
+  text += "time " + std::to_string(record.timeByte) + "\n";
+  if (note && !note->solution.empty()) {
+    text += "solution";
+    for (const ClickCell& click : note->solution)
+      text += " " + FormatClick(click.column, click.row);
+    text += "\n";
+  }
+  text += "map\n";
   for (int y = 0; y < record.rows; ++y) {
     for (int x = 0; x < record.columns; ++x)
       text += levels::kLegend[record.cells[static_cast<size_t>(y) * record.columns + x]];
@@ -93,9 +106,10 @@ int ZotExport(const std::vector<std::string>& args) {
   }
 
   std::printf("# The game %s, exported by zot export; zot build makes it again.\n\n", path.c_str());
+  const std::vector<std::optional<LevelNote>> notes = LoadLevelNotes(files, kGameHandle, path);
   pos = kFirstLevelPos;
   for (int level = 1; level <= count; ++level) {
-    PrintRecord(ReadRecord(files, pos), level);
+    PrintRecord(ReadRecord(files, pos), level, notes[static_cast<size_t>(level) - 1]);
     pos = NextRecordPos(files, kGameHandle, pos);
   }
   return 0;

@@ -25,6 +25,16 @@ struct EditorState {
   int countShown = 1;
 
   bool unsavedChanges = false;
+  // The cell where the last placing on the board went, with the buttons held: a drag with the
+  // same buttons goes on from it.
+  struct PlacedCell {
+    int column = 0;
+    int row = 0;
+    int buttons = 0;
+  };
+  std::optional<PlacedCell> lastPlaced;
+  // A key went into the time box since its text was last committed (or shown from the level).
+  bool timeTyped = false;
   bool saveFailed = false;
   bool named = false;  // Save writes without asking for a name
   bool reopenAtFirstLevel = false;

@@ -3,6 +3,7 @@
 #include "editor/level_editor.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "editor/author_tools.h"
@@ -248,9 +249,11 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.playLevelNumber = program.game.LevelNumber;
   editor.saveFailed = false;
   editor.named = false;
+  editor.timeTyped = false;
   editor.history.Clear();
   editor.stroke.reset();
   PrepareAuthorTools(program, editor);
+  editor.lastPlaced.reset();
 
   LockMainWindowCommands(program, editor);
   program.game.editorWindowEnabled = true;
@@ -297,6 +300,8 @@ void ShowCurrentLevel(GameContext& program, EditorState& editor) {
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   ShowLevelNumbers(program, editor);
   w.Time1.SetCaption(TimeText(program.game.TimeByte));
+  editor.timeTyped = false;
+  editor.lastPlaced.reset();
   FollowUndoButtons(program, editor);
   OnTopWhileScrolling(program);
 }
@@ -384,11 +389,18 @@ void ApplySizeCommand(GameContext& program, EditorState& editor) {
 }
 
 void CommitTimeBox(GameContext& program, EditorState& editor) {
+  // The text is committed once: the messages below take the focus from the box, and its losing
+  // the focus then finds nothing left to commit.
+  editor.timeTyped = false;
   WorkingCopyFiles copy = CopyOf(program);
   const TimeCommit commit = CommitTime(program.ui, copy, program.run.LevelPos,
                                        editor.window.Time1.Caption(), program.game.TimeByte);
   editor.window.Time1.SetCaption(commit.text);
   program.game.TimeByte = commit.TimeByte;
+}
+
+void CommitTypedTime(GameContext& program, EditorState& editor) {
+  if (program.game.EditorOpen && editor.timeTyped) CommitTimeBox(program, editor);
 }
 
 void ClearCommand(GameContext& program, EditorState& editor) {
@@ -467,7 +479,7 @@ void SaveEditedGame(GameContext& program, EditorState& editor, SaveCommand comma
 
 bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging) {
   if (!editor.unsavedChanges) return true;
-  CommitTimeBox(program, editor);
+  CommitTypedTime(program, editor);
   const Answer answer =
       program.ui.MessageBox(t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
                             Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
@@ -516,12 +528,17 @@ void CloseEditor(GameContext& program, EditorState& editor, EditorLogging& loggi
 
 // --- Placing ---
 
-void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+namespace {
+
+// The cell under board pixels (x, y): whole numbers dropped towards zero, so that a pointer
+// dragged just left of or above the board still counts as column or row 0.
+std::pair<int, int> CellAt(double x, double y) {
+  return {static_cast<int>(std::lround(x)) / kCellPixels,
+          static_cast<int>(std::lround(y)) / kCellPixels};
+}
+
+void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, int r) {
   Grid& grid = program.engine.grid;
-  // Whole numbers dropped towards zero: a pointer dragged just left of or above the board
-  // still counts as column or row 0.
-  const int c = static_cast<int>(std::lround(x)) / kCellPixels;
-  const int r = static_cast<int>(std::lround(y)) / kCellPixels;
   const int width = grid.Width();
   const int height = grid.Height();
   if (c < 0 || r < 0 || c >= width || r >= height) return;
@@ -547,6 +564,46 @@ void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x,
     program.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
   else
     program.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
+}
+
+}  // namespace
+
+void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+  const auto [c, r] = CellAt(x, y);
+  PlaceCell(program, editor, buttons, c, r);
+  editor.lastPlaced = EditorState::PlacedCell{c, r, buttons};
+}
+
+void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+  const auto [toC, toR] = CellAt(x, y);
+  if (!editor.lastPlaced || editor.lastPlaced->buttons != buttons ||
+      (editor.lastPlaced->column == toC && editor.lastPlaced->row == toR)) {
+    PlaceTool(program, editor, buttons, x, y);
+    return;
+  }
+  // A quick drag reports its pointer a few cells apart: every cell of the straight line from
+  // the last one placed is placed, each once (Bresenham's walk over the cells).
+  int c = editor.lastPlaced->column;
+  int r = editor.lastPlaced->row;
+  const int dc = std::abs(toC - c);
+  const int dr = -std::abs(toR - r);
+  const int stepC = c < toC ? 1 : -1;
+  const int stepR = r < toR ? 1 : -1;
+  int error = dc + dr;
+  while (c != toC || r != toR) {
+    const int twice = 2 * error;
+    if (twice >= dr) {
+      error += dr;
+      c += stepC;
+    }
+    if (twice <= dc) {
+      error += dc;
+      r += stepR;
+    }
+    PlaceCell(program, editor, buttons, c, r);
+  }
+  editor.lastPlaced->column = toC;
+  editor.lastPlaced->row = toR;
 }
 
 // --- The windows around the main window ---

@@ -39,6 +39,9 @@ void PlayLevel(GameContext& program, EditorState& editor);
 // "Delete", "Save" and "Save As" on the current level and the working copy.
 void ApplySizeCommand(GameContext& program, EditorState& editor);
 void CommitTimeBox(GameContext& program, EditorState& editor);
+// Commits the time box when a key went into it since its last commit, before a command that
+// takes the editor elsewhere: the time's messages come first and the command then goes on.
+void CommitTypedTime(GameContext& program, EditorState& editor);
 void ClearCommand(GameContext& program, EditorState& editor);
 void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& logging,
                    InsertSide side);
@@ -56,6 +59,9 @@ void CloseEditor(GameContext& program, EditorState& editor, EditorLogging& loggi
 // mouse moved with `buttons` held (1 left, 2 right, 4 middle), at board pixels (x, y). Places
 // the chosen tool into the level, on the board and into the working copy.
 void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y);
+// The mouse moved to (x, y) with `buttons` held: places the tool on every cell of the line from
+// the stroke's last cell to this one (a stroke starts with PlaceTool).
+void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double x, double y);
 
 // The editor's and the Tool Box's enabled states and focus follow the game flow's values.
 void FollowEditorWindows(GameContext& program, EditorState& editor);

@@ -90,6 +90,11 @@ std::optional<Engine::PostMove> Engine::ClickSteps() {
     Refuse();
     return std::nullopt;
   }
+  // The one place where a move of the player (or of a log played back) begins.
+  if (clickDepth == 0) {
+    ++run_.MovesMade;
+    host_.MoveCounted();
+  }
   return RunMove();
 }
 

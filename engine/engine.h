@@ -42,6 +42,8 @@ class EngineHost {
   virtual void LevelSolved() = 0;
   // One tick of the level clock, run at once by the time tools.
   virtual void ClockTick() = 0;
+  // A click at depth 0 has set the selected block going (RunState::MovesMade counts it).
+  virtual void MoveCounted() {}
 };
 
 }  // namespace merro

@@ -130,8 +130,13 @@ CustomSpeedDialogView::CustomSpeedDialogView(CustomSpeedDialog& model)
 
 LevelCardView::LevelCardView(LevelCard& model)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(model) {
-  for (QLabel* label : {&shadow_, &title_, &dashes_, &timeLine_})
+  for (QLabel* label : {&shadow_, &title_, &dashes_, &timeLine_, &name_, &note_})
     label->setAttribute(Qt::WA_TranslucentBackground);
+  name_.setFont(ToQFont(model.nameFont));
+  name_.setPalette(TextColours(name_, model.nameColour));
+  note_.setFont(ToQFont(model.noteFont));
+  note_.setPalette(TextColours(note_, model.noteColour));
+  note_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   shadow_.setPalette(TextColours(shadow_, model.Label1Colour));
   title_.setPalette(TextColours(title_, model.Label2Colour));
   title_.raise();
@@ -179,13 +184,24 @@ void LevelCardView::Sync() {
   dashes_.setText(ToQString(model_.Label4.Caption()));
   passCode_.setText(ToQString(model_.label3.Caption()));
   timeLine_.setText(ToQString(model_.Label5.Caption()));
+  name_.setText(ToQString(model_.LabelName.Caption()));
+  note_.setText(ToQString(model_.LabelNote.Caption()));
   ok_.setText(ToQString(model_.Command1.Caption()));
   Place(shadow_, model_.Label1);
   Place(title_, model_.Label2);
   Place(dashes_, model_.Label4);
   Place(passCode_, model_.label3);
   Place(timeLine_, model_.Label5);
+  Place(name_, model_.LabelName);
+  Place(note_, model_.LabelNote);
   Place(ok_, model_.Command1);
+  // What a screen reader says of the card: its title, then the level's name and note.
+  QString description = ToQString(model_.Label2.Caption());
+  for (const Control* text : {&model_.LabelName, &model_.LabelNote})
+    if (text->Visible() && !text->Caption().empty())
+      description += QStringLiteral(". ") + ToQString(text->Caption()).replace('\n', ' ');
+  setAccessibleName(ToQString(model_.Label2.Caption()));
+  setAccessibleDescription(description);
 }
 
 void LevelCardView::Close() {

@@ -79,6 +79,8 @@ class LevelCardView final : public QWidget {
   QLabel& TitleShadow() { return shadow_; }
   QLineEdit& PassCode() { return passCode_; }
   QLabel& TimeLine() { return timeLine_; }
+  QLabel& LevelName() { return name_; }
+  QLabel& LevelNote() { return note_; }
   QPushButton& OkButton() { return ok_; }
 
  protected:
@@ -95,6 +97,8 @@ class LevelCardView final : public QWidget {
   QLabel dashes_{this};
   QLineEdit passCode_{this};
   QLabel timeLine_{this};
+  QLabel name_{this};
+  QLabel note_{this};
   QPushButton ok_{this};
   bool closing_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWindow>
 
 #include "editor/author_tools.h"
 #include "frontend/qt_board.h"
@@ -33,11 +34,51 @@ QSize ClientSize(int outerWidth, int outerHeight) {
 const QRect kFrame1(6, 4, 216, 72);
 const QRect kFrame2(6, 82, 312, 255);
 
+// The frame taken for granted until the window manager has put its own around the window.
+const QMargins kAssumedFrame(kBorder, kBorder + kCaption, kBorder, kBorder);
+
+// The frame around a shown window; empty while the window manager has not framed it yet.
+QMargins FrameOf(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
+}
+
+// A side window goes and comes with the main window: minimised on its own (the window
+// manager's command), it takes the main window down with it instead, whose minimising hides
+// the side windows and whose restoring shows them again. Some window managers minimise the
+// whole group anyway.
+void MinimiseWithOwner(QWidget& window, QEvent* event) {
+  if (event->type() != QEvent::WindowStateChange || !window.isMinimized()) return;
+  QTimer::singleShot(0, &window, [&window] {
+    if (!window.isMinimized()) return;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    QWindow* handle = window.windowHandle();
+    if (QWindow* owner = handle ? handle->transientParent() : nullptr) owner->showMinimized();
+  });
+}
+
 }  // namespace
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  // Another window taking the focus (a message box, the main window, a menu) leaves the box
+  // holding it within its own window: the focus comes back to it with the window, and what
+  // happens elsewhere commits the box first where it needs to.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
   if (onFocusLost) onFocusLost();
+}
+
+void FrameWatch::Start() {
+  checks_ = 0;
+  start();
+}
+
+FrameWatch::FrameWatch(std::function<bool()> follow) {
+  setInterval(kInterval);
+  connect(this, &QTimer::timeout, this, [this, follow = std::move(follow)] {
+    if (follow() || ++checks_ >= kChecks) stop();
+  });
 }
 
 // --- The editor ---
@@ -45,6 +86,8 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
 EditorView::EditorView(Editor& model)
     : QWidget(nullptr, kSideWindow | Qt::WindowCloseButtonHint), model_(model) {
   setFixedSize(ClientSize(model_.form.Width(), model_.form.Height()));
+  layoutSize_ = size();
+  frame_ = kAssumedFrame;
   frame1_.setGeometry(kFrame1);
   frame2_.setGeometry(kFrame2);
   Follow(frame1_, model_.Frame1);
@@ -96,10 +139,12 @@ EditorView::EditorView(Editor& model)
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
   }
+  // Dark red while they can be pressed; greyed as every other button when disabled.
   for (const char* name : {"Savee", "Save_As"}) {
     QPushButton* save = Button(name);
     QPalette palette = save->palette();
-    palette.setColor(QPalette::ButtonText, ToQColor(Editor::kSaveCaptionColour));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, QPalette::ButtonText, ToQColor(Editor::kSaveCaptionColour));
     save->setPalette(palette);
   }
 
@@ -204,6 +249,9 @@ void EditorView::AddButton(Control& control, EditorEvent event, QWidget* parent,
   auto* button = new QPushButton(parent);  // owned by its frame or the window
   button->setGeometry(place);
   button->setAutoDefault(false);
+  // A click leaves the focus where it was: the time box then commits once, before the button's
+  // own work, instead of losing the focus to it with a message that swallows the click.
+  button->setFocusPolicy(Qt::TabFocus);
   button->setObjectName(ToQString(control.Name()));
   views_[control.Name()] = button;
   followed_[&control] = button;
@@ -218,14 +266,35 @@ void EditorView::FollowForm() {
   setEnabled(form.Enabled());
 }
 
-void EditorView::ShowModeless() {
+void EditorView::Place() {
+  // The model's size and place are the frame's: the client area is what the frame leaves,
+  // though never less than the controls need.
+  const QMargins known = FrameOf(*this);
+  if (!known.isNull()) frame_ = known;
+  const Control& form = model_.form;
+  const QSize client(form.Width() - frame_.left() - frame_.right(),
+                     form.Height() - frame_.top() - frame_.bottom());
+  setFixedSize(client.expandedTo(layoutSize_));
   placing_ = true;
-  move(model_.form.Left(), model_.form.Top());
+  move(form.Left(), form.Top());
   placing_ = false;
+  placedWith_ = known;
+}
+
+bool EditorView::FollowFrame() {
+  const QMargins known = FrameOf(*this);
+  if (known.isNull() || known == placedWith_) return false;
+  Place();
+  return true;
+}
+
+void EditorView::ShowModeless() {
+  Place();
   FollowForm();
   show();
   raise();
   activateWindow();
+  frameWatch_.Start();
 }
 
 void EditorView::closeEvent(QCloseEvent* event) {
@@ -234,10 +303,17 @@ void EditorView::closeEvent(QCloseEvent* event) {
   model_.Forward(EditorEvent::CloseBox);
 }
 
+void EditorView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  MinimiseWithOwner(*this, event);
+}
+
 void EditorView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // Kept as move() takes it, so that the next opening puts the window back exactly there.
   if (placing_ || !isVisible()) return;
+  // The window manager has framed the window only now: placed again by its real frame.
+  if (FollowFrame()) return;
+  // Kept as move() takes it, so that the next opening puts the window back exactly there.
   placing_ = true;
   model_.form.Move(pos().x(), pos().y());
   placing_ = false;
@@ -245,7 +321,8 @@ void EditorView::moveEvent(QMoveEvent* event) {
 
 // --- The Tool Box ---
 
-ToolBoxView::ToolBoxView(ToolBox& model) : QWidget(nullptr, kSideWindow), model_(model) {
+ToolBoxView::ToolBoxView(ToolBox& model)
+    : QWidget(nullptr, kSideWindow), model_(model), frame_(kAssumedFrame) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   pulse_.setInterval(ToolBox::kPulseInterval);
   connect(&pulse_, &QTimer::timeout, this, [this] {
@@ -305,12 +382,40 @@ void ToolBoxView::FollowTimer() {
   update();
 }
 
+int ToolBoxView::CentreShift() const {
+  // The palette fixes the client area, so the real frame may be of another height than the
+  // model's: it stands centred where the model's would.
+  return (model_.form.Height() - (height() + frame_.top() + frame_.bottom())) / 2;
+}
+
+void ToolBoxView::Place() {
+  const QMargins known = FrameOf(*this);
+  if (!known.isNull()) frame_ = known;
+  placing_ = true;
+  move(model_.form.Left(), model_.form.Top() + CentreShift());
+  placing_ = false;
+  placedWith_ = known;
+}
+
+bool ToolBoxView::FollowFrame() {
+  const QMargins known = FrameOf(*this);
+  if (known.isNull() || known == placedWith_) return false;
+  Place();
+  return true;
+}
+
 void ToolBoxView::ShowModeless() {
   FollowForm();
   if (palette_.isNull() || palette_.size() != size()) PaintPalette();
-  move(model_.form.Left(), model_.form.Top());
+  Place();
   show();
   FollowTimer();
+  frameWatch_.Start();
+}
+
+void ToolBoxView::closeEvent(QCloseEvent* event) {
+  // The palette stays for as long as the editor is open; the editor's unload hides it.
+  event->ignore();
 }
 
 void ToolBoxView::paintEvent(QPaintEvent*) {
@@ -350,6 +455,7 @@ void ToolBoxView::mousePressEvent(QMouseEvent* event) {
 
 void ToolBoxView::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  MinimiseWithOwner(*this, event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow())
     model_.FocusGained();
@@ -360,7 +466,8 @@ void ToolBoxView::changeEvent(QEvent* event) {
 
 void ToolBoxView::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (isVisible()) model_.form.Move(pos().x(), pos().y());
+  if (placing_ || !isVisible() || FollowFrame()) return;
+  model_.form.Move(pos().x(), pos().y() - CentreShift());
 }
 
 // --- The Go To dialog ---

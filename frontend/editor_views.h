@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,19 @@ class EditBox final : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
+// Looks for the window manager's frame for a while after a window is shown: the frame comes
+// some time after the show, with no event of its own. `follow` is true once it was taken.
+class FrameWatch final : public QTimer {
+ public:
+  explicit FrameWatch(std::function<bool()> follow);
+  void Start();
+
+ private:
+  static constexpr int kInterval = 20;  // ms
+  static constexpr int kChecks = 50;
+  int checks_ = 0;
+};
+
 class EditorView final : public QWidget {
  public:
   explicit EditorView(Editor& model);
@@ -53,9 +67,15 @@ class EditorView final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // The frame where the model says, the client area what it leaves inside.
+  void Place();
+  // Takes the window manager's frame once it is known (or has changed) and places the window
+  // again by it; false when it stands as it was.
+  bool FollowFrame();
   void AddLabel(Control& control, QWidget* parent, QRect place);
   void AddBox(Control& control, QWidget* parent, QRect place, int maxLength,
               std::optional<EditorEvent> keyEvent);
@@ -69,6 +89,10 @@ class EditorView final : public QWidget {
   QGroupBox frame2_{this};
   std::map<std::string, QWidget*> views_;  // owned by their frames
   std::map<Control*, QWidget*> followed_;
+  QSize layoutSize_;     // the client area the controls need
+  QMargins frame_;       // the frame around the window, as last known
+  QMargins placedWith_;  // the frame known when the window was last placed
+  FrameWatch frameWatch_{[this] { return FollowFrame(); }};
   bool placing_ = false;
 };
 
@@ -89,10 +113,14 @@ class ToolBoxView final : public QWidget {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  void Place();
+  bool FollowFrame();
+  int CentreShift() const;
   void PaintPalette();
   void FollowForm();
   void FollowTimer();
@@ -101,6 +129,10 @@ class ToolBoxView final : public QWidget {
   const QtBoard* board_ = nullptr;
   QImage palette_;
   QTimer pulse_;
+  QMargins frame_;       // the frame around the window, as last known
+  QMargins placedWith_;  // the frame known when the window was last placed
+  FrameWatch frameWatch_{[this] { return FollowFrame(); }};
+  bool placing_ = false;
 };
 
 class GoDialogView final : public QDialog {

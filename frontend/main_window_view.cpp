@@ -1,7 +1,10 @@
 // The main window's Qt view: menus, client-area controls, board mouse, clock and geometry.
 #include "frontend/main_window_view.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
@@ -28,7 +31,6 @@ constexpr uint32_t kPanelFace = 0xC0C0C0;
 const QPoint kStartLabelPlace(10, 10);
 const Font kStartLabelFont{"Arial", 9, false, false};
 const Font kPausedFont{"Arial", 29.25, true, false};
-const Font kTimeFont{"Arial", 12, true, false};
 
 // The log button bar's buttons, left to right, and the menu commands they run.
 struct BarButton {
@@ -81,6 +83,18 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   boardWidget.onPress = [this](int b, int s, int x, int y) { BoardPress(b, s, x, y); };
   boardWidget.onMove = [this](int b, int s, int x, int y) { BoardMove(b, s, x, y); };
   boardWidget.onRelease = [this](int b, int s, int x, int y) { BoardRelease(b, s, x, y); };
+  // The board takes the keys of keyboard play; its cursor frame lies over the carrier.
+  boardWidget.setFocusPolicy(Qt::StrongFocus);
+  auto frame = std::make_unique<QFrame>(&boardWidget);
+  frame->setObjectName("BoardCursor");
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame->setStyleSheet(
+      QStringLiteral("QFrame { border: 2px solid #FFFF40; background: transparent; }"));
+  frame->resize(kCellPixels, kCellPixels);
+  frame->hide();
+  cursorFrame_ = std::move(frame);
+  mero_.Board.onChange = [this](const Control&) { FollowBoard(); };
+  FollowBoard();
   // A double click is one click: the release that ends it starts nothing.
   boardWidget.onDoubleClick = [this] { pressed_ = false; };
   client_.onResize = [this] {
@@ -91,7 +105,18 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   BuildMenus();
   SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite, kStartLabelPlace);
   SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
-  SetUpLabel(label1_, mero_.Label1, kTimeFont, kWhite);
+  SetUpLabel(label1_, mero_.Label1, kStatusFont, kWhite);
+  SetUpLabel(moves_, mero_.Moves, kStatusFont, kWhite);
+  // The message label shows "PAUSED" big, and a longer message in the strip's font.
+  mero_.Mes.onChange = [this](const Control&) {
+    mes_.setFont(ToQFont(mero_.mesSmallFont ? kStatusFont : kPausedFont));
+    // The small text stays readable over any board.
+    mes_.setStyleSheet(mero_.mesSmallFont
+                           ? QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); }")
+                           : QString());
+    mes_.setAlignment(Qt::AlignHCenter);
+    FollowControl(mes_, mero_.Mes);
+  };
   SetUpPanel(rl_, mero_.RL, QRect(0, 0, kStatusPanelSize, kStatusPanelSize));
   if (mero_.RL.Caption().empty()) rl_.setPixmap(RecordingMark());
   SetUpPanel(loglabel_, mero_.Loglabel,
@@ -107,6 +132,10 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
 
   mero_.window.onChange = [this](const Control&) { FollowWindow(); };
   mero_.Close = [this] { close(); };
+  mero_.PaintNow = [this] {
+    for (QLabel* label : {&mes_, &label1_, &moves_})
+      if (label->isVisible()) label->repaint();
+  };
   mero_.BringToFront = [this] {
     if (!isVisible()) return;
     raise();
@@ -124,14 +153,17 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onMove = nullptr;
   board_.Widget().onRelease = nullptr;
   board_.Widget().onDoubleClick = nullptr;
+  cursorFrame_.reset();
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
   mero_.BringToFront = nullptr;
+  mero_.PaintNow = nullptr;
   takeCentralWidget();  // the client area is a member, gone before the window's own teardown
   menuRows_.setParent(nullptr);  // and so is the menu bar, which the layout then forgets
   for (Control& control : mero_.Items()) control.onChange = nullptr;
-  for (Control* control : {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1,
-                           &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
+  for (Control* control :
+       {&mero_.window, &mero_.StartLabel, &mero_.Mes, &mero_.Label1, &mero_.Moves, &mero_.Board,
+        &mero_.Timer1, &mero_.RL, &mero_.Loglabel, &mero_.MM2})
     control->onChange = nullptr;
   for (const BarButton& button : kBarButtons) (mero_.MM2Buttons.*button.control).onChange = nullptr;
 }
@@ -462,6 +494,60 @@ void MainWindowView::closeEvent(QCloseEvent* event) {
   event->accept();
   Shutdown(program_);
   if (onClosed) onClosed();
+}
+
+// --- The board: its cursor, its keys, its description ---
+
+void MainWindowView::FollowBoard() {
+  const Control& board = mero_.Board;
+  BoardWidget& widget = board_.Widget();
+  const QString name = ToQString(board.Caption());
+  const QString description = ToQString(board.Tag());
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+  if (widget.accessibleDescription() != description) {
+    widget.setAccessibleDescription(description);
+    QAccessibleEvent event(&widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  const bool shown = board.Left() >= 0 && board.Top() >= 0;
+  if (shown) {
+    cursorFrame_->move(board.Left() * kCellPixels, board.Top() * kCellPixels);
+    cursorFrame_->raise();
+  }
+  cursorFrame_->setVisible(shown);
+}
+
+void MainWindowView::keyPressEvent(QKeyEvent* event) {
+  std::optional<BoardKey> key;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      key = BoardKey::Up;
+      break;
+    case Qt::Key_Right:
+      key = BoardKey::Right;
+      break;
+    case Qt::Key_Down:
+      key = BoardKey::Down;
+      break;
+    case Qt::Key_Left:
+      key = BoardKey::Left;
+      break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      key = BoardKey::Click;
+      break;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers others =
+      event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (!key || others != Qt::NoModifier || !isEnabled() ||
+      !program_.BoardKeyPressed(*key, event->modifiers() & Qt::ShiftModifier)) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  event->accept();
 }
 
 // --- Board mouse ---

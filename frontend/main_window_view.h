@@ -50,6 +50,8 @@ class MainWindowView final : public QMainWindow {
   QLabel& StartLabel() { return startLabel_; }
   QLabel& PausedLabel() { return mes_; }
   QLabel& TimeLabel() { return label1_; }
+  QLabel& MoveCounter() { return moves_; }
+  QWidget& CursorFrame() { return *cursorFrame_; }
   QTimer& Timer1() { return timer1_; }
 
   // Runs after the window has closed and the program has shut down (the program then ends).
@@ -65,6 +67,7 @@ class MainWindowView final : public QMainWindow {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildMenus();
@@ -86,6 +89,7 @@ class MainWindowView final : public QMainWindow {
   void MeasureChrome();
   void FollowTimer();
 
+  void FollowBoard();
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
   void BoardRelease(int button, int shift, int x, int y);
@@ -98,11 +102,13 @@ class MainWindowView final : public QMainWindow {
   QLabel startLabel_{&client_};
   QLabel mes_{&client_};
   QLabel label1_{&client_};
+  QLabel moves_{&client_};
   QLabel rl_{&client_};
   QLabel loglabel_{&client_};
   QWidget mm2_{&client_};
   std::vector<std::unique_ptr<QToolButton>> mm2Buttons_;
   QTimer timer1_;
+  std::unique_ptr<QWidget> cursorFrame_;  // a child of the board widget, over the carrier
 
   std::map<std::string, QAction*> actions_;       // owned by their menus
   std::map<std::string, QMenu*> menus_;           // owned by the menu bar or their menus

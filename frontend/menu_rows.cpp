@@ -40,6 +40,12 @@ QAccessibleInterface* MenuRowsAccessible(const QString& className, QObject* obje
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::MenuBar);
 }
 
+// Drops the accessibility interface kept for `object`, if one was made.
+void ForgetAccessible(QObject* object) {
+  if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 }  // namespace
 
 MenuRows::MenuRows(QWidget* parent) : QWidget(parent) {
@@ -133,8 +139,15 @@ void MenuRows::Rearrange() {
     // while the window is resized under the same arrangement.
     for (const auto& row : rows_)
       for (QAction* title : row->actions()) row->removeAction(title);
-    for (qsizetype i = 0; i < titles_.size(); ++i)
+    for (qsizetype i = 0; i < titles_.size(); ++i) {
       rows_[static_cast<size_t>(rowOf[static_cast<size_t>(i)])]->addAction(titles_[i]);
+      // The accessibility tools keep one interface per title, made for the row it was in when
+      // first asked for, which places the title by that row: a title in another row now needs
+      // a new one, or it has no place on the screen.
+      if (i >= static_cast<qsizetype>(rowOf_.size()) ||
+          rowOf_[static_cast<size_t>(i)] != rowOf[static_cast<size_t>(i)])
+        ForgetAccessible(titles_[i]);
+    }
     rowOf_ = rowOf;
   }
   const int height = RowHeight();

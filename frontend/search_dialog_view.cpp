@@ -26,10 +26,16 @@ SearchDialogView::SearchDialogView(SearchDialog& model)
   // The player goes on with the board; the dialog takes no keys from it.
   setAttribute(Qt::WA_ShowWithoutActivating);
   auto* layout = new QVBoxLayout(this);
-  for (QLabel* label : {&text_, &progress_, &note_}) {
+  for (QLabel* label : {&text_, &progress_}) {
     label->setWordWrap(true);
     layout->addWidget(label);
   }
+  bar_.setRange(0, SearchDialog::kBarMaximum);
+  bar_.setTextVisible(false);
+  layout->addWidget(&bar_);
+  layout->addWidget(&elapsed_);
+  note_.setWordWrap(true);
+  layout->addWidget(&note_);
   QFont bold = note_.font();
   bold.setBold(true);
   note_.setFont(bold);
@@ -48,6 +54,8 @@ void SearchDialogView::Sync() {
   setWindowTitle(ToQString(model_.form.Caption()));
   text_.setText(MessageText(model_.Label1.Caption()));
   progress_.setText(MessageText(model_.Progress.Caption()));
+  bar_.setValue(model_.barValue);
+  elapsed_.setText(ToQString(model_.Elapsed.Caption()));
   note_.setText(MessageText(model_.Note.Caption()));
   note_.setVisible(model_.Note.Visible());
   cancel_.setText(ToQString(model_.Cancel.Caption()));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,6 +18,8 @@ class SearchDialogView final : public QDialog {
 
   QLabel& Text() { return text_; }
   QLabel& Progress() { return progress_; }
+  QProgressBar& Bar() { return bar_; }
+  QLabel& Elapsed() { return elapsed_; }
   QLabel& Note() { return note_; }
   QPushButton& CancelButton() { return cancel_; }
 
@@ -30,6 +33,8 @@ class SearchDialogView final : public QDialog {
   SearchDialog& model_;
   QLabel text_{this};
   QLabel progress_{this};
+  QProgressBar bar_{this};
+  QLabel elapsed_{this};
   QLabel note_{this};
   QPushButton cancel_{this};
   // The model changes on the window's thread between turns of events; the view follows it.

@@ -2,6 +2,7 @@
 #include "game/game_context.h"
 
 #include "game/level_run.h"
+#include "game/window_layout.h"
 
 namespace merro {
 
@@ -33,5 +34,10 @@ void GameContext::RestartLevel() { StartLevel(*this); }
 void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 
 void GameContext::ClockTick() { Timer1Tick(*this); }
+
+void GameContext::MoveCounted() {
+  PlaceMoveCounter(*this);
+  DescribeBoard(*this);
+}
 
 }  // namespace merro

@@ -6,10 +6,12 @@
 
 #include "engine/engine.h"
 #include "engine/run_state.h"
+#include "game/board_cursor.h"
 #include "game/game_events.h"
 #include "game/game_state.h"
 #include "game/level_card.h"
 #include "game/main_window.h"
+#include "game/player_progress.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
 #include "platform/control.h"
@@ -52,6 +54,10 @@ class GameContext : public EngineHost {
   MainWindow mero;
   Engine engine;
   LevelCard card;
+  // The open game's level names and notes, and the player's bests in it.
+  PlayerProgress progress;
+  // The cursor of keyboard play.
+  BoardCursor cursor;
 
   // The splash `Intro` and the background window `backgnd`.
   Control Intro{"Intro"};
@@ -76,6 +82,7 @@ class GameContext : public EngineHost {
   void RestartLevel() override;
   void LevelSolved() override;
   void ClockTick() override;
+  void MoveCounted() override;
 
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
   std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }

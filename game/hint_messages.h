@@ -7,6 +7,8 @@ inline constexpr char kHintTitle[] = "Hint";
 inline constexpr char kSearching[] = "Searching for the shortest way to the end...";
 inline constexpr char kPositionsSeen[] = "Positions seen: ";
 inline constexpr char kDepthReached[] = "Depth reached: ";
+inline constexpr char kTimeSpent[] = "Time spent: ";
+inline constexpr char kSeconds[] = " s";
 inline constexpr char kCancel[] = "Cancel";
 inline constexpr char kClose[] = "Close";
 // The search plays a timed level as if it had no limit.

@@ -26,6 +26,9 @@ struct LevelCard final : DialogModel {
   Control label3{"label3"};  // the pass code line, a read-only text box
   Control Label5{"Label5"};  // the time line
   Control Command1{"Command1", "OK"};
+  // The level's name and its note from the game's side file, under the title; hidden without.
+  Control LabelName{"LabelName"};
+  Control LabelNote{"LabelNote"};  // wrapped: its caption holds the line breaks ("\n")
 
   // What the view draws with. Labels are transparent over the black card.
   Rgb background = 0x000000;
@@ -46,6 +49,10 @@ struct LevelCard final : DialogModel {
   bool label3Centred = true;
   Font Label5Font{"Arial", 11.25, false, false};
   Rgb Label5Colour = 0xFFFFFF;
+  Font nameFont{"Arial", 14.25, true, false};
+  Rgb nameColour = 0xC0C0FF;
+  Font noteFont{"Arial", 9.75, false, false};
+  Rgb noteColour = 0xFFFFFF;
 
   int ClientWidth() const { return form.Width() - 2 * kFrameWidth; }
   int ClientHeight() const { return form.Height() - 2 * kFrameWidth; }

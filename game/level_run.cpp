@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/board_cursor.h"
 #include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
+#include "game/level_card_notes.h"
 #include "game/level_run_messages.h"
 #include "game/level_start.h"
 #include "game/open_game.h"
@@ -47,6 +49,41 @@ void StartTimer(GameContext& program) {
 }
 
 void StopTimer(GameContext& program) { program.mero.Timer1.SetEnabled(false); }
+
+// The play time of a run counts from the card's closing, without the pauses.
+void StartRunClock(GameContext& program) {
+  PlayerProgress& progress = program.progress;
+  progress.runStartTick = program.clock.TickCount();
+  progress.pausedMilliseconds = 0;
+  progress.runPaused = false;
+}
+
+void PauseRunClock(GameContext& program, bool paused) {
+  PlayerProgress& progress = program.progress;
+  if (paused == progress.runPaused) return;
+  progress.runPaused = paused;
+  const uint32_t now = program.clock.TickCount();
+  if (paused)
+    progress.pausedTick = now;
+  else
+    progress.pausedMilliseconds += now - progress.pausedTick;
+}
+
+int RunSeconds(GameContext& program) {
+  PlayerProgress& progress = program.progress;
+  PauseRunClock(program, false);
+  const uint32_t played =
+      program.clock.TickCount() - progress.runStartTick - progress.pausedMilliseconds;
+  return static_cast<int>((played + 500) / 1000);
+}
+
+// "Solved in 4 moves", with the news of a best on a line of its own.
+std::string SolvedMessage(int moves, bool newBest) {
+  std::string text = run_text::kSolvedIn + std::to_string(moves) +
+                     (moves == 1 ? run_text::kSolvedMove : run_text::kSolvedMoves);
+  if (newBest) text += run_text::kNewBest;
+  return text;
+}
 
 }  // namespace
 
@@ -162,6 +199,7 @@ StartOutcome StartOneLevel(GameContext& program) {
   engine.ClearPendingSound();
   engine.ClearMoveMemory();
   const int thisStart = ++game.levelStartsAndStops;
+  program.progress.runReplayed = false;
 
   if (CurrentLevelDamaged(program)) {
     GiveUpDamagedGame(program);
@@ -201,6 +239,9 @@ StartOutcome StartOneLevel(GameContext& program) {
 
   if (!run.CardShown) program.mero.window.SetEnabled(true);
   CountLevelStart(engine, run, game.TimeByte);
+  StartRunClock(program);
+  PlaceMoveCounter(program);
+  ResetBoardCursor(program);
 
   if (game.EditorOpen || run.BlocksLeft > 0) {
     if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
@@ -234,6 +275,8 @@ void StopLevel(GameContext& program) {
   StopTimer(program);
   engine.HideCarrier();
   mero.Label1.SetVisible(false);
+  mero.Moves.SetVisible(false);
+  DescribeBoard(program);
   SetPlayRunStepZero(program);
   engine.elements.Resize(2, 2);
 
@@ -282,13 +325,16 @@ void TogglePause(GameContext& program) {
     CentreInParentX(mero.Mes, mero.clientWidth);
     CentreInParentY(mero.Mes, mero.clientHeight);
     mero.Mes.SetVisible(true);
+    PauseRunClock(program, true);
   } else {
     mero.Mes.SetVisible(false);
+    PauseRunClock(program, false);
     RedrawBoard(program);
     engine.SetCarrierVisible(mero.carrierShownBeforePause);
     if (program.game.TimeByte != 0) StartTimer(program);
   }
 
+  PlaceMoveCounter(program);
   program.events().RefreshLogDisplay();
 }
 
@@ -344,9 +390,16 @@ void LevelSolved(GameContext& program) {
     return;
   }
   if (program.SoundOn()) program.sound.Play(program.DataFile(run_text::kSolvedSound), false);
+  const int moves = program.run.MovesMade;
+  const int seconds = RunSeconds(program);
+  // A solution played back from a log is not the player's own.
+  const bool newBest = !program.progress.runReplayed &&
+                       RecordSolve(program.progress, program.game.LevelNumber, moves, seconds);
   AdvanceToNextLevel(program);
   program.events().RefreshLogDisplay();
+  ShowBoardMessage(program, SolvedMessage(moves, newBest));
   WaitBetweenLevels(program.clock);
+  HideBoardMessage(program);
   StopRecordingIfOn(program);
   StartLevel(program);
 }
@@ -391,6 +444,13 @@ void PrepareLevelCard(GameContext& program, const std::string& title) {
   card.Command1.Resize(kCommand1Width, kCommand1Height);
   card.Command1.Move(card.Command1.Left(), kCommand1Top);
 
+  // The side file's entry, as long as the level is still the one it was written for (the
+  // editor's test play may show a level changed since the game was opened).
+  const LevelNote* note = program.progress.NoteOf(program.game.LevelNumber);
+  if (note && note->checksum != RecordChecksum(program.files, kGameHandle, program.run.LevelPos))
+    note = nullptr;
+  AddNotesToCard(card, program.ui, note);
+
   card.form.Move(ScreenCentreLeft(program.ui, card.form.Width()),
                  ScreenCentreTop(program.ui, card.form.Height()));
   for (Control* control : {&card.Label4, &card.label3, &card.Command1, &card.Label5})
@@ -403,6 +463,7 @@ void CloseLevelCard(GameContext& program) {
   SetCardShown(program, false);
   program.ui.Hide(program.card);
   if (program.run.StartZotting) return;
+  StartRunClock(program);
   program.mero.window.SetEnabled(true);
   // A level stopped while its card was up keeps its clock off.
   if (program.game.TimeByte != 0 && program.run.LevelActive) StartTimer(program);

@@ -10,6 +10,12 @@ inline constexpr char kTimePrefix[] = "Time  ";
 inline constexpr char kTickPrefix[] = "Time ";
 inline constexpr char kUnlimited[] = "UNLIMITED";
 
+// The board's message while the next level is waited for.
+inline constexpr char kSolvedIn[] = "Solved in ";
+inline constexpr char kSolvedMove[] = " move";
+inline constexpr char kSolvedMoves[] = " moves";
+inline constexpr char kNewBest[] = ",\nnew best";
+
 // The countdown running out.
 inline constexpr char kTimeOver[] = "Time Over!  Do You Want to restart ?";
 inline constexpr char kTimeOverTitle[] = "Time Over";

@@ -21,6 +21,7 @@ void ZotAtLevelStart(Engine& engine, RunState& run) {
 void CountLevelStart(const Engine& engine, RunState& run, uint8_t timeByte) {
   run.BlocksLeft = engine.CountBlocks();
   run.SecondsLeft = timeByte * kSecondsPerTimeStep;
+  run.MovesMade = 0;
 }
 
 uint8_t StartLevelHeadless(Engine& engine, RunState& run, FileTable& files, int64_t pos,

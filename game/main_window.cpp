@@ -52,7 +52,7 @@ std::vector<MenuNode> BuildMenuBar() {
       Submenu(MenuId::Level, "&Level",
               {Item(MenuId::restart, "&Start", "Ctrl+S"), Item(MenuId::stopp, "S&top", "Ctrl+T"),
                Item(MenuId::pause, "&Pause", "Ctrl+P"), Item(MenuId::pass, "Pass &Code..."),
-               Item(MenuId::Hint, "&Hint", "Ctrl+H"),
+               Item(MenuId::Levels, "Le&vels...", "Ctrl+L"), Item(MenuId::Hint, "&Hint", "Ctrl+H"),
                // One item per key: what it takes back follows the state (menu_rules.cpp).
                Item(MenuId::Undo, kUndoMoveCaption, "Ctrl+Z"),
                Item(MenuId::Redo, kRedoMoveCaption, "Ctrl+Y", "Ctrl+Shift+Z"), Separator(),
@@ -101,6 +101,9 @@ MainWindow::MainWindow() : menuBar_(BuildMenuBar()) {
   StartLabel.SetVisible(false);
   Mes.SetVisible(false);
   Label1.SetVisible(false);
+  Moves.SetVisible(false);
+  Board.SetCaption("Board");
+  Board.Move(-1, -1);  // no cursor
   Timer1.SetEnabled(false);
   image1.SetVisible(false);
   window.Resize(606, 404);

@@ -42,6 +42,7 @@ namespace merro {
   X(pause, "pause")                 \
   X(pass, "pass")                   \
   X(Hint, "Hint")                   \
+  X(Levels, "Levels")               \
   X(Undo, "Undo")                   \
   X(Redo, "Redo")                   \
   X(Cut, "Cut")                     \
@@ -165,6 +166,8 @@ class MainWindow {
   Control StartLabel{"StartLabel", "Click START in the LEVEL menu to start the game"};
   Control Mes{"Mes", "PAUSED"};
   Control Label1{"Label1", "Time:"};
+  // The move counter beside the time, shown while a level runs and the strip has room for it.
+  Control Moves{"Moves"};
   Control Timer1{"Timer1"};  // enabled = running; interval in `timerInterval`
   int timerInterval = 0;
   Control RL{"RL"};
@@ -180,6 +183,9 @@ class MainWindow {
     Control next{"next"};
   } MM2Buttons;
   Control image1{"image1"};  // the carrier
+  // The board as screen readers know it: caption its name, tag its description, left and top
+  // the cell of the keyboard cursor ((-1, -1) while the cursor is hidden).
+  Control Board{"Board"};
   bool carrierShownBeforePause = false;
 
   // Closes the window as the player's close does (the close request, then the shutdown); the
@@ -187,6 +193,11 @@ class MainWindow {
   std::function<void()> Close;
   // Brings the window to the front and gives it the focus; the view installs it.
   std::function<void()> BringToFront;
+  // Paints the client area's labels at once, for a wait that lets no events through; the view
+  // installs it.
+  std::function<void()> PaintNow;
+  // The message label's font is the big one of "PAUSED" unless its text needs a smaller one.
+  bool mesSmallFont = false;
 
  private:
   std::vector<MenuNode> menuBar_;

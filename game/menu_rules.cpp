@@ -47,6 +47,8 @@ void ApplyLevelMenuRules(MainWindow& mero, const MenuFacts& f) {
   const bool moveWaiting = f.move == MoveState::Waiting;
   set(MenuId::pause, !moveWaiting && f.pausePermitted);
   set(MenuId::pass, !moveWaiting && f.passCodePermitted);
+  // The Levels dialog jumps as a pass code does.
+  set(MenuId::Levels, !moveWaiting && f.passCodePermitted);
   // A hint is searched from the board as it stands between moves.
   set(MenuId::Hint, f.levelActive && noMove && !f.paused);
   // Ctrl+Z and Ctrl+Y take back and do again what the state says: the moves of a level on the

@@ -57,6 +57,7 @@ void ShowGameOpened(GameContext& program, int levelCount) {
   game.GameOpen = true;
   program.run.LevelPos = kFirstLevelPos;
   game.LevelNumber = 1;
+  LoadPlayerProgress(program.progress, program.files, kGameHandle, game.GamePath);
   program.mero.Item(MenuId::editt).SetEnabled(true);
   program.mero.Item(MenuId::restart).SetEnabled(true);
   program.mero.passCodePermitted = true;

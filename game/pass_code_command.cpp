@@ -112,15 +112,19 @@ bool StartLevelOfCode(GameContext& program, int64_t codeValue) {
   if (!pos) return false;
   const std::optional<int> number = LevelNumberAt(program.files, *pos);
   if (!number) return false;
-  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
-  program.run.LevelPos = *pos;
-  program.game.LevelNumber = *number;
-  program.events().RefreshLogDisplay();
-  StartLevel(program);
+  JumpToLevel(program, *pos, *number);
   return true;
 }
 
 }  // namespace
+
+void JumpToLevel(GameContext& program, int64_t pos, int number) {
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
+  program.run.LevelPos = pos;
+  program.game.LevelNumber = number;
+  program.events().RefreshLogDisplay();
+  StartLevel(program);
+}
 
 void PassCodeCommand(GameContext& program) {
   const bool wasPaused = program.mero.Item(MenuId::pause).Checked();

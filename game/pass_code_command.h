@@ -2,6 +2,8 @@
 // by Edit.
 #pragma once
 
+#include <cstdint>
+
 #include "game/password_dialog.h"
 
 namespace merro {
@@ -10,6 +12,10 @@ class GameContext;
 
 // The Level menu's Pass Code command.
 void PassCodeCommand(GameContext& program);
+
+// A correct pass code's jump: Record Moves off, the level whose record starts at `pos` (level
+// `number`) made current and started.
+void JumpToLevel(GameContext& program, int64_t pos, int number);
 
 // Shows the Pass Word dialog modally in `mode`: in pass-code mode it offers the current level's
 // code and OK leaves the typed text in PasswordText; in password mode OK accepts only the text

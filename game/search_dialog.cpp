@@ -1,6 +1,7 @@
 // The Searching dialog's texts and the wait for a search on another thread.
 #include "game/search_dialog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <new>
@@ -29,6 +30,8 @@ void SearchDialog::PressCancel() {
 void SearchDialog::Begin(const std::string& title, const std::string& text, bool clockNote,
                          SolverProgress& progress) {
   progress_ = &progress;
+  began_ = std::chrono::steady_clock::now();
+  barValue = 0;
   searching = true;
   form.SetCaption(title);
   Label1.SetCaption(text);
@@ -42,6 +45,16 @@ void SearchDialog::ShowProgress() {
   if (!progress_) return;
   Progress.SetCaption(hint_text::kPositionsSeen + std::to_string(progress_->positions.load()) +
                       "\r" + hint_text::kDepthReached + std::to_string(progress_->depth.load()));
+  const int64_t limit = progress_->limit.load();
+  if (limit > 0)
+    barValue = static_cast<int>(
+        std::min<int64_t>(kBarMaximum, progress_->positions.load() * kBarMaximum / limit));
+  const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - began_)
+                          .count() /
+                      100;
+  Elapsed.SetCaption(hint_text::kTimeSpent + std::to_string(tenths / 10) + "." +
+                     std::to_string(tenths % 10) + hint_text::kSeconds);
 }
 
 void SearchDialog::Detach() {

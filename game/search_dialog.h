@@ -2,6 +2,7 @@
 // progress, its Cancel, the busy pointer, and the level clock that keeps running meanwhile.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,12 @@ struct SearchDialog final : DialogModel {
   Control form{"Searching"};  // caption = the dialog's title
   Control Label1{"Label1"};   // what is being searched, or the result
   Control Progress{"Progress"};
-  Control Note{"Note"};  // the clock note, visible on timed levels
+  // The positions seen against the search's limit, in thousandths.
+  Control Bar{"Bar"};
+  int barValue = 0;
+  static constexpr int kBarMaximum = 1000;
+  Control Elapsed{"Elapsed"};  // the time the search has taken
+  Control Note{"Note"};        // the clock note, visible on timed levels
   Control Cancel{"Cancel"};
   bool searching = false;
 
@@ -43,6 +49,7 @@ struct SearchDialog final : DialogModel {
 
  private:
   SolverProgress* progress_ = nullptr;
+  std::chrono::steady_clock::time_point began_;
 };
 
 // Runs `search` on a thread of its own and lets the window's events run until it ends, with the

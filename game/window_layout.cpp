@@ -2,10 +2,12 @@
 // corners, minimising, the centring operations and the background window's options.
 #include "game/window_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/centring.h"
 #include "game/game_context.h"
+#include "game/level_run_messages.h"
 #include "game/startup.h"
 
 namespace merro {
@@ -16,6 +18,10 @@ constexpr int kMinClientHeight = 27;
 constexpr int kBarMinLeft = 94;
 constexpr int kTimeLeft = 7;
 constexpr int kTimeBottomGap = 3;
+constexpr int kMovesGap = 12;  // between the widest time caption and the move counter
+constexpr char kMovesPrefix[] = "Moves  ";
+constexpr char kPausedText[] = "PAUSED";
+const Font kMessageFont{"Arial", 29.25, true, false};
 
 void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
@@ -63,6 +69,66 @@ void WaitWhileMinimised(GameContext& program) {
 
 }  // namespace
 
+void PlaceMoveCounter(GameContext& program) {
+  MainWindow& mero = program.mero;
+  Control& moves = mero.Moves;
+  moves.SetCaption(kMovesPrefix + std::to_string(program.run.MovesMade));
+  const TextExtent size = program.ui.MeasureText(moves.Caption(), kStatusFont);
+  moves.Resize(size.width, size.height);
+  // The time caption is widest at the start ("Time  UNLIMITED", "Time  1:15") or as the
+  // countdown shows two digits of minutes; the counter stays clear of both, so that it does
+  // not move as the clock runs.
+  const int timeWidth = std::max(
+      program.ui.MeasureText(mero.Label1.Caption(), kStatusFont).width,
+      program.ui.MeasureText(std::string(run_text::kTickPrefix) + " 00:00", kStatusFont).width);
+  const int left = kTimeLeft + timeWidth + kMovesGap;
+  const int top = mero.clientHeight - (size.height + kTimeBottomGap);
+  moves.Move(left, top);
+  const int right = mero.MM2.Visible() ? mero.MM2.Left() : mero.clientWidth;
+  bool room = left + size.width <= right;
+  const Control& mes = mero.Mes;
+  if (mes.Visible())
+    room = room && (left + size.width <= mes.Left() || left >= mes.Left() + mes.Width() ||
+                    top + size.height <= mes.Top() || top >= mes.Top() + mes.Height());
+  moves.SetVisible(room && program.run.LevelActive && mero.Label1.Visible());
+}
+
+void ShowBoardMessage(GameContext& program, const std::string& text) {
+  MainWindow& mero = program.mero;
+  Control& mes = mero.Mes;
+  // Each line of the text is measured; the label is as wide as the widest.
+  auto measure = [&](const Font& font) {
+    TextExtent all;
+    size_t start = 0;
+    for (;;) {
+      const size_t end = text.find('\n', start);
+      const TextExtent line = program.ui.MeasureText(text.substr(start, end - start), font);
+      all.width = std::max(all.width, line.width);
+      all.height += line.height;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return all;
+  };
+  TextExtent size = measure(kMessageFont);
+  mero.mesSmallFont = size.width > mero.clientWidth;
+  if (mero.mesSmallFont) size = measure(kStatusFont);
+  mes.SetCaption(text);
+  mes.Resize(size.width, size.height);
+  CentreInParentX(mes, mero.clientWidth);
+  CentreInParentY(mes, mero.clientHeight);
+  mes.SetVisible(true);
+  PlaceMoveCounter(program);
+  if (mero.PaintNow) mero.PaintNow();
+}
+
+void HideBoardMessage(GameContext& program) {
+  MainWindow& mero = program.mero;
+  mero.Mes.SetVisible(false);
+  mero.mesSmallFont = false;
+  mero.Mes.SetCaption(kPausedText);
+}
+
 void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
   FollowGrid(program);
@@ -92,9 +158,13 @@ void FitToLevel(GameContext& program) {
 void WidenForButtonBar(GameContext& program) {
   MainWindow& mero = program.mero;
   PlaceStatusControls(mero);
-  if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) return;
+  if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) {
+    PlaceMoveCounter(program);
+    return;
+  }
   GrowWindow(mero, kBarMinLeft - mero.MM2.Left(), 0);
   PlaceStatusControls(mero);
+  PlaceMoveCounter(program);
 }
 
 void MainWindowResized(GameContext& program) {
@@ -105,6 +175,7 @@ void MainWindowResized(GameContext& program) {
     if (mero.clientHeight < kMinClientHeight)
       GrowWindow(mero, 0, kMinClientHeight - mero.clientHeight);
     PlaceStatusControls(mero);
+    PlaceMoveCounter(program);
   }
   StartupOpenIfPending(program);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/ui.h"
+
 namespace merro {
 
 class GameContext;
@@ -19,6 +21,18 @@ void FitToLevel(GameContext& program);
 void WidenForButtonBar(GameContext& program);
 // The main window's resize handling (the view updates the model's sizes first).
 void MainWindowResized(GameContext& program);
+
+// The font of the bottom strip's time display and move counter.
+inline const Font kStatusFont{"Arial", 12, true, false};
+// The move counter: its caption from the run's moves, and its place beside the time display,
+// shown only while a level runs and it covers neither the time, the log button bar nor the
+// message label.
+void PlaceMoveCounter(GameContext& program);
+// Shows `text` in the board's message label, centred, in the big font when it fits the client
+// area and in the strip's font otherwise; the view paints it at once.
+void ShowBoardMessage(GameContext& program, const std::string& text);
+// Hides the message label and gives it back its "PAUSED".
+void HideBoardMessage(GameContext& program);
 
 // The Options menu's layout commands.
 void ToggleAutoFit(GameContext& program);

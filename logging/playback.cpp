@@ -37,6 +37,7 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
   const PlaybackStep move = ReadNextMove(files);
   switch (move.kind) {
     case PlaybackStep::Kind::Move:
+      program.progress.runReplayed = true;
       program.engine.ClickCell(move.column, move.row);
       return;
     case PlaybackStep::Kind::Faulty: {

@@ -68,6 +68,7 @@ TEST(DefaultGameSolver, EveryLevelIsSolvableWithoutAShortcut) {
         const Grid& grid = parsed.levels[i].grid;
         SolverLimits limits;
         limits.checkKeys = true;
+        limits.threads = 2;
         solutions[i] = Solve(LevelStartPosition(grid, GatesOf(grid)), limits);
       }
     });

@@ -46,9 +46,13 @@ TEST_F(ZotExport, DefaultGameComesBackByteForByte) {
   const std::string password = PasswordOf(game);
   const ToolResult exported = Run("export " + game + " --password '" + password + "'");
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_NE(exported.out.find("level 1\ntime 0\nmap\n#######\n#1...1#\n#######\nend\n"),
-            std::string::npos);
-  EXPECT_EQ(exported.out.find("solution"), std::string::npos);
+  // The default game ships with its side file: the names, notes and solutions come back too.
+  EXPECT_NE(exported.out.find("level Side by side\nnote Click a block, then click in its row or "
+                              "column: it slides until something stops it. Two blocks of one "
+                              "colour that come to rest side by side vanish.\ntime 0\nsolution "
+                              "1,1 3,1\nmap\n#######\n#1...1#\n#######\nend\n"),
+            std::string::npos)
+      << exported.out.substr(0, 400);
   const std::string text = dir.WriteText("game.txt", exported.out);
   const ToolResult built =
       Run("build " + text + " " + dir.File("again.zot") + " --password '" + password + "'");
@@ -56,6 +60,9 @@ TEST_F(ZotExport, DefaultGameComesBackByteForByte) {
   std::ifstream original(game, std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(original), {}};
   EXPECT_EQ(dir.Read("again.zot"), bytes);
+  std::ifstream notes(std::string(MERRO_BIN_DIR) + "/Game.notes", std::ios::binary);
+  const std::vector<uint8_t> notesBytes{std::istreambuf_iterator<char>(notes), {}};
+  EXPECT_EQ(dir.Read("again.notes"), notesBytes);
 }
 
 TEST_F(ZotExport, EveryLevelWithItsTimeAndMapMarksTakenOff) {

@@ -58,6 +58,15 @@ std::map<std::string, std::string> MenuRows() {
   return rows;
 }
 
+// What the first group of `pattern` matches, everywhere in `text`.
+std::set<std::string> FirstGroups(const std::string& text, const std::regex& pattern) {
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+       it != std::sregex_iterator(); ++it)
+    found.insert((*it)[1]);
+  return found;
+}
+
 void CollectItems(const MenuNode& node, std::vector<const MenuNode*>& items) {
   if (node.IsSeparator()) return;
   if (!node.IsSubmenu()) items.push_back(&node);
@@ -83,6 +92,33 @@ TEST(HelpText, TheMenuPageListsEveryMenuItemWithItsShortcut) {
   }
 }
 
+// The Index finds every command of the menus by its caption (the speeds by Speed and Custom
+// Speed), and the pages on playing show the game as it looks.
+TEST(HelpText, TheIndexNamesEveryMenuCommand) {
+  const std::string project = ReadText(kText / "merrozot.qhp");
+  const std::set<std::string> keywords =
+      FirstGroups(project, std::regex("<keyword name=\"([^\"]*)\""));
+  const MainWindow mero;
+  std::vector<const MenuNode*> items;
+  for (const MenuNode& top : mero.MenuBar()) CollectItems(top, items);
+  for (const MenuNode* item : items) {
+    if (item->name.rfind("s20(", 0) == 0 || item->name == "autospeed") continue;
+    std::string caption = HelpCaption(item->caption);
+    if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+    EXPECT_TRUE(keywords.count(caption)) << "no index entry \"" << caption << "\"";
+  }
+  for (const char* word : {"hint", "speed", "log counter", "selected block"})
+    EXPECT_TRUE(keywords.count(word)) << word;
+
+  const std::pair<const char*, const char*> pictures[] = {
+      {"how-to-play.html", "images/board-selected.bmp"},
+      {"how-to-play.html", "images/board-hint.bmp"},
+      {"level-run.html", "images/level-card.bmp"},
+      {"pass-codes.html", "images/level-card.bmp"}};
+  for (const auto& [page, picture] : pictures)
+    EXPECT_NE(ReadText(kText / page).find(picture), std::string::npos) << page << ": " << picture;
+}
+
 TEST(HelpText, EveryPlaceableElementIsPictured) {
   const std::string elements = ReadText(kText / "elements.html");
   for (int code = 1; code <= 39; ++code) {
@@ -94,11 +130,8 @@ TEST(HelpText, EveryPlaceableElementIsPictured) {
 
 TEST(HelpText, TheContentsReachEveryPageAndEveryOpenedTopicIsAPage) {
   const std::string project = ReadText(kText / "merrozot.qhp");
-  std::set<std::string> inContents;
-  const std::regex section("<section title=\"[^\"]*\" ref=\"([^\"#]*)");
-  for (auto it = std::sregex_iterator(project.begin(), project.end(), section);
-       it != std::sregex_iterator(); ++it)
-    inContents.insert((*it)[1]);
+  const std::set<std::string> inContents =
+      FirstGroups(project, std::regex("<section title=\"[^\"]*\" ref=\"([^\"#]*)"));
   std::set<std::string> pages;
   for (const auto& entry : std::filesystem::directory_iterator(kText))
     if (entry.path().extension() == ".html") pages.insert(entry.path().filename().string());

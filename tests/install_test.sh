@@ -24,9 +24,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 id=net.merrozot.MerroZot
 data="$prefix/share/merrozot"
 for file in bin/merrozot bin/zot share/merrozot/all.bmp share/merrozot/Intro256.bmp \
-  share/merrozot/Tbackg.bmp share/merrozot/gong.wav share/merrozot/Game.zot \
+  share/merrozot/Tbackg.bmp share/merrozot/gong.wav share/merrozot/Game.zot share/merrozot/Game.notes \
   share/merrozot/Mero.qch "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
-  share/mime/packages/merrozot.xml share/man/man6/zot.6; do
+  share/mime/packages/merrozot.xml share/man/man6/zot.6.gz share/man/man6/merrozot.6.gz \
+  share/doc/merrozot/copyright share/doc/merrozot/changelog.gz; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -35,6 +36,9 @@ for size in 16 24 32 48 64 128 256; do
   done
 done
 [ -x "$prefix/bin/merrozot" ] && [ -x "$prefix/bin/zot" ] || fail "the programs are not executable"
+for program in merrozot zot; do
+  ! readelf -S "$prefix/bin/$program" | grep -q '\.debug_info' || fail "$program is installed unstripped"
+done
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null ||
@@ -43,8 +47,10 @@ mkdir -p "$work/mime/packages"
 cp "$prefix/share/mime/packages/merrozot.xml" "$work/mime/packages/"
 update-mime-database "$work/mime" 2>/dev/null
 grep -q 'application/x-merrozot' "$work/mime/globs2" || fail "the game file type is not registered"
-man_warnings="$(LC_ALL=C groff -man -ww -z "$prefix/share/man/man6/zot.6" 2>&1)"
-[ -z "$man_warnings" ] || fail "the manual page has warnings: $man_warnings"
+for page in zot merrozot; do
+  man_warnings="$(gzip -dc "$prefix/share/man/man6/$page.6.gz" | LC_ALL=C groff -man -ww -z 2>&1)"
+  [ -z "$man_warnings" ] || fail "the manual page $page(6) has warnings: $man_warnings"
+done
 
 # From here on the installed tree must not change.
 chmod -R a-w "$prefix"

@@ -104,6 +104,22 @@ TEST_F(EditorButtons, ApplySizeKeepsTheInsideAndTheTimeBoxRoundsToQuarters) {
   EXPECT_EQ(WorkingRecords().at(1), LevelRecord(resized, 5));
 }
 
+TEST_F(EditorButtons, ATimeTypedIsCommittedOnceToItsOwnLevelBeforeAButtonGoesOn) {
+  OpenGameOf({LevelRecord(kSmall, 12), LevelRecord(kWide, 8)});
+  EditOpenGame();
+  Type(w().Time1, "70", EditorEvent::Time1Key);
+  ui.messages.clear();
+  Press(EditorEvent::Nextt);
+  // The box's losing the focus to the message, and later, finds nothing more to commit.
+  Press(EditorEvent::Time1LostFocus);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages.at(0).title, "Time limit");
+  EXPECT_EQ(w().level1.Caption(), "2");
+  EXPECT_EQ(w().Time1.Caption(), "2");
+  EXPECT_EQ(WorkingRecords(),
+            (std::vector<std::vector<uint8_t>>{LevelRecord(kSmall, 0), LevelRecord(kWide, 8)}));
+}
+
 TEST_F(EditorButtons, InsertAndDeleteAtBothEndsKeepTheDisplaysInStep) {
   OpenGameOf({LevelRecord(kWide, 12)});
   EditOpenGame();

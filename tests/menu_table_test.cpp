@@ -58,6 +58,7 @@ TEST(MenuTable, EveryEntryWithItsCaptionShortcutAndPlace) {
       " stopp|S&top|Ctrl+T",
       " pause|&Pause|Ctrl+P",
       " pass|Pass &Code...|",
+      " Levels|Le&vels...|Ctrl+L",
       " Hint|&Hint|Ctrl+H",
       " Undo|&Undo Move|Ctrl+Z",
       " Redo|&Redo Move|Ctrl+Y|Ctrl+Shift+Z",

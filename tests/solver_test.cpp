@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/solver/headless_engine.h"
+#include "game/level_text.h"
 #include "support/engine_fixture.h"
 #include "support/level_map.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {
@@ -212,6 +212,34 @@ TEST_F(SolverTest, KeysGiveBackLocksToolsAndChangedColours) {
   const Solution solution = SolveChecked(kTools);
   ASSERT_EQ(solution.result, SolveResult::Solved);
   EXPECT_EQ(solution.moves.size(), 2u);
+}
+
+TEST(SolverThreads, FindTheSameSolutionOnOneAndOnEightThreads) {
+  // The default game's hardest levels, and a search cut off by its limit in an open room.
+  const levels::ParseResult parsed =
+      levels::ParseLevelFile(std::string(MERRO_SOURCE_DIR) + "/assets/levels/game.txt");
+  ASSERT_GE(parsed.levels.size(), 3u);
+  std::vector<std::pair<SolverPosition, int64_t>> cases;
+  for (size_t i = parsed.levels.size() - 3; i < parsed.levels.size(); ++i)
+    cases.emplace_back(LevelStartPosition(parsed.levels[i].grid, GatesOf(parsed.levels[i].grid)),
+                       4'000'000);
+  cases.emplace_back(StartOf(kWideOpen), 30'000);
+  for (const auto& [start, maxPositions] : cases) {
+    SolverLimits limits;
+    limits.maxPositions = maxPositions;
+    limits.checkKeys = true;
+    limits.threads = 1;
+    const Solution one = Solve(start, limits);
+    limits.threads = 8;
+    const Solution eight = Solve(start, limits);
+    EXPECT_FALSE(one.keyMismatch || eight.keyMismatch);
+    EXPECT_EQ(one.result, eight.result);
+    EXPECT_EQ(one.moves, eight.moves);
+    EXPECT_EQ(one.clicks, eight.clicks);
+    EXPECT_EQ(one.positions, eight.positions);
+    EXPECT_EQ(one.movesRun, eight.movesRun);
+    EXPECT_GT(one.positions, 10'000);
+  }
 }
 
 TEST_F(SolverTest, HintsTheFirstMoveOfAShortestSolutionFromTheMiddleOfALevel) {

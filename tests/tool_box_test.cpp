@@ -176,6 +176,38 @@ TEST_F(Placing, DraggingWithTheLeftButtonFillsTheInsideAndLeavesTheRing) {
   Expect(1, 1, 5);
 }
 
+TEST_F(Placing, AQuickDragPlacesEveryCellOfTheLineBetweenTwoReports) {
+  struct Case {
+    int code;
+    std::pair<int, int> from, to;  // board pixels
+    std::vector<std::pair<int, int>> placed;
+  };
+  const Case cases[] = {
+      // Twelve cells apart along a row, the next report two rows down and back: every cell once.
+      {5, {5, 30}, {355, 30}, {}},
+      {5, {355, 30}, {305, 80}, {{13, 2}, {12, 3}}},
+      // Across the border ring: only a wall is placed there.
+      {4, {110, 130}, {110, 260}, {{4, 6}, {4, 7}, {4, 8}}},
+      {6, {160, 130}, {160, 260}, {{6, 6}, {6, 7}, {6, 8}, {6, 9}}},
+  };
+  Grid expected = p().engine.grid;
+  for (int c = 1; c <= 13; ++c) expected.Set(c, 1, 5);
+  for (const Case& k : cases) {
+    p().editor.tool.toolCode = k.code;
+    board.cells.clear();
+    p().BoardPress(1, 0, k.from.first, k.from.second);
+    p().BoardMove(1, 0, k.to.first, k.to.second);
+    for (auto [c, r] : k.placed) expected.Set(c, r, k.code);
+  }
+  expected.Set(4, 5, 4);
+  expected.Set(6, 5, 6);
+  EXPECT_EQ(p().engine.grid, expected);
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 15; ++c) EXPECT_EQ(ByteAt(c, r), expected.At(c, r)) << c << "," << r;
+  // The last stroke drew its press and its four cells, each once.
+  EXPECT_EQ(board.cells.size(), 5u);
+}
+
 TEST_F(Placing, APointerDraggedJustLeftOfTheBoardCountsAsTheFirstColumn) {
   p().editor.tool.toolCode = 8;
   p().BoardMove(1, 0, -24, 60);

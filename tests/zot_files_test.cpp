@@ -119,8 +119,8 @@ TEST_F(ZotFiles, BuildIsNotMisledByStaleFilesOrLinks) {
   const ToolResult r = Zot("build " + source + " " + output + " --password abcdefgh");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Bytes(victim), "mine");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"game.zot", "game.zot.L1nk00", "game.zot.part",
-                                                 "levels.txt", "victim.txt"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"game.notes", "game.zot", "game.zot.L1nk00",
+                                                 "game.zot.part", "levels.txt", "victim.txt"}));
   const ToolResult info = Zot("info " + output);
   EXPECT_EQ(info.status, 0) << info.err;
 

@@ -18,23 +18,6 @@ constexpr Rgb kPalette[5] = {
 // The face colour that dialogs are drawn in, so that their icons sit on it seamlessly.
 constexpr Rgb kDialogFace{239, 239, 239};
 
-// Width in font cells of a text: 5 per glyph, 1 between glyphs.
-int TextCells(std::string_view text) {
-  return text.empty() ? 0 : static_cast<int>(text.size()) * (kGlyphWidth + 1) - 1;
-}
-
-// Draws `text` with every ink cell as a square of `cell` pixels, through `ink(x, y, cell, index)`.
-template <typename Ink>
-void DrawText(std::string_view text, int x, int y, int cell, Ink ink) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto rows = Glyph(text[i]);
-    const int left = x + static_cast<int>(i) * (kGlyphWidth + 1) * cell;
-    for (int r = 0; r < kGlyphHeight; ++r)
-      for (int c = 0; c < kGlyphWidth; ++c)
-        if (rows[r][c] == '#') ink(left + c * cell, y + r * cell, cell, static_cast<int>(i));
-  }
-}
-
 // A bevelled block of any size in one of the five colours.
 void SmallBlock(Image& img, int x, int y, int size, Rgb face) {
   const int depth = std::max(1, size / 7);

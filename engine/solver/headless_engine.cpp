@@ -17,6 +17,7 @@ constexpr int64_t kRecordPos = 9;
 HeadlessEngine::HeadlessEngine(const Grid& layout, const GateTable& gates)
     : layout_(layout), engine_(host_, run_, files_, board_, sound_, clock_, std::string()) {
   engine_.SpeedSetting = 0;  // no waits
+  board_.SetSize(layout.Width(), layout.Height());
   error_ = OpenAnonymousFile(files_, kGameHandle);
   if (!error_) WriteRecord();
   run_.LevelPos = kRecordPos;
@@ -58,6 +59,23 @@ void HeadlessEngine::StartLevel() {
 void HeadlessEngine::SetPosition(const Grid& grid, const Grid& elements, int blocks) {
   engine_.grid = grid;
   engine_.elements = elements;
+  board_.Forget();
+  run_.BlocksLeft = blocks;
+  run_.LevelActive = true;
+  run_.SecondsLeft = 0;
+  host_.stuck = false;
+  host_.solved = false;
+}
+
+void HeadlessEngine::SetPositionAt(const Grid& grid, const Grid& elements, int blocks,
+                                   const std::vector<int32_t>& cells) {
+  const int w = grid.Width();
+  for (const int32_t cell : cells) {
+    const int c = cell % w, r = cell / w;
+    engine_.grid.Set(c, r, grid.At(c, r));
+    engine_.elements.Set(c, r, elements.At(c, r));
+  }
+  board_.Forget();
   run_.BlocksLeft = blocks;
   run_.LevelActive = true;
   run_.SecondsLeft = 0;

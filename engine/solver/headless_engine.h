@@ -2,8 +2,10 @@
 // record in a nameless file, and every "Stuck" question answered so that the move ends.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/solver/solver.h"
@@ -41,6 +43,51 @@ class HeadlessHost final : public EngineHost {
   RunState& run_;
 };
 
+// A board that draws nothing but notes the cells drawn on: every cell whose code a move
+// changes is drawn, so these are the only cells where the position after a move can differ
+// from the one before it.
+class TouchBoard final : public BoardSurface {
+ public:
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  const std::vector<int32_t>& Touched() const { return touched_; }
+  // The whole board was cleared: any cell may have changed.
+  bool TouchedAll() const { return all_; }
+  void Forget() {
+    touched_.clear();
+    all_ = false;
+  }
+
+  bool LoadTiles(const std::string&) override { return true; }
+  void DrawTile(int, int x, int y) override { Touch(x, y); }
+  void Fill(int x, int y, int, int) override { Touch(x, y); }
+  void Clear() override { all_ = true; }
+  void Repaint() override {}
+  void CarrierFromBoard(int, int) override {}
+  void CarrierFromTile(int) override {}
+  void MoveCarrier(int, int) override {}
+  void ShowCarrier(bool) override {}
+  void RepaintCarrier() override {}
+  void PutCarrier(int x, int y) override { Touch(x, y); }
+  void ShowArrow(int, int, int, int) override {}
+  void HideArrow() override {}
+
+ private:
+  void Touch(int x, int y) {
+    const int c = x / kCellPixels, r = y / kCellPixels;
+    if (x < 0 || y < 0 || c >= width_ || r >= height_)
+      all_ = true;
+    else
+      touched_.push_back(r * width_ + c);
+  }
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<int32_t> touched_;
+  bool all_ = false;
+};
+
 class HeadlessEngine {
  public:
   // Writes the layout as the level record of a private file.
@@ -55,6 +102,14 @@ class HeadlessEngine {
   void StartLevel();
   // Puts the engine in a position between two moves.
   void SetPosition(const Grid& grid, const Grid& elements, int blocks);
+  // The same where the engine's grid and element layer differ from the position only at
+  // `cells` (cell indices): only those are copied.
+  void SetPositionAt(const Grid& grid, const Grid& elements, int blocks,
+                     const std::vector<int32_t>& cells);
+  // The cells drawn on since the last SetPosition or SetPositionAt; TouchedAll() when any may
+  // have changed.
+  const std::vector<int32_t>& Touched() const { return board_.Touched(); }
+  bool TouchedAll() const { return board_.TouchedAll(); }
   // Plays one move as its two clicks. False when it was cut off by the "Stuck" question; the
   // engine and its file are then made ready for the next move.
   bool Play(BoardClick select, BoardClick send);
@@ -70,7 +125,7 @@ class HeadlessEngine {
   FileTable files_;
   RunState run_;
   HeadlessHost host_{run_};
-  NullBoard board_;
+  TouchBoard board_;
   SilentSound sound_;
   SystemClock clock_;
   Engine engine_;

@@ -1,50 +1,106 @@
-// The positions a search has seen, each stored once: fixed-length keys side by side in one
-// array, with the position each was first reached from and the move that reached it.
+// The positions a search has seen, each stored once: a set of fixed-length keys held in place
+// in open-addressing tables, split into shards by hash so that threads can fill the shards side
+// by side; and, per depth, the keys of the positions first reached there with the position of
+// the depth before that each came from.
 //
 // Written here rather than taken from a hash set: the keys are short byte strings of one
-// length, and keeping them in one array with a table of indices costs a few bytes per position
-// where a set of separate strings would cost several times the key.
+// length, held in the table itself at a high load, so that a position costs a few bytes where
+// a set of separate strings would cost several times the key.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace merro {
 
-class PositionStore {
+// The bytes the search may hold, shared by the threads that fill it.
+class MemoryBudget {
  public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  explicit PositionStore(size_t keyBytes);
-
-  size_t Size() const { return parents_.size(); }
-  const uint8_t* Key(uint32_t index) const { return keys_.data() + index * keyBytes_; }
-  uint32_t Parent(uint32_t index) const { return parents_[index]; }
-  uint32_t Move(uint32_t index) const { return moves_[index]; }
-
-  // Adds the key unless it is there; returns its index and whether it was new. With `mayAdd`
-  // false a new key is not added and the index is kNone.
-  struct Added {
-    uint32_t index;
-    bool fresh;
-  };
-  Added Add(const uint8_t* key, uint32_t parent, uint32_t move, bool mayAdd = true);
-
-  // The bytes held now, and what one more position may cost at most (a growth of every array).
-  int64_t BytesUsed() const;
-  int64_t BytesAfterGrowth() const;
+  explicit MemoryBudget(int64_t limit) : limit_(limit) {}
+  // Takes `bytes` if they fit under the limit.
+  bool Take(int64_t bytes);
+  void Give(int64_t bytes) { used_.fetch_sub(bytes, std::memory_order_relaxed); }
+  int64_t Used() const { return used_.load(std::memory_order_relaxed); }
+  int64_t Left() const { return limit_ - Used(); }
 
  private:
-  uint64_t Hash(const uint8_t* key) const;
-  void Grow();
+  int64_t limit_;
+  std::atomic<int64_t> used_{0};
+};
 
+uint64_t KeyHash(const uint8_t* key, size_t keyBytes);
+
+// One shard of the seen set: keys in place, with a bit per slot telling it is taken.
+class KeySet {
+ public:
+  enum class Added { Fresh, Seen, Full };
+
+  KeySet() = default;
+  KeySet(const KeySet&) = delete;
+  KeySet& operator=(const KeySet&) = delete;
+  ~KeySet();
+
+  void Init(size_t keyBytes, MemoryBudget& budget);
+  // Adds the key with its hash unless it is there. Full when it is new but the budget cannot
+  // take the growth of the table it needs.
+  Added Add(const uint8_t* key, uint64_t hash);
+  size_t Size() const { return size_; }
+  int64_t Bytes() const;
+
+ private:
+  size_t SlotOf(uint64_t hash) const {
+    // The high half of the product: a slot for any table size, not only powers of two.
+    __extension__ typedef unsigned __int128 Wide;
+    return static_cast<size_t>((static_cast<Wide>(hash) * capacity_) >> 64);
+  }
+  bool Taken(size_t slot) const { return (taken_[slot >> 6] >> (slot & 63)) & 1u; }
+  bool Grow();
+  static int64_t BytesFor(size_t capacity, size_t keyBytes);
+
+  size_t keyBytes_ = 0;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+  std::vector<uint8_t> slots_;
+  std::vector<uint64_t> taken_;
+  MemoryBudget* budget_ = nullptr;
+};
+
+// The positions first reached at one depth, in the order they were found: their keys and the
+// index, at the depth before, of the position each came from, in the fewest whole bytes that
+// hold any index there. Held in pieces of at most kPiece positions, so that a growing depth
+// holds at most one piece of spare room, and none once it is complete.
+class DepthList {
+ public:
+  static constexpr size_t kPiece = size_t{1} << 16;
+
+  // `parents`: the number of positions at the depth before.
+  DepthList(size_t keyBytes, size_t parents, MemoryBudget& budget);
+  DepthList(const DepthList&) = delete;
+  DepthList& operator=(const DepthList&) = delete;
+  ~DepthList();
+
+  size_t Size() const { return size_; }
+  size_t Pieces() const { return pieces_.size(); }
+  size_t PieceSize(size_t piece) const { return pieces_[piece].size() / recordBytes_; }
+  const uint8_t* Key(size_t index) const {
+    return pieces_[index / kPiece].data() + (index % kPiece) * recordBytes_;
+  }
+  uint32_t Parent(size_t index) const;
+  // False when the budget cannot take the room the position needs.
+  bool Add(const uint8_t* key, uint32_t parent);
+  // Gives back the spare room of the last piece once the depth is complete.
+  void Complete();
+  int64_t Bytes() const;
+
+ private:
   size_t keyBytes_;
-  std::vector<uint8_t> keys_;
-  std::vector<uint32_t> parents_;
-  std::vector<uint32_t> moves_;
-  std::vector<uint32_t> table_;  // index + 1 of a stored key, 0 for an empty slot
-  uint64_t mask_ = 0;
+  size_t parentBytes_;
+  size_t recordBytes_;
+  MemoryBudget& budget_;
+  size_t size_ = 0;
+  std::vector<std::vector<uint8_t>> pieces_;
 };
 
 }  // namespace merro

@@ -1,8 +1,16 @@
-// The breadth-first search over moves: each position decoded from its key, every move of every
-// block played on the headless engine, each new position stored once with the way it came.
+// The breadth-first search over moves, one depth at a time: the positions of a depth are
+// expanded by every thread, each on a headless engine of its own, and their new positions are
+// stored in the order a single thread would find them, so that the search finds the same
+// solution on any number of threads.
 #include "engine/solver/solver.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/engine.h"
 #include "engine/solver/headless_engine.h"
@@ -14,35 +22,441 @@ namespace merro {
 
 namespace {
 
-// How a move is stored: the block's cell index and the direction.
-uint32_t PackMove(int index, int direction) { return static_cast<uint32_t>(index) * 4 + direction; }
+constexpr int kShards = 64;
+constexpr size_t kParentsPerChunk = 32;
+constexpr int kMaxThreads = 64;
+constexpr uint32_t kNoParent = UINT32_MAX;
 
-SolverMove UnpackMove(uint32_t packed, int width) {
-  const int index = static_cast<int>(packed / 4);
-  return {index % width, index / width, static_cast<int>(packed % 4)};
+// Threads that run one job together and wait for each other at its end. The calling thread is
+// worker 0.
+class WorkerPool {
+ public:
+  explicit WorkerPool(int threads) {
+    for (int i = 1; i < threads; ++i) threads_.emplace_back([this, i] { Serve(i); });
+  }
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+  ~WorkerPool() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  int Threads() const { return static_cast<int>(threads_.size()) + 1; }
+
+  // Runs `job(worker)` on every thread and returns when all have ended.
+  void Run(const std::function<void(int)>& job) {
+    if (threads_.empty()) {
+      job(0);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_ = &job;
+      running_ = static_cast<int>(threads_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return running_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Serve(int worker) {
+    uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+        job = job_;
+      }
+      (*job)(worker);
+      std::lock_guard lock(mutex_);
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(int)>* job_ = nullptr;
+  uint64_t generation_ = 0;
+  int running_ = 0;
+  bool stop_ = false;
+};
+
+// The positions one chunk of parents led to, in the order found, and the shard of each.
+struct ChunkOut {
+  std::vector<uint8_t> keys;
+  std::vector<uint32_t> parents;
+  std::vector<uint64_t> hashes;
+  std::vector<uint8_t> solved;
+  std::vector<uint8_t> fresh;
+  std::vector<uint32_t> byShard;                   // entry numbers grouped by shard, in order
+  std::array<uint32_t, kShards + 1> shardStart{};  // where each shard's group begins
+
+  void Clear() {
+    keys.clear();
+    parents.clear();
+    hashes.clear();
+    solved.clear();
+  }
+  size_t Size() const { return parents.size(); }
+  void GroupByShard() {
+    shardStart.fill(0);
+    for (const uint64_t hash : hashes) ++shardStart[(hash % kShards) + 1];
+    for (int s = 0; s < kShards; ++s) shardStart[s + 1] += shardStart[s];
+    std::array<uint32_t, kShards> next{};
+    std::copy(shardStart.begin(), shardStart.end() - 1, next.begin());
+    byShard.resize(hashes.size());
+    for (size_t i = 0; i < hashes.size(); ++i)
+      byShard[next[hashes[i] % kShards]++] = static_cast<uint32_t>(i);
+    fresh.assign(hashes.size(), 0);
+  }
+};
+
+// One thread's engine and the position it stands on. The engine's grid and element layer
+// differ from the parent's only at the cells in `dirty_`, so a move costs the cells it touches,
+// not a copy of the level.
+class Expander {
+ public:
+  Expander(const SolverPosition& start, const PositionKey& key, bool checkKeys)
+      : key_(key),
+        engine_(start.layout, start.gates),
+        grid_(key.BaseGrid()),
+        elements_(key.BaseElements()),
+        childKey_(key.Bytes()),
+        checkKeys_(checkKeys) {
+    changed_.assign(key.ChangeableCells().size(), 0);
+    engine_.SetPosition(grid_, elements_, 0);
+  }
+  bool Failed() const { return engine_.Error().has_value(); }
+  int64_t movesRun = 0;
+  bool keyMismatch = false;
+
+  // Every move of every block from the position of `parentKey`, the new positions into `out`.
+  void Expand(const uint8_t* parentKey, uint32_t parent, ChunkOut& out) {
+    StandOn(parentKey);
+    const int w = grid_.Width();
+    for (const KeyBlock& block : blocks_) {
+      for (int d = 0; d < 4; ++d) {
+        const SolverMove move{block.cell % w, block.cell / w, d};
+        const auto send = DirectionClick(grid_, move);
+        if (!send) continue;
+        engine_.SetPositionAt(grid_, elements_, static_cast<int>(blocks_.size()), dirty_);
+        dirty_.clear();
+        if (checkKeys_ && !(engine_.Get().grid == grid_ && engine_.Get().elements == elements_))
+          keyMismatch = true;
+        ++movesRun;
+        const bool played = engine_.Play({move.column, move.row}, *send);
+        const bool encoded = played && EncodeChild();
+        NoteDirtyAfterMove();
+        if (!encoded) continue;
+        const size_t at = out.keys.size();
+        out.keys.insert(out.keys.end(), childKey_.begin(), childKey_.end());
+        out.parents.push_back(parent);
+        out.hashes.push_back(KeyHash(out.keys.data() + at, key_.Bytes()));
+        out.solved.push_back(engine_.Solved() ? 1 : 0);
+      }
+    }
+  }
+
+ private:
+  // Makes the parent's grid and element layer those of `parentKey`.
+  void StandOn(const uint8_t* parentKey) {
+    const Grid& base = key_.BaseGrid();
+    const int w = grid_.Width();
+    for (const KeyBlock& block : blocks_) {
+      grid_.Set(block.cell % w, block.cell / w, base.At(block.cell % w, block.cell / w));
+      dirty_.push_back(block.cell);
+    }
+    key_.Decode(parentKey, blocks_, changed_);
+    const auto& changeable = key_.ChangeableCells();
+    for (size_t j = 0; j < changeable.size(); ++j) {
+      const int c = changeable[j] % w, r = changeable[j] / w;
+      grid_.Set(c, r, key_.GridCode(j, changed_[j]));
+      elements_.Set(c, r, key_.ElementCode(j, changed_[j]));
+      dirty_.push_back(changeable[j]);
+    }
+    for (const KeyBlock& block : blocks_) {
+      grid_.Set(block.cell % w, block.cell / w, block.colour);
+      dirty_.push_back(block.cell);
+    }
+  }
+
+  // The key of the position the engine stands on after a move: its blocks are among the
+  // parent's and the cells the move drew on.
+  bool EncodeChild() {
+    const Grid& after = engine_.Get().grid;
+    childBlocks_.clear();
+    if (engine_.TouchedAll()) {
+      const auto& cells = after.Cells();
+      for (size_t i = 0; i < cells.size(); ++i)
+        if (IsBlock(cells[i])) childBlocks_.push_back({static_cast<int32_t>(i), cells[i]});
+    } else {
+      candidates_ = engine_.Touched();
+      for (const KeyBlock& block : blocks_) candidates_.push_back(block.cell);
+      std::sort(candidates_.begin(), candidates_.end());
+      candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+      const auto& cells = after.Cells();
+      for (const int32_t cell : candidates_)
+        if (IsBlock(cells[static_cast<size_t>(cell)])) childBlocks_.push_back({cell, cells[cell]});
+    }
+    if (!key_.Encode(childBlocks_, engine_.Get().elements, childKey_.data())) return false;
+    if (checkKeys_) {
+      Grid grid, elements;
+      key_.Decode(childKey_.data(), grid, elements);
+      if (!(grid == after) || !(elements == engine_.Get().elements)) keyMismatch = true;
+    }
+    return true;
+  }
+
+  // The cells where the engine may now differ from the parent.
+  void NoteDirtyAfterMove() {
+    if (engine_.TouchedAll()) {
+      dirty_.resize(grid_.Cells().size());
+      for (size_t i = 0; i < dirty_.size(); ++i) dirty_[i] = static_cast<int32_t>(i);
+      return;
+    }
+    const auto& touched = engine_.Touched();
+    dirty_.insert(dirty_.end(), touched.begin(), touched.end());
+    const auto& changeable = key_.ChangeableCells();
+    dirty_.insert(dirty_.end(), changeable.begin(), changeable.end());
+  }
+
+  const PositionKey& key_;
+  HeadlessEngine engine_;
+  Grid grid_, elements_;  // the parent's position
+  std::vector<KeyBlock> blocks_;
+  std::vector<uint8_t> changed_;
+  std::vector<int32_t> dirty_;
+  std::vector<int32_t> candidates_;
+  std::vector<KeyBlock> childBlocks_;
+  std::vector<uint8_t> childKey_;
+  bool checkKeys_;
+};
+
+// The move from the position of `parentKey` that leads to `childKey`: the first of them in
+// the order the search plays them, which is the one it reached the child by.
+std::optional<SolverMove> MoveBetween(HeadlessEngine& engine, const PositionKey& key,
+                                      const uint8_t* parentKey, const uint8_t* childKey,
+                                      Grid& grid) {
+  Grid elements;
+  const int blocks = key.Decode(parentKey, grid, elements);
+  std::vector<uint8_t> reached(key.Bytes());
+  const auto& cells = grid.Cells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!IsBlock(cells[i])) continue;
+    for (int d = 0; d < 4; ++d) {
+      const SolverMove move{static_cast<int>(i) % grid.Width(), static_cast<int>(i) / grid.Width(),
+                            d};
+      const auto send = DirectionClick(grid, move);
+      if (!send) continue;
+      engine.SetPosition(grid, elements, blocks);
+      if (!engine.Play({move.column, move.row}, *send)) continue;
+      if (!key.Encode(engine.Get().grid, engine.Get().elements, reached.data())) continue;
+      if (std::equal(reached.begin(), reached.end(), childKey)) return move;
+    }
+  }
+  return std::nullopt;
 }
 
-// The moves from the start to the stored position `index`, with their clicks.
-void TraceBack(const PositionStore& store, const PositionKey& key, uint32_t index,
-               Solution& solution) {
-  std::vector<uint32_t> path;
-  for (uint32_t at = index; store.Parent(at) != PositionStore::kNone; at = store.Parent(at))
-    path.push_back(at);
-  std::reverse(path.begin(), path.end());
-  Grid grid, elements;
-  for (const uint32_t at : path) {
-    const SolverMove move = UnpackMove(store.Move(at), key.Width());
-    key.Decode(store.Key(store.Parent(at)), grid, elements);
-    solution.moves.push_back(move);
-    solution.clicks.push_back({move.column, move.row});
-    solution.clicks.push_back(*DirectionClick(grid, move));
+int ThreadsFor(const SolverLimits& limits) {
+  int threads = limits.threads;
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(threads, 1, kMaxThreads);
+}
+
+class Search {
+ public:
+  Search(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress)
+      : start_(start),
+        limits_(limits),
+        progress_(progress),
+        key_(start),
+        budget_(limits.maxBytes),
+        pool_(ThreadsFor(limits)) {
+    for (KeySet& shard : shards_) shard.Init(key_.Bytes(), budget_);
+  }
+
+  Solution Run();
+
+ private:
+  Solution Finish(SolveResult result, int depth);
+  void Report(int depth) {
+    if (!progress_) return;
+    progress_->positions.store(positions_, std::memory_order_relaxed);
+    progress_->depth.store(depth, std::memory_order_relaxed);
+  }
+  bool Cancelled() const { return progress_ && progress_->cancel.load(std::memory_order_relaxed); }
+  void ExpandPiece(const DepthList& depth, size_t piece);
+  bool StorePiece();  // false when the memory limit was reached
+  void TraceBack(int depth, const uint8_t* goalKey, uint32_t parent);
+
+  const SolverPosition& start_;
+  const SolverLimits& limits_;
+  SolverProgress* progress_;
+  PositionKey key_;
+  MemoryBudget budget_;
+  std::array<KeySet, kShards> shards_;
+  std::vector<std::unique_ptr<DepthList>> depths_;
+  WorkerPool pool_;
+  std::vector<std::unique_ptr<Expander>> expanders_;
+  std::vector<ChunkOut> chunks_;
+  size_t chunksUsed_ = 0;
+  int64_t positions_ = 0;
+  Solution solution_;
+};
+
+void Search::ExpandPiece(const DepthList& depth, size_t piece) {
+  const size_t first = piece * DepthList::kPiece;
+  const size_t count = depth.PieceSize(piece);
+  chunksUsed_ = (count + kParentsPerChunk - 1) / kParentsPerChunk;
+  if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
+  std::atomic<size_t> nextChunk{0};
+  auto work = [&](int worker) {
+    Expander& expander = *expanders_[static_cast<size_t>(worker)];
+    for (size_t chunk; (chunk = nextChunk.fetch_add(1)) < chunksUsed_;) {
+      ChunkOut& out = chunks_[chunk];
+      out.Clear();
+      const size_t end = std::min(count, (chunk + 1) * kParentsPerChunk);
+      for (size_t i = chunk * kParentsPerChunk; i < end; ++i) {
+        if (Cancelled()) break;
+        expander.Expand(depth.Key(first + i), static_cast<uint32_t>(first + i), out);
+      }
+      out.GroupByShard();
+    }
+  };
+  if (chunksUsed_ == 1)
+    work(0);
+  else
+    pool_.Run(work);
+}
+
+bool Search::StorePiece() {
+  std::atomic<int> nextShard{0};
+  std::atomic<bool> full{false};
+  const size_t keyBytes = key_.Bytes();
+  auto work = [&](int) {
+    for (int s; (s = nextShard.fetch_add(1)) < kShards;) {
+      KeySet& shard = shards_[static_cast<size_t>(s)];
+      for (size_t c = 0; c < chunksUsed_ && !full.load(std::memory_order_relaxed); ++c) {
+        ChunkOut& out = chunks_[c];
+        for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
+          const uint32_t i = out.byShard[g];
+          const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
+          if (added == KeySet::Added::Full) {
+            full = true;
+            break;
+          }
+          out.fresh[i] = added == KeySet::Added::Fresh;
+        }
+      }
+    }
+  };
+  size_t entries = 0;
+  for (size_t c = 0; c < chunksUsed_; ++c) entries += chunks_[c].Size();
+  if (entries < 4096)
+    work(0);
+  else
+    pool_.Run(work);
+  return !full;
+}
+
+void Search::TraceBack(int depth, const uint8_t* goalKey, uint32_t parent) {
+  std::vector<std::vector<uint8_t>> keys{{goalKey, goalKey + key_.Bytes()}};
+  for (int d = depth; d >= 0; --d) {
+    const uint8_t* at = depths_[static_cast<size_t>(d)]->Key(parent);
+    keys.emplace_back(at, at + key_.Bytes());
+    parent = depths_[static_cast<size_t>(d)]->Parent(parent);
+  }
+  std::reverse(keys.begin(), keys.end());
+  HeadlessEngine engine(start_.layout, start_.gates);
+  Grid grid;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    const auto move = MoveBetween(engine, key_, keys[i].data(), keys[i + 1].data(), grid);
+    if (!move) {
+      // The engine played a stored move differently the second time.
+      solution_.keyMismatch = true;
+      solution_.moves.clear();
+      solution_.clicks.clear();
+      return;
+    }
+    solution_.moves.push_back(*move);
+    solution_.clicks.push_back({move->column, move->row});
+    solution_.clicks.push_back(*DirectionClick(grid, *move));
   }
 }
 
-void Report(SolverProgress* progress, const PositionStore& store, int depth) {
-  if (!progress) return;
-  progress->positions.store(static_cast<int64_t>(store.Size()), std::memory_order_relaxed);
-  progress->depth.store(depth, std::memory_order_relaxed);
+Solution Search::Finish(SolveResult result, int depth) {
+  solution_.result = result;
+  solution_.positions = positions_;
+  solution_.depth = depth;
+  solution_.bytesUsed = budget_.Used();
+  for (const auto& expander : expanders_) {
+    solution_.movesRun += expander->movesRun;
+    solution_.keyMismatch = solution_.keyMismatch || expander->keyMismatch;
+  }
+  Report(depth);
+  return solution_;
+}
+
+Solution Search::Run() {
+  // Positions are numbered in 32 bits within a depth.
+  const int64_t maxPositions = limits_.maxPositions;
+  if (progress_) progress_->limit.store(maxPositions, std::memory_order_relaxed);
+  std::vector<uint8_t> startKey(key_.Bytes());
+  for (int i = 0; i < pool_.Threads(); ++i)
+    expanders_.push_back(std::make_unique<Expander>(start_, key_, limits_.checkKeys));
+  if (expanders_.front()->Failed() || !key_.Encode(start_.grid, start_.elements, startKey.data()))
+    return Finish(SolveResult::Unknown, 0);
+  depths_.push_back(std::make_unique<DepthList>(key_.Bytes(), 0, budget_));
+  if (!depths_[0]->Add(startKey.data(), kNoParent)) return Finish(SolveResult::Unknown, 0);
+  const uint64_t startHash = KeyHash(startKey.data(), key_.Bytes());
+  shards_[startHash % kShards].Add(startKey.data(), startHash);
+  positions_ = 1;
+  Grid grid, elements;
+  if (key_.Decode(startKey.data(), grid, elements) == 0) return Finish(SolveResult::Solved, 0);
+
+  for (int depth = 0;; ++depth) {
+    const DepthList& now = *depths_[static_cast<size_t>(depth)];
+    if (now.Size() == 0) return Finish(SolveResult::Unsolvable, std::max(0, depth - 1));
+    if (now.Size() >= kNoParent) return Finish(SolveResult::Unknown, depth);
+    depths_.push_back(std::make_unique<DepthList>(key_.Bytes(), now.Size(), budget_));
+    DepthList& next = *depths_.back();
+    for (size_t piece = 0; piece < now.Pieces(); ++piece) {
+      Report(depth);
+      ExpandPiece(now, piece);
+      if (Cancelled()) return Finish(SolveResult::Cancelled, depth);
+      const bool stored = StorePiece();
+      // The new positions in the order they were found, up to the first that is solved.
+      for (size_t c = 0; c < chunksUsed_; ++c) {
+        const ChunkOut& out = chunks_[c];
+        for (size_t i = 0; i < out.Size(); ++i) {
+          if (!out.fresh[i]) continue;
+          if (positions_ >= maxPositions) return Finish(SolveResult::Unknown, depth);
+          const uint8_t* childKey = out.keys.data() + i * key_.Bytes();
+          if (out.solved[i]) {
+            ++positions_;
+            TraceBack(depth, childKey, out.parents[i]);
+            if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
+            return Finish(SolveResult::Solved, depth + 1);
+          }
+          if (!next.Add(childKey, out.parents[i])) return Finish(SolveResult::Unknown, depth);
+          ++positions_;
+        }
+      }
+      if (!stored) return Finish(SolveResult::Unknown, depth);
+    }
+    next.Complete();
+  }
 }
 
 }  // namespace
@@ -75,77 +489,8 @@ std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& mov
 }
 
 Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress) {
-  Solution solution;
-  // Positions are numbered in 32 bits.
-  const int64_t maxPositions = std::min<int64_t>(limits.maxPositions, PositionStore::kNone - 1);
-  const PositionKey key(start);
-  PositionStore store(key.Bytes());
-  std::vector<uint8_t> candidate(key.Bytes());
-  auto finish = [&](SolveResult result, int depth) {
-    solution.result = result;
-    solution.positions = static_cast<int64_t>(store.Size());
-    solution.depth = depth;
-    solution.bytesUsed = store.BytesUsed();
-    Report(progress, store, depth);
-    return solution;
-  };
-
-  HeadlessEngine headless(start.layout, start.gates);
-  if (headless.Error() || !key.Encode(start.grid, start.elements, candidate.data()))
-    return finish(SolveResult::Unknown, 0);
-  store.Add(candidate.data(), PositionStore::kNone, 0);
-  Grid grid, elements;
-  if (key.Decode(store.Key(0), grid, elements) == 0) return finish(SolveResult::Solved, 0);
-
-  Grid checkGrid, checkElements;
-  std::vector<int> blockCells;
-  int depth = 0;
-  size_t depthEnd = 1;  // the first position one move deeper
-  for (uint32_t at = 0; at < store.Size(); ++at) {
-    if (at == depthEnd) {
-      ++depth;
-      depthEnd = store.Size();
-    }
-    if (progress) {
-      if (progress->cancel.load(std::memory_order_relaxed))
-        return finish(SolveResult::Cancelled, depth);
-      Report(progress, store, depth);
-    }
-    const int blocks = key.Decode(store.Key(at), grid, elements);
-    blockCells.clear();
-    const auto& cells = grid.Cells();
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (IsBlock(cells[i])) blockCells.push_back(static_cast<int>(i));
-
-    for (const int index : blockCells) {
-      for (int d = 0; d < 4; ++d) {
-        const SolverMove move{index % grid.Width(), index / grid.Width(), d};
-        const auto send = DirectionClick(grid, move);
-        if (!send) continue;
-        headless.SetPosition(grid, elements, blocks);
-        ++solution.movesRun;
-        if (!headless.Play({move.column, move.row}, *send)) continue;  // "Stuck": not followed
-        Engine& engine = headless.Get();
-        if (!key.Encode(engine.grid, engine.elements, candidate.data())) continue;
-        if (limits.checkKeys) {
-          key.Decode(candidate.data(), checkGrid, checkElements);
-          if (!(checkGrid == engine.grid) || !(checkElements == engine.elements)) {
-            solution.keyMismatch = true;
-            return finish(SolveResult::Unknown, depth);
-          }
-        }
-        const bool mayAdd = static_cast<int64_t>(store.Size()) < maxPositions &&
-                            store.BytesAfterGrowth() <= limits.maxBytes;
-        const auto added = store.Add(candidate.data(), at, PackMove(index, d), mayAdd);
-        if (added.index == PositionStore::kNone) return finish(SolveResult::Unknown, depth);
-        if (added.fresh && headless.Solved()) {
-          TraceBack(store, key, added.index, solution);
-          return finish(SolveResult::Solved, depth + 1);
-        }
-      }
-    }
-  }
-  return finish(SolveResult::Unsolvable, depth);
+  Search search(start, limits, progress);
+  return search.Run();
 }
 
 Hint FindHint(const SolverPosition& position, const SolverLimits& limits,

@@ -55,6 +55,9 @@ std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& mov
 struct SolverLimits {
   int64_t maxPositions = 4'000'000;
   int64_t maxBytes = int64_t{1} << 30;  // the search's own storage
+  // Threads that expand the positions of a depth side by side; 0 for one per core. The
+  // solution found is the same on any number.
+  int threads = 0;
   // Compares every position the engine leaves with the one its key gives back (for tests).
   bool checkKeys = false;
 };
@@ -64,6 +67,7 @@ struct SolverProgress {
   std::atomic<bool> cancel{false};
   std::atomic<int64_t> positions{0};  // distinct positions seen so far
   std::atomic<int> depth{0};          // moves from the start of the positions now searched
+  std::atomic<int64_t> limit{0};      // the most positions the search will see
 };
 
 enum class SolveResult {

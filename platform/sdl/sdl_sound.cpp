@@ -24,11 +24,20 @@ SdlSound::SdlSound() {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 2;
   wanted.samples = kBufferFrames;
+  // Opened paused: it runs only while a sound plays.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  if (device_ != 0) pauser_ = std::thread([this] { PauseWhenDone(); });
 }
 
 SdlSound::~SdlSound() {
+  if (pauser_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    pauser_.join();
+  }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -59,20 +68,62 @@ const std::vector<uint8_t>& SdlSound::Samples(const std::string& path) {
   return samples;
 }
 
+std::chrono::microseconds SdlSound::BufferTime() const {
+  return std::chrono::microseconds(static_cast<int64_t>(format_.samples) * 1'000'000 /
+                                   (format_.freq > 0 ? format_.freq : 1));
+}
+
+bool SdlSound::Running() const {
+  return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+}
+
+void SdlSound::PauseWhenDone() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    // Asleep without a deadline while nothing plays.
+    if (!pauseAt_) {
+      changed_.wait(lock);
+      continue;
+    }
+    const auto at = *pauseAt_;
+    if (std::chrono::steady_clock::now() < at) {
+      changed_.wait_until(lock, at);
+      continue;
+    }
+    if (SDL_GetQueuedAudioSize(device_) > 0) {
+      pauseAt_ = std::chrono::steady_clock::now() + BufferTime();
+      continue;
+    }
+    SDL_PauseAudioDevice(device_, 1);
+    pauseAt_.reset();
+  }
+}
+
 void SdlSound::Play(const std::string& path, bool wait) {
   if (device_ == 0) return;
   const std::vector<uint8_t>& samples = Samples(path);
   SDL_ClearQueuedAudio(device_);
   if (samples.empty()) return;
   SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size()));
+  {
+    // The samples' own time and two of the device's buffers: the last one queued still plays
+    // when the queue is empty.
+    const int64_t frameBytes = int64_t{SDL_AUDIO_BITSIZE(format_.format) / 8} *
+                               (format_.channels > 0 ? format_.channels : 1);
+    const auto length = std::chrono::microseconds(static_cast<int64_t>(samples.size()) /
+                                                  (frameBytes > 0 ? frameBytes : 1) * 1'000'000 /
+                                                  (format_.freq > 0 ? format_.freq : 1));
+    std::lock_guard lock(mutex_);
+    SDL_PauseAudioDevice(device_, 0);
+    pauseAt_ = std::chrono::steady_clock::now() + length + 2 * BufferTime();
+  }
+  changed_.notify_all();
   if (!wait) return;
   // The queue empties when the last samples go to the device, which still has one buffer of
   // them to play.
   while (SDL_GetQueuedAudioSize(device_) > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  const auto bufferTime = std::chrono::microseconds(
-      static_cast<int64_t>(format_.samples) * 1'000'000 / (format_.freq > 0 ? format_.freq : 1));
-  std::this_thread::sleep_for(bufferTime);
+  std::this_thread::sleep_for(BufferTime());
 }
 
 }  // namespace merro::sdl

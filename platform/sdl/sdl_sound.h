@@ -1,11 +1,17 @@
-// Wave files played through SDL2's audio thread, so that a sound goes on during busy waits.
+// Wave files played through SDL2's audio thread, so that a sound goes on during busy waits; the
+// device is paused while nothing sounds, so that an idle program makes no wake-ups.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sound.h"
@@ -24,15 +30,26 @@ class SdlSound final : public SoundPlayer {
   void Play(const std::string& path, bool wait) override;
 
   bool HasDevice() const { return device_ != 0; }
+  // The device runs: a sound is playing or has just ended.
+  bool Running() const;
 
  private:
   // The file's samples in the device's format; empty when it cannot be read.
   const std::vector<uint8_t>& Samples(const std::string& path);
 
+  // Pauses the device once the queue has played out.
+  void PauseWhenDone();
+  std::chrono::microseconds BufferTime() const;
+
   bool initialised_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec format_{};
   std::map<std::string, std::vector<uint8_t>> cache_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::chrono::steady_clock::time_point> pauseAt_;
+  bool stop_ = false;
+  std::thread pauser_;
 };
 
 }  // namespace merro::sdl

@@ -7,8 +7,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <vector>
 
 #include "app/program.h"
@@ -16,11 +19,76 @@
 #include "frontend/qt_board.h"
 #include "frontend/qt_convert.h"
 #include "frontend/qt_ui.h"
+#include "game/startup.h"
 #include "support/temp_dir.h"
 #include "testing/scripted_platform.h"
 
 namespace merro::qt {
 namespace {
+
+// Answers every modal window as it comes up: a message box with the button its title asks for
+// (OK, or No to the close question), any other window with Cancel; keeps the boxes' titles.
+class ModalAnswers {
+ public:
+  ModalAnswers() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerOne(); });
+    timer_.start(5);
+  }
+  std::vector<std::string> titles;
+
+ private:
+  void AnswerOne() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == last_) return;
+    last_ = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      titles.push_back(box->windowTitle().toStdString());
+      QAbstractButton* no = box->button(QMessageBox::No);
+      (no ? no : box->button(QMessageBox::Ok))->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      titles.push_back("dialog");
+      dialog->reject();
+    }
+  }
+  QTimer timer_;
+  QWidget* last_ = nullptr;
+};
+
+// The program on Qt with the editor's views, the editor open on a new game.
+struct EditorOnQt {
+  TempDir dir;
+  QtUi ui{dir.Path()};
+  ScriptedClock clock;
+  RecordingSound sound;
+  QtBoard board{MERRO_BIN_DIR "/mark.bmp"};
+  std::unique_ptr<Program> program;
+  EditorView* editor = nullptr;
+  ToolBoxView* tool = nullptr;
+
+  EditorOnQt() {
+    EXPECT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
+    InstallEditorViews(ui, board);
+    program = std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path());
+    EXPECT_TRUE(program->RunCommand("new"));
+    editor = ui.KeptView<EditorView>();
+    tool = ui.KeptView<ToolBoxView>();
+  }
+  ~EditorOnQt() {
+    // The views go before their models.
+    ui.Unload(program->editor.window);
+    ui.Unload(program->editor.tool);
+  }
+  // Types `text` over the time box's text, the box keeping the focus.
+  void TypeTime(const QString& text) {
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    EditBox* time = editor->Box("Time1");
+    time->setFocus();
+    time->selectAll();
+    QTest::keyClicks(time, text);
+    ASSERT_TRUE(time->hasFocus());
+  }
+};
 
 TEST(EditorViewTest, ShowsEveryControlWithItsCaptionLimitAndColour) {
   Editor model;
@@ -176,6 +244,88 @@ TEST(EditorWindowsTest, CreateNewShowsTheEditorAndTheToolBoxBesideTheMainWindow)
   // The views go before their models.
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
+}
+
+TEST(EditorWindowsTest, ATimeOutOfRangeIsToldOnceAndTheCommandThenGoesOn) {
+  struct Case {
+    const char* way;
+    std::function<void(EditorOnQt&)> run;
+    std::vector<std::string> titles;  // the modal windows, in order
+    bool editorOpen;
+  };
+  const Case cases[] = {
+      {"the close box",
+       [](EditorOnQt& e) { e.editor->close(); },
+       {"Time limit", "Merro Zot"},
+       false},
+      {"Close",
+       [](EditorOnQt& e) { QTest::mouseClick(e.editor->Button("clos"), Qt::LeftButton); },
+       {"Time limit", "Merro Zot"},
+       false},
+      {"Save As",
+       [](EditorOnQt& e) { QTest::mouseClick(e.editor->Button("Save_As"), Qt::LeftButton); },
+       {"Time limit", "Bad Password"},
+       true},
+      {"Play",
+       [](EditorOnQt& e) { QTest::mouseClick(e.editor->Button("play"), Qt::LeftButton); },
+       {"Time limit"},
+       true},
+      // The main window's close, after the main window took the focus from the editor.
+      {"the main window's close",
+       [](EditorOnQt& e) {
+         QWidget main;
+         main.show();
+         main.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+         EXPECT_TRUE(CloseRequest(*e.program));
+       },
+       {"Time limit", "Merro Zot"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    EditorOnQt e;
+    ASSERT_NE(e.editor, nullptr);
+    e.TypeTime("70");
+    ModalAnswers answers;
+    c.run(e);
+    QTest::qWait(50);  // a second box would come now
+    EXPECT_EQ(answers.titles, c.titles);
+    EXPECT_EQ(e.program->editor.window.Time1.Caption(), "0");
+    EXPECT_EQ(e.program->game.EditorOpen, c.editorOpen);
+    if (std::string(c.way) == "Play") {
+      EXPECT_TRUE(e.program->run.LevelActive);
+    }
+  }
+}
+
+TEST(EditorWindowsTest, TheFramesStandWhereTheModelsSayAndTheToolBoxStays) {
+  EditorOnQt e;
+  ASSERT_NE(e.tool, nullptr);
+  const Control& form = e.program->editor.window.form;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(e.editor));
+  // The editor's frame is the model's: at the right edge, its bottom 28 pixels above the
+  // screen's.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return e.editor->frameGeometry() == QRect(form.Left(), form.Top(), form.Width(), form.Height());
+  }));
+  EXPECT_EQ(e.editor->frameGeometry().right() + 1, e.ui.ScreenWidth());
+  EXPECT_EQ(e.editor->frameGeometry().bottom() + 1, e.ui.ScreenHeight() - 28);
+  // The Tool Box keeps its palette's size and stands centred at the left edge.
+  EXPECT_EQ(e.tool->size(), QSize(75, 375));
+  const QRect palette = e.tool->frameGeometry();
+  EXPECT_EQ(palette.left(), 4);
+  EXPECT_LE(std::abs(palette.top() + palette.height() / 2 - e.ui.ScreenHeight() / 2), 1);
+
+  // Its close box does nothing; the editor's unload hides it.
+  EXPECT_FALSE(e.tool->close());
+  EXPECT_TRUE(e.tool->isVisible());
+
+  // Save and Save As are greyed with the rest while a test play disables the editor.
+  QPushButton* save = e.editor->Button("Savee");
+  EXPECT_EQ(save->palette().color(QPalette::Active, QPalette::ButtonText), QColor(192, 0, 0));
+  EXPECT_EQ(save->palette().color(QPalette::Disabled, QPalette::ButtonText),
+            e.editor->Button("clos")->palette().color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 // The main window's editing keys and the editor's own work while the editor or the Tool Box is

@@ -16,12 +16,12 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "game/window_layout.h"
 #include "frontend/dialog_views.h"
 #include "frontend/qt_convert.h"
 #include "frontend/qt_ui.h"
-#include "testing/scripted_platform.h"
+#include "game/window_layout.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro::qt {
 namespace {
@@ -32,6 +32,18 @@ class MainWindowViewTest : public ::testing::Test {
       : board(dir.File("mark.bmp")),
         program(Platform{ui, clock, sound, board}, dir.Path()),
         view(program, board) {}
+
+  // The window shown with a level of one inner row of three cells, a green block in `column`.
+  void ShowRowLevel(int column) {
+    program.mero.window.Resize(300, 200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    Grid& grid = program.engine.grid;
+    grid.Resize(5, 3);
+    for (int c = 0; c < 5; ++c)
+      for (int r = 0; r < 3; ++r) grid.Set(c, r, r == 1 && c > 0 && c < 4 ? 0 : 7);
+    grid.Set(column, 1, 1);
+    program.run.LevelActive = true;
+  }
 
   TempDir dir;
   ScriptedUi ui;
@@ -204,6 +216,37 @@ TEST_F(MainWindowViewTest, MenuTitlesStayInSightOnNarrowLevels) {
   EXPECT_EQ(accessible->role(), QAccessible::MenuBar);
 }
 
+// Accessibility tools place each title by the row that shows it, also after the titles moved
+// to other rows and back.
+TEST_F(MainWindowViewTest, EveryMenuTitleHasItsPlaceOnTheScreenInEveryRow) {
+  QAccessible::setActive(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.MM2.SetVisible(false);
+  program.run.LevelActive = true;
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&view.MenuBar());
+  ASSERT_NE(bar, nullptr);
+  for (const int columns : {24, 3, 7, 24, 3}) {
+    SCOPED_TRACE(columns);
+    program.engine.grid.Resize(columns, 3);
+    FitToLevel(program);
+    QApplication::processEvents();
+    int titles = 0;
+    for (int i = 0; i < bar->childCount(); ++i) {
+      QAccessibleInterface* row = bar->child(i);
+      if (row->state().invisible) continue;
+      for (int j = 0; j < row->childCount(); ++j) {
+        QAccessibleInterface* title = row->child(j);
+        SCOPED_TRACE(title->text(QAccessible::Name).toStdString());
+        EXPECT_FALSE(title->rect().isEmpty());
+        EXPECT_TRUE(row->rect().contains(title->rect()));
+        ++titles;
+      }
+    }
+    EXPECT_EQ(titles, 4);
+  }
+  QAccessible::setActive(false);
+}
+
 // The wait while minimised runs the real event loop, so this one runs on the real interface.
 TEST(MainWindowMinimised, HoldsTheClockUntilRestored) {
   TempDir dir;
@@ -230,18 +273,7 @@ TEST(MainWindowMinimised, HoldsTheClockUntilRestored) {
 }
 
 TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
-  program.mero.window.Resize(300, 200);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  Grid& grid = program.engine.grid;
-  grid.Resize(5, 3);
-  for (int c = 0; c < 5; ++c) {
-    grid.Set(c, 0, 7);
-    grid.Set(c, 2, 7);
-  }
-  grid.Set(0, 1, 7);
-  grid.Set(4, 1, 7);
-  grid.Set(2, 1, 1);
-  program.run.LevelActive = true;
+  ASSERT_NO_FATAL_FAILURE(ShowRowLevel(2));
 
   QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
   EXPECT_EQ(program.engine.clickX, 60);
@@ -254,6 +286,31 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   QTest::mouseClick(&board.Widget(), Qt::RightButton, {}, QPoint(35, 30));
   EXPECT_EQ(program.engine.clickX, 35);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
+}
+
+// The keys of keyboard play reach the board through the window: the cursor frame shows on the
+// first block, Space selects it, Shift+Left sends it; a mouse press hides the frame.
+TEST_F(MainWindowViewTest, KeysPlayOnTheBoardAndTheCursorFrameFollows) {
+  ASSERT_NO_FATAL_FAILURE(ShowRowLevel(3));
+  Grid& grid = program.engine.grid;
+  program.run.BlocksLeft = 1;
+  QWidget& frame = view.CursorFrame();
+  EXPECT_FALSE(frame.isVisible());
+  QTest::keyClick(&board.Widget(), Qt::Key_Down);
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_EQ(frame.pos(), QPoint(75, 25));
+  EXPECT_EQ(board.Widget().accessibleName(), "Board");
+  EXPECT_NE(board.Widget().accessibleDescription().indexOf("cursor at column 4 row 2, green block"),
+            -1)
+      << board.Widget().accessibleDescription().toStdString();
+  QTest::keyClick(&board.Widget(), Qt::Key_Space);
+  EXPECT_TRUE(program.engine.carrier.visible);
+  QTest::keyClick(&board.Widget(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(grid.At(1, 1), 1);
+  EXPECT_EQ(frame.pos(), QPoint(25, 25)) << "the frame goes with the block";
+  QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
+  EXPECT_FALSE(frame.isVisible());
+  QTest::mouseRelease(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
 }
 
 // A double click is one click, as the window system reports it: its second press is no new

@@ -8,10 +8,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "game/hint_messages.h"
 #include "frontend/editor_views.h"
 #include "frontend/qt_board.h"
 #include "frontend/qt_ui.h"
+#include "game/hint_messages.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {
@@ -33,9 +33,13 @@ TEST(SearchDialogView, ShowsTheProgressCancelsTheSearchAndClosesAfterTheResult) 
   // The view follows the progress as the window's thread writes it into the model.
   progress.positions = 1234;
   progress.depth = 7;
+  progress.limit = 4936;
   model.ShowProgress();
   QTest::qWait(250);
   EXPECT_EQ(view->Progress().text(), QString("Positions seen: 1234\nDepth reached: 7"));
+  EXPECT_EQ(view->Bar().value(), 250);
+  EXPECT_EQ(view->Bar().maximum(), 1000);
+  EXPECT_TRUE(view->Elapsed().text().startsWith("Time spent: 0."));
 
   QTest::mouseClick(&view->CancelButton(), Qt::LeftButton);
   EXPECT_TRUE(progress.cancel.load());

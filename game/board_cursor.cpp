@@ -1,0 +1,170 @@
+// The board cursor of keyboard play and the board's description for screen readers.
+#include "game/board_cursor.h"
+
+#include <array>
+#include <map>
+
+#include "engine/solver/solver.h"
+#include "game/game_context.h"
+
+namespace merro {
+
+namespace {
+
+constexpr char kBoardName[] = "Board";
+
+constexpr std::array<const char*, kColours> kColourNames = {"green", "blue", "yellow", "violet",
+                                                            "brown"};
+
+// The first block from the top row down, each row from the left; the top-left cell without one.
+ClickCell FirstBlock(const Grid& grid) {
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c)
+      if (IsBlock(grid.At(c, r))) return {c, r};
+  return {0, 0};
+}
+
+bool KeysPlay(const GameContext& program) {
+  return program.run.LevelActive && program.run.EditState == EditStateValue::None &&
+         !program.run.CardShown;
+}
+
+int DirectionOf(BoardKey key) {
+  switch (key) {
+    case BoardKey::Up:
+      return kUp;
+    case BoardKey::Right:
+      return kRight;
+    case BoardKey::Down:
+      return kDown;
+    case BoardKey::Left:
+      return kLeft;
+    case BoardKey::Click:
+      break;
+  }
+  return kNoDirection;
+}
+
+}  // namespace
+
+std::string CellDescription(int code) {
+  const auto colour = [](int first, int c) {
+    return std::string(kColourNames[static_cast<size_t>(c - first)]);
+  };
+  if (IsBlock(code)) return colour(1, code) + " block";
+  if (IsLock(code)) return colour(code::kFirstLock, code) + " lock";
+  if (IsGate(code)) return colour(code::kFirstGate, code) + " gate";
+  if (IsPasser(code)) return colour(code::kFirstPasser, code) + " passer";
+  if (IsChanger(code)) return "changer to " + colour(code::kFirstChanger, code);
+  static const std::map<int, const char*> kNames = {{0, "floor"},
+                                                    {6, "steel wall"},
+                                                    {7, "brick wall"},
+                                                    {8, "grate wall"},
+                                                    {9, "arrow up"},
+                                                    {10, "arrow right"},
+                                                    {11, "arrow down"},
+                                                    {12, "arrow left"},
+                                                    {33, "vertical pass arrow"},
+                                                    {34, "horizontal pass arrow"},
+                                                    {35, "back arrow"},
+                                                    {36, "time bonus"},
+                                                    {37, "time penalty"},
+                                                    {38, "block eater"},
+                                                    {39, "wall maker"}};
+  const auto it = kNames.find(code);
+  return it != kNames.end() ? it->second : "cell " + std::to_string(code);
+}
+
+KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
+  if (!KeysPlay(program)) return {};
+  BoardCursor& cursor = program.cursor;
+  const Grid& grid = program.engine.grid;
+  if (!cursor.placed) {
+    const ClickCell first = FirstBlock(grid);
+    cursor.column = first.column;
+    cursor.row = first.row;
+    cursor.placed = true;
+  }
+  KeyResult result{true, std::nullopt};
+  if (!cursor.shown) {
+    // The first key only shows where the cursor is.
+    cursor.shown = true;
+  } else if (key == BoardKey::Click) {
+    result.click = ClickCell{cursor.column, cursor.row};
+  } else if (shift) {
+    const Carrier& carrier = program.engine.carrier;
+    if (carrier.visible) {
+      const SolverMove move{carrier.Column(), carrier.Row(), DirectionOf(key)};
+      if (auto cell = DirectionClick(grid, move)) result.click = ClickCell{cell->column, cell->row};
+    }
+  } else {
+    static constexpr int kStepX[4] = {0, 1, 0, -1};
+    static constexpr int kStepY[4] = {-1, 0, 1, 0};
+    const int d = DirectionOf(key);
+    const int c = cursor.column + kStepX[d], r = cursor.row + kStepY[d];
+    if (grid.Contains(c, r)) {
+      cursor.column = c;
+      cursor.row = r;
+    }
+  }
+  DescribeBoard(program);
+  return result;
+}
+
+void CursorFollowsSelection(GameContext& program) {
+  const Carrier& carrier = program.engine.carrier;
+  if (carrier.visible) {
+    program.cursor.column = carrier.Column();
+    program.cursor.row = carrier.Row();
+  }
+  DescribeBoard(program);
+}
+
+void HideBoardCursor(GameContext& program) {
+  if (!program.cursor.shown) return;
+  program.cursor.shown = false;
+  DescribeBoard(program);
+}
+
+void ResetBoardCursor(GameContext& program) {
+  program.cursor = {};
+  DescribeBoard(program);
+}
+
+void DescribeBoard(GameContext& program) {
+  Control& board = program.mero.Board;
+  board.SetCaption(kBoardName);
+  const BoardCursor& cursor = program.cursor;
+  if (!program.run.LevelActive) {
+    board.SetTag({});
+    board.Move(-1, -1);
+    return;
+  }
+  const Grid& grid = program.engine.grid;
+  const Carrier& carrier = program.engine.carrier;
+  std::string text = "Level " + std::to_string(program.game.LevelNumber) + ", " +
+                     std::to_string(program.run.BlocksLeft) + " blocks left";
+  const auto at = [](int column, int row) {
+    return "column " + std::to_string(column + 1) + " row " + std::to_string(row + 1);
+  };
+  const bool selectedAtCursor =
+      carrier.visible && carrier.Column() == cursor.column && carrier.Row() == cursor.row;
+  if (cursor.shown) {
+    text += ", cursor at " + at(cursor.column, cursor.row) + ", " +
+            CellDescription(grid.AtOrWall(cursor.column, cursor.row));
+    if (selectedAtCursor) text += ", selected";
+  }
+  if (carrier.visible && !(cursor.shown && selectedAtCursor))
+    text += ", selected " + CellDescription(grid.AtOrWall(carrier.Column(), carrier.Row())) +
+            " at " + at(carrier.Column(), carrier.Row());
+  text += ", " + std::to_string(program.run.MovesMade) +
+          (program.run.MovesMade == 1 ? " move" : " moves");
+  board.SetTag(text);
+  // The cursor's cell for the view; (-1, -1) while it is hidden.
+  if (cursor.shown)
+    board.Move(cursor.column, cursor.row);
+  else
+    board.Move(-1, -1);
+}
+
+}  // namespace merro

@@ -1,0 +1,50 @@
+// Play without the mouse: a cursor frame over the board's cells that the arrow keys move, and
+// the keys that click at it or send the selected block; and the board's description for
+// screen readers, which follows the cursor and the moves.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/click_codec.h"
+
+namespace merro {
+
+class GameContext;
+
+struct BoardCursor {
+  int column = 0;
+  int row = 0;
+  bool placed = false;  // put on the level's first block since the level started
+  bool shown = false;   // drawn: a key was used since the last mouse click
+};
+
+enum class BoardKey { Up, Right, Down, Left, Click };
+
+// A key of the board: the first shows the cursor where it stands (on the first block in reading
+// order when the level has just started); an arrow moves it one cell, within the level; Click
+// answers the cell to click at, as a mouse click there would. With `shift`, an arrow sends the
+// selected block that way: the cell to click is answered, the farthest cell that way in the
+// block's row or column that holds no block. Nothing to click otherwise. False when the key is
+// not the board's (no level is being played).
+struct KeyResult {
+  bool used = false;
+  std::optional<ClickCell> click;
+};
+KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift);
+
+// After a click the keys gave: the cursor follows the block when it was the selected block
+// that moved.
+void CursorFollowsSelection(GameContext& program);
+
+// A mouse press on the board: the cursor is hidden until the next key.
+void HideBoardCursor(GameContext& program);
+// A level starts: the cursor goes back onto its first block, hidden.
+void ResetBoardCursor(GameContext& program);
+
+// The board's accessible name ("Board") and description ("Level 3, 4 blocks left, cursor at
+// column 2 row 5, green block"), put in the main window's board control.
+void DescribeBoard(GameContext& program);
+std::string CellDescription(int code);
+
+}  // namespace merro

@@ -1,0 +1,178 @@
+// The side file of level names and notes: its text form, the record checksums and the matching
+// of its entries to the levels of a game.
+#include "game/level_notes.h"
+
+#include <charconv>
+
+#include "engine/level_grid.h"
+#include "game/game_file.h"
+#include "platform/number_text.h"
+
+namespace merro {
+
+namespace {
+
+constexpr std::string_view kHeader = "merrozot level notes 1";
+constexpr char kExtension[] = ".notes";
+// A side file is a few lines a level; a larger file is not one.
+constexpr int64_t kMaxNotesBytes = int64_t{64} << 20;
+
+std::optional<uint64_t> ParseHex(std::string_view text) {
+  if (text.size() != 16) return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Splits "key value" at the first blank; the value keeps every byte after it.
+std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line) {
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {line, {}};
+  return {line.substr(0, space), line.substr(space + 1)};
+}
+
+bool ParseClicks(std::string_view text, std::vector<ClickCell>& out) {
+  while (!text.empty()) {
+    const size_t space = text.find(' ');
+    const std::optional<ClickCell> click = ParseClick(text.substr(0, space));
+    if (!click) return false;
+    out.push_back(*click);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ChecksumText(uint64_t value) {
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4)
+    text[static_cast<size_t>(i)] = "0123456789abcdef"[value & 0xF];
+  return text;
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path, int64_t maxBytes) {
+  FileTable files;
+  if (files.OpenForReading(1, path)) return std::nullopt;
+  const int64_t length = files.Length(1);
+  if (length > maxBytes) return std::nullopt;
+  std::string text(static_cast<size_t>(length), '\0');
+  auto* bytes = reinterpret_cast<uint8_t*>(text.data());
+  if (files.Read(1, 1, std::span<uint8_t>(bytes, text.size())) != length) return std::nullopt;
+  return text;
+}
+
+std::string NotesPathOf(const std::string& gamePath) {
+  const size_t slash = gamePath.rfind('/');
+  const size_t dot = gamePath.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? gamePath.substr(0, dot) : gamePath) + kExtension;
+}
+
+uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
+  uint8_t size[2] = {0, 0};
+  files.Read(handle, pos, size);
+  std::vector<uint8_t> record(static_cast<size_t>(RecordSize(size[0], size[1])) - 2);
+  files.Read(handle, pos + 2, record);
+  uint64_t hash = MixChecksum(MixChecksum(kChecksumStart, size[0]), size[1]);
+  const size_t cells = static_cast<size_t>(size[0]) * size[1];
+  for (size_t i = 0; i < cells; ++i)
+    hash =
+        MixChecksum(hash, record[i] >= code::kVisitMark ? record[i] - code::kVisitMark : record[i]);
+  return MixChecksum(hash, record[cells]);  // the time byte
+}
+
+std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
+  std::vector<uint64_t> sums;
+  const int64_t length = files.Length(handle);
+  for (int64_t pos = kFirstLevelPos; pos < length; pos = NextRecordPos(files, handle, pos))
+    sums.push_back(RecordChecksum(files, handle, pos));
+  return sums;
+}
+
+std::string WriteLevelNotes(const std::vector<LevelNote>& notes) {
+  std::string text = std::string(kHeader) + "\n";
+  for (const LevelNote& entry : notes) {
+    text += "level " + std::to_string(entry.level) + " " + ChecksumText(entry.checksum) + "\n";
+    if (!entry.name.empty()) text += "name " + entry.name + "\n";
+    if (!entry.note.empty()) text += "note " + entry.note + "\n";
+    if (entry.par) text += "par " + std::to_string(*entry.par) + "\n";
+    if (!entry.solution.empty()) {
+      text += "solution";
+      for (const ClickCell& click : entry.solution)
+        text += " " + FormatClick(click.column, click.row);
+      text += "\n";
+    }
+    text += "end\n";
+  }
+  return text;
+}
+
+std::optional<std::vector<LevelNote>> ReadLevelNotes(std::string_view text) {
+  std::vector<LevelNote> notes;
+  std::optional<LevelNote> entry;
+  bool headerSeen = false;
+  while (!text.empty()) {
+    const size_t newline = text.find('\n');
+    // A last line without its line end was cut short: it is not read.
+    if (newline == std::string_view::npos) break;
+    const std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline + 1);
+    if (!headerSeen) {
+      if (line != kHeader) return std::nullopt;
+      headerSeen = true;
+      continue;
+    }
+    const auto [key, value] = KeyAndValue(line);
+    if (!entry) {
+      if (key != "level") break;
+      const auto [number, sum] = KeyAndValue(value);
+      const std::optional<int> level = ParseInt(number);
+      const std::optional<uint64_t> checksum = ParseHex(sum);
+      if (!level || *level < 1 || !checksum) break;
+      entry = LevelNote{*level, *checksum, {}, {}, {}, {}};
+      continue;
+    }
+    if (key == "end") {
+      notes.push_back(std::move(*entry));
+      entry.reset();
+    } else if (key == "name") {
+      entry->name = value;
+    } else if (key == "note") {
+      entry->note = value;
+    } else if (key == "par") {
+      const std::optional<int> par = ParseInt(value);
+      if (!par || *par < 0) break;
+      entry->par = *par;
+    } else if (key == "solution") {
+      if (!ParseClicks(value, entry->solution)) break;
+    } else {
+      break;
+    }
+  }
+  if (!headerSeen) return std::nullopt;
+  return notes;
+}
+
+std::vector<std::optional<LevelNote>> MatchLevelNotes(const std::vector<LevelNote>& notes,
+                                                      const std::vector<uint64_t>& checksums) {
+  std::vector<std::optional<LevelNote>> matched(checksums.size());
+  for (const LevelNote& entry : notes) {
+    const size_t index = static_cast<size_t>(entry.level) - 1;
+    if (index < checksums.size() && checksums[index] == entry.checksum) matched[index] = entry;
+  }
+  return matched;
+}
+
+std::vector<std::optional<LevelNote>> LoadLevelNotes(const FileTable& files, int handle,
+                                                     const std::string& gamePath) {
+  const std::vector<uint64_t> sums = LevelChecksums(files, handle);
+  const std::optional<std::string> bytes = ReadSmallFile(NotesPathOf(gamePath), kMaxNotesBytes);
+  if (!bytes) return std::vector<std::optional<LevelNote>>(sums.size());
+  const auto notes = ReadLevelNotes(*bytes);
+  if (!notes) return std::vector<std::optional<LevelNote>>(sums.size());
+  return MatchLevelNotes(*notes, sums);
+}
+
+}  // namespace merro

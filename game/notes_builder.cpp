@@ -1,0 +1,41 @@
+// The side file of level names and notes, made from the level text when a game is built.
+#include "game/notes_builder.h"
+
+#include "engine/solver/solver.h"
+#include "game/game_file.h"
+#include "game/level_notes.h"
+#include "platform/replace_file.h"
+
+namespace merro {
+
+namespace {
+
+// Enough for every level of the default game many times over, and a bound on the time a large
+// level adds to a build.
+constexpr int64_t kParPositions = 2'000'000;
+
+std::optional<int> ParOf(const levels::LevelText& level) {
+  SolverLimits limits;
+  limits.maxPositions = kParPositions;
+  const Solution solution = Solve(LevelStartPosition(level.grid, GatesOf(level.grid)), limits);
+  if (solution.result != SolveResult::Solved) return std::nullopt;
+  return static_cast<int>(solution.moves.size());
+}
+
+}  // namespace
+
+Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath) {
+  FileTable files;
+  if (auto error = files.OpenForReading(kGameHandle, gamePath)) return gamePath + ": " + *error;
+  const std::vector<uint64_t> sums = LevelChecksums(files, kGameHandle);
+  if (sums.size() != levels.size()) return gamePath + ": the game changed while it was built";
+  std::vector<LevelNote> notes;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const levels::LevelText& level = levels[i];
+    notes.push_back(
+        {static_cast<int>(i) + 1, sums[i], level.name, level.note, ParOf(level), level.solution});
+  }
+  return ReplaceFile(NotesPathOf(gamePath), WriteLevelNotes(notes));
+}
+
+}  // namespace merro
