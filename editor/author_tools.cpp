@@ -73,7 +73,7 @@ std::string CellReadout(const Grid& grid, int x, int y) {
 
 void ShowCellUnderPointer(GameContext& program, EditorState& editor, int x, int y) {
   const bool editing = program.game.EditorOpen && program.run.EditState == EditStateValue::Editing;
-  editor.window.Cell.SetCaption(editing ? CellReadout(program.engine.grid, x, y) : std::string());
+  editor.window.Cell.SetCaption(editing ? CellReadout(program.level.grid, x, y) : std::string());
 }
 
 void ClearCellReadout(EditorState& editor) { editor.window.Cell.SetCaption({}); }
@@ -90,7 +90,7 @@ void ShowGridCommand(GameContext& program, EditorState& editor) {
 
 void TransformCommand(GameContext& program, EditorState& editor, LevelTransform transform) {
   if (!EditorEditing(program)) return;
-  Grid& grid = program.engine.grid;
+  Grid& grid = program.level.grid;
   if (!TransformFits(grid, transform)) {
     program.ui.MessageBox(t::kTurnNeedsSquare, Buttons::Ok, Icon::Information, t::kTurnTitle);
     return;
@@ -105,7 +105,7 @@ void TransformCommand(GameContext& program, EditorState& editor, LevelTransform 
     return;
   }
   grid = turned;
-  program.engine.gates = GatesOf(grid);
+  program.level.gates = GatesOf(grid);
   editor.unsavedChanges = true;
   RedrawBoard(program);
 }

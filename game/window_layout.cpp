@@ -138,12 +138,12 @@ void RedrawBoard(GameContext& program) {
 void FollowGrid(GameContext& program) {
   const bool shown = program.game.editorGrid && program.game.EditorOpen &&
                      program.run.EditState == EditStateValue::Editing && !program.run.LevelActive;
-  const Grid& grid = program.engine.grid;
+  const Grid& grid = program.level.grid;
   program.board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
 }
 
 void FitToLevel(GameContext& program) {
-  const Grid& grid = program.engine.grid;
+  const Grid& grid = program.level.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
   if (!LevelShown(program)) return;

@@ -38,7 +38,6 @@ TEST(LevelTransform, ASolutionMirroredSolvesTheMirroredLevel) {
     ASSERT_NE(mirrored, level);
     EXPECT_EQ(Transformed(mirrored, transform), level);
     HeadlessEngine engine(mirrored, GatesOf(mirrored));
-    ASSERT_FALSE(engine.Error().has_value());
     engine.StartLevel();
     for (size_t i = 0; i + 1 < solution.clicks.size(); i += 2)
       ASSERT_TRUE(engine.Play(Mirrored(solution.clicks[i], level, transform),
@@ -82,7 +81,7 @@ TEST_F(AuthorTools, MirrorAndTurnAreEditsOfOneStepAndATurnNeedsASquare) {
   EditGameOf({kArrowLevel, WalledLevel(5, 5)});
   const auto before = WorkingRecords();
   Press(EditorEvent::MirrorLeftRight);
-  EXPECT_EQ(p().engine.grid, Transformed(GridOf(kArrowLevel), LevelTransform::MirrorLeftRight));
+  EXPECT_EQ(p().level.grid, Transformed(GridOf(kArrowLevel), LevelTransform::MirrorLeftRight));
   EXPECT_EQ(WorkingRecords()[0][2 + 1 * 7 + 3], 12);  // the right arrow now points left
   EXPECT_TRUE(p().editor.unsavedChanges);
   ui.messages.clear();

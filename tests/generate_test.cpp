@@ -120,7 +120,7 @@ TEST_F(GenerateCommand, OkPutsTheLevelFoundIntoTheWorkingCopyAsOneStep) {
     d.PressOk();
   });
   EXPECT_EQ(ui.modalRuns.back(), "Generate");
-  const Grid& level = p().engine.grid;
+  const Grid& level = p().level.grid;
   EXPECT_EQ(WorkingRecords()[0], LevelRecord(
                                      [&] {
                                        std::vector<std::vector<int>> rows(8, std::vector<int>(10));
@@ -139,7 +139,7 @@ TEST_F(GenerateCommand, OkPutsTheLevelFoundIntoTheWorkingCopyAsOneStep) {
 
 TEST_F(GenerateCommand, CancelInTheMiddleOfTheSearchLeavesTheLevelAsItWas) {
   const auto before = WorkingRecords();
-  const Grid shown = p().engine.grid;
+  const Grid shown = p().level.grid;
   p().generateDialog->maxTries = 0;
   int turns = 0;
   Generate({5, 8, 4, 2, 0, 2, 3, 1}, [&](GenerateDialog& d) {
@@ -151,7 +151,7 @@ TEST_F(GenerateCommand, CancelInTheMiddleOfTheSearchLeavesTheLevelAsItWas) {
     ui.onProcessEvents = nullptr;
   });
   EXPECT_EQ(turns, 2);
-  EXPECT_EQ(p().engine.grid, shown);
+  EXPECT_EQ(p().level.grid, shown);
   EXPECT_EQ(WorkingRecords(), before);
   EXPECT_FALSE(p().editor.window.Undo.Enabled());
 }
