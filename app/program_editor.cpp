@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "editor/author_tools.h"
 #include "editor/level_editor.h"
+#include "game/move_undo.h"
 #include "game/window_layout.h"
 #include "logging/logging_selection.h"
 #include "logging/recording.h"
@@ -69,14 +70,20 @@ void Program::EditorKey(EditorEvent event) {
   EditorEventArrived(event);
 }
 
+// One command per key, following the state as the menu rules do: a level on the board (a test
+// play included) takes back its moves, the editor its edits.
 void Program::UndoCommand() {
-  if (run.LevelActive) return;  // the moves' undo joins here
-  if (game.EditorOpen) UndoEdit(*this, editor);
+  if (run.LevelActive)
+    UndoMove(*this);
+  else if (game.EditorOpen)
+    UndoEdit(*this, editor);
 }
 
 void Program::RedoCommand() {
-  if (run.LevelActive) return;  // the moves' redo joins here
-  if (game.EditorOpen) RedoEdit(*this, editor);
+  if (run.LevelActive)
+    RedoMove(*this);
+  else if (game.EditorOpen)
+    RedoEdit(*this, editor);
 }
 
 void Program::EditorEventArrived(EditorEvent event) {
