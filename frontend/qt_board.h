@@ -96,7 +96,7 @@ class QtBoard final : public BoardSurface {
   void ShowCarrier(bool visible) override;
   void RepaintCarrier() override;
   void PutCarrier(int x, int y) override;
-  void ShowArrow(int x, int y, int direction, int milliseconds) override;
+  void ShowArrow(int x, int y, int direction) override;
   void HideArrow() override;
   ArrowWidget& Arrow() { return *arrow_; }
 
@@ -105,7 +105,6 @@ class QtBoard final : public BoardSurface {
   std::unique_ptr<BoardWidget> widget_;
   std::unique_ptr<CarrierWidget> carrier_;  // a child of the board widget
   std::unique_ptr<ArrowWidget> arrow_;      // a child of the board widget, above the carrier
-  QTimer arrowTimer_;
   std::array<QImage, kTileCount> tiles_;
   bool tilesLoaded_ = false;
 };
