@@ -32,11 +32,7 @@ void Engine::RestoreCell(int column, int row) {
 }
 
 void Engine::DrawBoard() {
-  board_.Clear();
-  for (int r = 0; r < grid.Height(); ++r)
-    for (int c = 0; c < grid.Width(); ++c)
-      if (HasTile(grid.At(c, r)))
-        board_.DrawTile(grid.At(c, r) - 1, c * kCellPixels, r * kCellPixels);
+  board_.DrawCells(grid.Cells().data(), grid.Width(), grid.Height());
   board_.Repaint();
 }
 

@@ -98,6 +98,13 @@ void BoardWidget::Changed(const QRect& rect) {
       Qt::QueuedConnection);
 }
 
+void BoardWidget::RepaintChanged() {
+  if (dirty_.isEmpty()) return;
+  const QRect area = dirty_;
+  dirty_ = QRect();
+  repaint(area);
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
@@ -182,7 +189,10 @@ bool QtBoard::LoadTiles(const std::string& path) {
   sheet = sheet.convertToFormat(QImage::Format_RGB32);
   for (int i = 0; i < kTileCount; ++i)
     tiles_[i] = sheet.copy(kCellPixels * i, 0, kCellPixels, kCellPixels);
+  sheet_ = sheet.copy(0, 0, kTileCount * kCellPixels, kCellPixels);
   tilesLoaded_ = true;
+  // What the cells show may now be drawn differently.
+  std::fill(shown_.begin(), shown_.end(), int16_t{-1});
   return true;
 }
 
@@ -196,6 +206,82 @@ void QtBoard::DrawTile(int tile, int x, int y) {
   widget_->Cover(cell);
   CopyPixels(tiles_[tile], widget_->image, x, y);
   widget_->Changed(cell);
+  NoteDrawn(cell, tile + 1);
+}
+
+void QtBoard::NoteDrawn(const QRect& area, int code) {
+  const QRect board(0, 0, shownColumns_ * kCellPixels, shownRows_ * kCellPixels);
+  if (!board.contains(area)) outsideDrawn_ = true;
+  const QRect inside = area & board;
+  if (inside.isEmpty()) return;
+  const bool whole = area.x() % kCellPixels == 0 && area.y() % kCellPixels == 0 &&
+                     area.width() == kCellPixels && area.height() == kCellPixels;
+  for (int r = inside.top() / kCellPixels; r <= inside.bottom() / kCellPixels; ++r)
+    for (int c = inside.left() / kCellPixels; c <= inside.right() / kCellPixels; ++c)
+      shown_[static_cast<size_t>(r) * shownColumns_ + c] = static_cast<int16_t>(whole ? code : -1);
+}
+
+void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
+  HideArrow();
+  QImage& image = widget_->image;
+  const QRect board(0, 0, columns * kCellPixels, rows * kCellPixels);
+  const QSize before = image.size();
+  widget_->Cover(board);
+  if (image.size() != before) outsideDrawn_ = true;
+  if (columns != shownColumns_ || rows != shownRows_) {
+    shown_.assign(static_cast<size_t>(columns) * rows, -1);
+    shownColumns_ = columns;
+    shownRows_ = rows;
+    outsideDrawn_ = true;
+  }
+  if (outsideDrawn_) {
+    // The image beyond the board is black.
+    const QRgb black = qRgb(0, 0, 0);
+    const int right = std::min(board.width(), image.width());
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      std::fill(line + (y < board.height() ? right : 0), line + image.width(), black);
+    }
+    widget_->Changed(image.rect());
+    outsideDrawn_ = false;
+  }
+
+  // Row by row of cells, the changed ones copied a pixel row at a time straight from the tile
+  // sheet, so that the image is written in the order it lies in memory.
+  constexpr size_t kRowBytes = kCellPixels * sizeof(QRgb);
+  static const std::array<QRgb, kCellPixels> kBlack = [] {
+    std::array<QRgb, kCellPixels> row;
+    row.fill(qRgb(0, 0, 0));
+    return row;
+  }();
+  std::vector<int> changed;
+  changed.reserve(static_cast<size_t>(columns));
+  QRect drawn;
+  for (int r = 0; r < rows; ++r) {
+    const int16_t* row = codes + static_cast<size_t>(r) * columns;
+    int16_t* shows = shown_.data() + static_cast<size_t>(r) * columns;
+    changed.clear();
+    for (int c = 0; c < columns; ++c) {
+      const int16_t code = Shows(row[c]);
+      if (shows[c] == code) continue;
+      shows[c] = code;
+      changed.push_back(c);
+    }
+    if (changed.empty()) continue;
+    for (int py = 0; py < kCellPixels; ++py) {
+      uchar* line = image.scanLine(r * kCellPixels + py);
+      const uchar* tiles = tilesLoaded_ ? sheet_.constScanLine(py) : nullptr;
+      for (const int c : changed) {
+        const int code = shows[c];
+        const void* from = code == 0 ? static_cast<const void*>(kBlack.data())
+                                     : tiles + static_cast<size_t>(code - 1) * kRowBytes;
+        std::memcpy(line + static_cast<size_t>(c) * kRowBytes, from, kRowBytes);
+      }
+    }
+    drawn |= QRect(changed.front() * kCellPixels, r * kCellPixels,
+                   (changed.back() - changed.front() + 1) * kCellPixels, kCellPixels);
+  }
+  if (!drawn.isEmpty()) widget_->Changed(drawn);
 }
 
 void QtBoard::Fill(int x, int y, int width, int height) {
@@ -209,15 +295,19 @@ void QtBoard::Fill(int x, int y, int width, int height) {
     std::fill(line + clipped.left(), line + clipped.right() + 1, qRgb(0, 0, 0));
   }
   widget_->Changed(clipped);
+  NoteDrawn(area, 0);
 }
 
 void QtBoard::Clear() {
   HideArrow();
   widget_->image.fill(Qt::black);
   widget_->Changed(widget_->image.rect());
+  std::fill(shown_.begin(), shown_.end(), int16_t{0});
+  outsideDrawn_ = false;
 }
 
-void QtBoard::Repaint() { widget_->repaint(); }
+// Only what changed: the rest of the window already shows the image.
+void QtBoard::Repaint() { widget_->RepaintChanged(); }
 
 void QtBoard::CarrierFromBoard(int x, int y) {
   QImage picture = BlackImage(kCellPixels, kCellPixels);
@@ -251,6 +341,7 @@ void QtBoard::PutCarrier(int x, int y) {
   widget_->Cover(cell);
   CopyPixels(carrier_->image, widget_->image, x, y);
   widget_->Changed(cell);
+  NoteDrawn(cell, -1);
 }
 
 void QtBoard::ShowArrow(int x, int y, int direction) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/board_surface.h"
 
@@ -35,6 +36,8 @@ class BoardWidget final : public QWidget {
   void Cover(const QRect& rect);
   // Notes that part of the stored image changed; it reaches the screen at the next paint.
   void Changed(const QRect& rect);
+  // Paints the part of the stored image that changed since the last paint, now.
+  void RepaintChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -89,6 +92,7 @@ class QtBoard final : public BoardSurface {
   void DrawTile(int tile, int x, int y) override;
   void Fill(int x, int y, int width, int height) override;
   void Clear() override;
+  void DrawCells(const int16_t* codes, int columns, int rows) override;
   void Repaint() override;
   void CarrierFromBoard(int x, int y) override;
   void CarrierFromTile(int tile) override;
@@ -105,8 +109,22 @@ class QtBoard final : public BoardSurface {
   std::unique_ptr<BoardWidget> widget_;
   std::unique_ptr<CarrierWidget> carrier_;  // a child of the board widget
   std::unique_ptr<ArrowWidget> arrow_;      // a child of the board widget, above the carrier
+  // The code a cell shows, as drawn: a tile's code, 0 for black.
+  int16_t Shows(int code) const {
+    return static_cast<int16_t>(tilesLoaded_ && code >= 1 && code <= kTileCount ? code : 0);
+  }
+  // Notes what the cells under a rectangle of the image now show (-1: not a whole cell).
+  void NoteDrawn(const QRect& area, int code);
+
   std::array<QImage, kTileCount> tiles_;
+  QImage sheet_;  // the tiles side by side, as loaded
   bool tilesLoaded_ = false;
+  // What each cell of the board last drawn whole shows, so that a redraw draws only the cells
+  // that changed; -1 where something else was drawn over it.
+  std::vector<int16_t> shown_;
+  int shownColumns_ = 0;
+  int shownRows_ = 0;
+  bool outsideDrawn_ = true;  // something may stand in the image beyond that board
 };
 
 // Copies a whole image onto `target` at (x, y), clipped to the target; both are RGB32.

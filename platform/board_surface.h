@@ -2,6 +2,7 @@
 // draws from, and the carrier picture that floats over it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace merro {
@@ -22,6 +23,18 @@ class BoardSurface {
   virtual void Fill(int x, int y, int width, int height) = 0;
   // Clears the whole stored image to the background colour.
   virtual void Clear() = 0;
+  // Clears the stored image and draws a board of `columns` x `rows` cells, row by row: a code
+  // from 1 to kTileCount shows tile code - 1, any other code the background. A surface that
+  // can should do it in one pass over its image and leave alone the cells that already show
+  // their tile.
+  virtual void DrawCells(const int16_t* codes, int columns, int rows) {
+    Clear();
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        const int code = codes[static_cast<size_t>(r) * columns + c];
+        if (code >= 1 && code <= kTileCount) DrawTile(code - 1, c * kCellPixels, r * kCellPixels);
+      }
+  }
   // Shows the stored image on the screen now.
   virtual void Repaint() = 0;
 
@@ -47,6 +60,7 @@ class NullBoard final : public BoardSurface {
   void DrawTile(int, int, int) override {}
   void Fill(int, int, int, int) override {}
   void Clear() override {}
+  void DrawCells(const int16_t*, int, int) override {}
   void Repaint() override {}
   void CarrierFromBoard(int, int) override {}
   void CarrierFromTile(int) override {}

@@ -1,5 +1,5 @@
 // The redraw of the largest board on the real board surface, against a plain copy of an image
-// of the same size.
+// of the same size: the whole board changed, and a board where one move changed two cells.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -32,16 +32,20 @@ struct RedrawFixture {
       : board(dir.filePath(QStringLiteral("mark.bmp")).toStdString()),
         program(merro::Platform{ui, clock, sound, board}, dir.path().toStdString() + "/") {
     if (!board.LoadTiles(WriteSheet(dir))) std::abort();
-    merro::Grid& grid = program.engine.grid;
-    grid.Resize(kSide, kSide);
-    // Walls around, every kind of tile inside, a few empty cells.
-    for (int r = 0; r < kSide; ++r)
-      for (int c = 0; c < kSide; ++c) {
-        const bool border = r == 0 || c == 0 || r == kSide - 1 || c == kSide - 1;
-        grid.Set(c, r, border ? 7 : (r * 7 + c * 3) % 41);
-      }
+    // Walls around, every kind of tile inside, a few empty cells; the second board has another
+    // tile in every cell.
+    for (int i = 0; i < 2; ++i) {
+      boards[i].Resize(kSide, kSide);
+      for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c) {
+          const bool border = r == 0 || c == 0 || r == kSide - 1 || c == kSide - 1;
+          boards[i].Set(c, r, border ? 6 + i : (r * 7 + c * 3 + i) % 41);
+        }
+    }
+    program.engine.grid = boards[1];
     program.engine.DrawBoard();  // grows the stored image once
   }
+  merro::Grid boards[2];
   QTemporaryDir dir;
   merro::ScriptedUi ui;
   merro::ScriptedClock clock;
@@ -50,15 +54,35 @@ struct RedrawFixture {
   merro::Program program;
 };
 
+// Every cell differs from the board drawn before.
 void RedrawLargestBoard(benchmark::State& state) {
   RedrawFixture fixture;
+  int which = 0;
   for (auto _ : state) {
+    fixture.program.engine.grid = fixture.boards[which];
+    which = 1 - which;
     fixture.program.engine.DrawBoard();
     benchmark::DoNotOptimize(fixture.board.Image().constBits());
   }
   state.SetLabel("180 x 180 cells");
 }
 BENCHMARK(RedrawLargestBoard)->Unit(benchmark::kMillisecond);
+
+// A block moved from one cell to another since the last redraw.
+void RedrawLargestBoardAfterAMove(benchmark::State& state) {
+  RedrawFixture fixture;
+  merro::Grid& grid = fixture.program.engine.grid;
+  int at = 1;
+  for (auto _ : state) {
+    grid.Set(at, 90, merro::code::kEmpty);
+    at = at % (kSide - 3) + 1;
+    grid.Set(at, 90, 1);
+    fixture.program.engine.DrawBoard();
+    benchmark::DoNotOptimize(fixture.board.Image().constBits());
+  }
+  state.SetLabel("180 x 180 cells, two changed");
+}
+BENCHMARK(RedrawLargestBoardAfterAMove)->Unit(benchmark::kMicrosecond);
 
 void CopyImageOfTheSameSize(benchmark::State& state) {
   QImage source(kPixels, kPixels, QImage::Format_RGB32);

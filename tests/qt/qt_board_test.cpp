@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <vector>
 
 #include "frontend/qt_convert.h"
 #include "support/temp_dir.h"
@@ -48,6 +49,38 @@ TEST(BoardTiles, LoadTilesRefusesMissingAndShortSheets) {
   EXPECT_FALSE(board.LoadTiles(WriteSheet(dir, kCellPixels * (kTileCount - 1), kCellPixels)));
   EXPECT_FALSE(board.LoadTiles(WriteSheet(dir, kCellPixels * kTileCount, kCellPixels - 1)));
   EXPECT_TRUE(board.LoadTiles(WriteSheet(dir, kCellPixels * kTileCount, kCellPixels)));
+}
+
+TEST(BoardPainting, DrawCellsDrawsWhatTileByTileDrawingDrawsAndOnlyTheCellsThatChanged) {
+  TempDir dir;
+  const std::string sheet = WriteSheet(dir, kCellPixels * kTileCount, kCellPixels);
+  QtBoard board(WriteMark(dir)), byTiles(WriteMark(dir));
+  ASSERT_TRUE(board.LoadTiles(sheet));
+  ASSERT_TRUE(byTiles.LoadTiles(sheet));
+  // Every tile, the empty cell and a code without a tile, on a board smaller than one drawn
+  // before it, so that black must also cover what stood beyond it.
+  const int columns = 9, rows = 6;
+  std::vector<int16_t> codes(columns * rows);
+  for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<int16_t>(i % 50);
+  std::vector<int16_t> big(12 * 12, 7);
+  board.DrawCells(big.data(), 12, 12);
+  board.DrawCells(codes.data(), columns, rows);
+  byTiles.BoardSurface::DrawCells(codes.data(), columns, rows);
+  EXPECT_EQ(board.Image().copy(0, 0, 300, 300), byTiles.Image().copy(0, 0, 300, 300));
+
+  // Drawn again with one cell changed: only that cell is drawn.
+  const QColor stray(1, 2, 3);
+  board.Widget().image.setPixelColor(3, 3, stray);
+  codes[columns + 1] = 47;
+  board.DrawCells(codes.data(), columns, rows);
+  EXPECT_EQ(board.Image().pixelColor(3, 3), stray) << "an unchanged cell was drawn again";
+  EXPECT_EQ(board.Image().pixelColor(kCellPixels + 3, kCellPixels + 3), TileColour(46));
+  // A cell drawn over by other calls in between is drawn again.
+  board.Fill(2 * kCellPixels, 0, kCellPixels, kCellPixels);
+  board.PutCarrier(3 * kCellPixels + 5, 0);
+  board.DrawCells(codes.data(), columns, rows);
+  for (const int c : {2, 3, 4})
+    EXPECT_EQ(board.Image().pixelColor(c * kCellPixels + 10, 10), TileColour(c - 1)) << c;
 }
 
 TEST(BoardPainting, RepaintShowsTheStoredImage) {
