@@ -2,6 +2,7 @@
 #include "game/board_cursor.h"
 
 #include <array>
+#include <map>
 
 #include "engine/solver/solver.h"
 #include "game/game_context.h"
@@ -47,59 +48,31 @@ int DirectionOf(BoardKey key) {
 }  // namespace
 
 std::string CellDescription(int code) {
-  if (IsBlock(code)) return std::string(kColourNames[static_cast<size_t>(code - 1)]) + " block";
-  if (code >= code::kFirstLock && code < code::kFirstLock + kColours)
-    return std::string(kColourNames[static_cast<size_t>(code - code::kFirstLock)]) + " lock";
-  if (IsGate(code))
-    return std::string(kColourNames[static_cast<size_t>(code - code::kFirstGate)]) + " gate";
-  if (code >= code::kFirstPasser && code < code::kFirstPasser + kColours)
-    return std::string(kColourNames[static_cast<size_t>(code - code::kFirstPasser)]) + " passer";
-  if (code >= code::kFirstChanger && code < code::kFirstChanger + kColours)
-    return std::string("changer to ") +
-           kColourNames[static_cast<size_t>(code - code::kFirstChanger)];
-  static const std::array<const char*, 40> kNames = {"floor",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "steel wall",
-                                                     "brick wall",
-                                                     "grate wall",
-                                                     "arrow up",
-                                                     "arrow right",
-                                                     "arrow down",
-                                                     "arrow left",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "",
-                                                     "vertical pass arrow",
-                                                     "horizontal pass arrow",
-                                                     "back arrow",
-                                                     "time bonus",
-                                                     "time penalty",
-                                                     "block eater",
-                                                     "wall maker"};
-  if (code >= 0 && code < static_cast<int>(kNames.size()) && *kNames[static_cast<size_t>(code)])
-    return kNames[static_cast<size_t>(code)];
-  return "cell " + std::to_string(code);
+  const auto colour = [](int first, int c) {
+    return std::string(kColourNames[static_cast<size_t>(c - first)]);
+  };
+  if (IsBlock(code)) return colour(1, code) + " block";
+  if (IsLock(code)) return colour(code::kFirstLock, code) + " lock";
+  if (IsGate(code)) return colour(code::kFirstGate, code) + " gate";
+  if (IsPasser(code)) return colour(code::kFirstPasser, code) + " passer";
+  if (IsChanger(code)) return "changer to " + colour(code::kFirstChanger, code);
+  static const std::map<int, const char*> kNames = {{0, "floor"},
+                                                    {6, "steel wall"},
+                                                    {7, "brick wall"},
+                                                    {8, "grate wall"},
+                                                    {9, "arrow up"},
+                                                    {10, "arrow right"},
+                                                    {11, "arrow down"},
+                                                    {12, "arrow left"},
+                                                    {33, "vertical pass arrow"},
+                                                    {34, "horizontal pass arrow"},
+                                                    {35, "back arrow"},
+                                                    {36, "time bonus"},
+                                                    {37, "time penalty"},
+                                                    {38, "block eater"},
+                                                    {39, "wall maker"}};
+  const auto it = kNames.find(code);
+  return it != kNames.end() ? it->second : "cell " + std::to_string(code);
 }
 
 KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {

@@ -17,26 +17,6 @@ constexpr char kExtension[] = ".notes";
 // A side file is a few lines a level; a larger file is not one.
 constexpr int64_t kMaxNotesBytes = int64_t{64} << 20;
 
-// FNV-1a, 64 bits: small, stable across machines and builds, and enough to tell an edited
-// level from the one a note was written for.
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-void Mix(uint64_t& hash, uint8_t byte) {
-  hash ^= byte;
-  hash *= kFnvPrime;
-}
-
-std::string Hex(uint64_t value) {
-  char text[17];
-  for (int i = 15; i >= 0; --i) {
-    text[i] = "0123456789abcdef"[value & 0xF];
-    value >>= 4;
-  }
-  text[16] = '\0';
-  return text;
-}
-
 std::optional<uint64_t> ParseHex(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
   uint64_t value = 0;
@@ -65,6 +45,13 @@ bool ParseClicks(std::string_view text, std::vector<ClickCell>& out) {
 
 }  // namespace
 
+std::string ChecksumText(uint64_t value) {
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4)
+    text[static_cast<size_t>(i)] = "0123456789abcdef"[value & 0xF];
+  return text;
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& path, int64_t maxBytes) {
   FileTable files;
   if (files.OpenForReading(1, path)) return std::nullopt;
@@ -88,14 +75,12 @@ uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
   files.Read(handle, pos, size);
   std::vector<uint8_t> record(static_cast<size_t>(RecordSize(size[0], size[1])) - 2);
   files.Read(handle, pos + 2, record);
-  uint64_t hash = kFnvOffset;
-  Mix(hash, size[0]);
-  Mix(hash, size[1]);
+  uint64_t hash = MixChecksum(MixChecksum(kChecksumStart, size[0]), size[1]);
   const size_t cells = static_cast<size_t>(size[0]) * size[1];
   for (size_t i = 0; i < cells; ++i)
-    Mix(hash, record[i] >= code::kVisitMark ? record[i] - code::kVisitMark : record[i]);
-  Mix(hash, record[cells]);  // the time byte
-  return hash;
+    hash =
+        MixChecksum(hash, record[i] >= code::kVisitMark ? record[i] - code::kVisitMark : record[i]);
+  return MixChecksum(hash, record[cells]);  // the time byte
 }
 
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
@@ -109,7 +94,7 @@ std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
 std::string WriteLevelNotes(const std::vector<LevelNote>& notes) {
   std::string text = std::string(kHeader) + "\n";
   for (const LevelNote& entry : notes) {
-    text += "level " + std::to_string(entry.level) + " " + Hex(entry.checksum) + "\n";
+    text += "level " + std::to_string(entry.level) + " " + ChecksumText(entry.checksum) + "\n";
     if (!entry.name.empty()) text += "name " + entry.name + "\n";
     if (!entry.note.empty()) text += "note " + entry.note + "\n";
     if (entry.par) text += "par " + std::to_string(*entry.par) + "\n";

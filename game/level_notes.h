@@ -32,6 +32,14 @@ std::optional<std::string> ReadSmallFile(const std::string& path, int64_t maxByt
 // gets it added).
 std::string NotesPathOf(const std::string& gamePath);
 
+// The checksums: FNV-1a of 64 bits, small and stable across machines and builds, and enough to
+// tell an edited level from the one a note was written for. Written as 16 hexadecimal digits.
+inline constexpr uint64_t kChecksumStart = 14695981039346656037ull;
+inline uint64_t MixChecksum(uint64_t hash, uint8_t byte) {
+  return (hash ^ byte) * 1099511628211ull;
+}
+std::string ChecksumText(uint64_t checksum);
+
 // A checksum of the record at `pos` of `handle` (its sizes, cells and time byte), with the
 // visit marks taken off the cells, so that play never changes it.
 uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos);

@@ -14,17 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "merrozot progress 1";
 constexpr int64_t kMaxProgressBytes = int64_t{16} << 20;
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-std::string Hex(uint64_t value) {
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4)
-    text[static_cast<size_t>(i)] = "0123456789abcdef"[value & 0xF];
-  return text;
-}
-
-// The words of a line, split at single blanks.
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -49,7 +38,7 @@ std::string WriteProgress(const std::map<int, LevelBest>& bests,
   for (const auto& [level, best] : bests) {
     if (level < 1 || static_cast<size_t>(level) > checksums.size()) continue;
     text += "level " + std::to_string(level) + " " +
-            Hex(checksums[static_cast<size_t>(level) - 1]) + " moves " +
+            ChecksumText(checksums[static_cast<size_t>(level) - 1]) + " moves " +
             std::to_string(best.moves) + " seconds " + std::to_string(best.seconds) + "\n";
   }
   return text;
@@ -72,20 +61,17 @@ std::map<int, LevelBest> ReadProgress(std::string_view text,
     const std::optional<int> seconds = ParseInt(w[6]);
     if (!level || !moves || !seconds || *level < 1 || *moves < 0 || *seconds < 0) continue;
     if (static_cast<size_t>(*level) > checksums.size()) continue;
-    if (w[2] != Hex(checksums[static_cast<size_t>(*level) - 1])) continue;
+    if (w[2] != ChecksumText(checksums[static_cast<size_t>(*level) - 1])) continue;
     bests[*level] = {*moves, *seconds};
   }
   return bests;
 }
 
 std::string ProgressFileIn(const std::string& dir, const std::vector<uint64_t>& checksums) {
-  uint64_t hash = kFnvOffset;
+  uint64_t hash = kChecksumStart;
   for (uint64_t sum : checksums)
-    for (int i = 0; i < 8; ++i) {
-      hash ^= (sum >> (8 * i)) & 0xFF;
-      hash *= kFnvPrime;
-    }
-  return dir + "progress-" + Hex(hash) + ".txt";
+    for (int i = 0; i < 8; ++i) hash = MixChecksum(hash, static_cast<uint8_t>(sum >> (8 * i)));
+  return dir + "progress-" + ChecksumText(hash) + ".txt";
 }
 
 const LevelNote* PlayerProgress::NoteOf(int level) const {

@@ -33,6 +33,18 @@ class MainWindowViewTest : public ::testing::Test {
         program(Platform{ui, clock, sound, board}, dir.Path()),
         view(program, board) {}
 
+  // The window shown with a level of one inner row of three cells, a green block in `column`.
+  void ShowRowLevel(int column) {
+    program.mero.window.Resize(300, 200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    Grid& grid = program.engine.grid;
+    grid.Resize(5, 3);
+    for (int c = 0; c < 5; ++c)
+      for (int r = 0; r < 3; ++r) grid.Set(c, r, r == 1 && c > 0 && c < 4 ? 0 : 7);
+    grid.Set(column, 1, 1);
+    program.run.LevelActive = true;
+  }
+
   TempDir dir;
   ScriptedUi ui;
   ScriptedClock clock;
@@ -261,18 +273,7 @@ TEST(MainWindowMinimised, HoldsTheClockUntilRestored) {
 }
 
 TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
-  program.mero.window.Resize(300, 200);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  Grid& grid = program.engine.grid;
-  grid.Resize(5, 3);
-  for (int c = 0; c < 5; ++c) {
-    grid.Set(c, 0, 7);
-    grid.Set(c, 2, 7);
-  }
-  grid.Set(0, 1, 7);
-  grid.Set(4, 1, 7);
-  grid.Set(2, 1, 1);
-  program.run.LevelActive = true;
+  ASSERT_NO_FATAL_FAILURE(ShowRowLevel(2));
 
   QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
   EXPECT_EQ(program.engine.clickX, 60);
@@ -290,18 +291,8 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
 // The keys of keyboard play reach the board through the window: the cursor frame shows on the
 // first block, Space selects it, Shift+Left sends it; a mouse press hides the frame.
 TEST_F(MainWindowViewTest, KeysPlayOnTheBoardAndTheCursorFrameFollows) {
-  program.mero.window.Resize(300, 200);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_NO_FATAL_FAILURE(ShowRowLevel(3));
   Grid& grid = program.engine.grid;
-  grid.Resize(5, 3);
-  for (int c = 0; c < 5; ++c) {
-    grid.Set(c, 0, 7);
-    grid.Set(c, 2, 7);
-  }
-  grid.Set(0, 1, 7);
-  grid.Set(4, 1, 7);
-  grid.Set(3, 1, 1);
-  program.run.LevelActive = true;
   program.run.BlocksLeft = 1;
   QWidget& frame = view.CursorFrame();
   EXPECT_FALSE(frame.isVisible());
