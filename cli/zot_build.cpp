@@ -2,7 +2,8 @@
 // the side file of the levels' names and notes beside it.
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -19,29 +20,46 @@ namespace merro {
 
 namespace {
 
-constexpr int64_t kChunk = 1 << 16;
+// The source text read in pieces through the file table, so that only a piece is held. A
+// FIFO or a device is refused at once rather than waited on, as the file table opens only a
+// regular file.
+class SourceBuffer final : public std::streambuf {
+ public:
+  static constexpr size_t kPiece = size_t{1} << 20;
 
-// The whole source text; the system's reason in `error` when it cannot be read. A FIFO or a
-// device is refused at once rather than waited on.
-std::optional<std::string> ReadSource(const std::string& path, std::string& error) {
-  FileTable files;
-  if (auto failure = files.OpenForReading(kGameHandle, path)) {
-    error = *failure;
+  // The system's reason when the file cannot be opened.
+  Failure Open(const std::string& path) {
+    if (auto failure = files_.OpenForReading(kGameHandle, path)) return failure;
+    length_ = files_.Length(kGameHandle);
     return std::nullopt;
   }
-  const int64_t length = files.Length(kGameHandle);
-  std::string text(static_cast<size_t>(length), '\0');
-  for (int64_t at = 0; at < length; at += kChunk) {
-    const int64_t count = std::min(kChunk, length - at);
-    auto* out = reinterpret_cast<uint8_t*>(text.data() + at);
-    if (files.Read(kGameHandle, at + 1, std::span<uint8_t>(out, static_cast<size_t>(count))) !=
-        count) {
-      error = "the file changed while it was read";
-      return std::nullopt;
+  // The file came out shorter than it was when opened.
+  bool Shortened() const { return shortened_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (at_ >= length_) return traits_type::eof();
+    const auto count = static_cast<size_t>(std::min<int64_t>(kPiece, length_ - at_));
+    piece_.resize(count);
+    const int64_t got = files_.Read(kGameHandle, at_ + 1,
+                                    std::span(reinterpret_cast<uint8_t*>(piece_.data()), count));
+    if (got != static_cast<int64_t>(count)) {
+      shortened_ = true;
+      return traits_type::eof();
     }
+    at_ += got;
+    setg(piece_.data(), piece_.data(), piece_.data() + count);
+    return traits_type::to_int_type(*gptr());
   }
-  return text;
-}
+
+ private:
+  FileTable files_;
+  int64_t length_ = 0;
+  int64_t at_ = 0;
+  bool shortened_ = false;
+  std::vector<char> piece_;
+};
 
 }  // namespace
 
@@ -53,26 +71,37 @@ int ZotBuild(const std::vector<std::string>& args) {
   const std::string& password = read.Value("--password");
   if (password.size() != kPasswordLength)
     return FileFailure(output, "the password has exactly 8 characters");
-  std::string readError;
-  const auto text = ReadSource(source, readError);
-  if (!text) return FileFailure(source, readError);
-  std::istringstream in(*text);
-  const levels::ParseResult parsed = levels::ParseLevels(in);
-  if (!parsed.error.empty()) return FileFailure(source, parsed.error);
+  SourceBuffer buffer;
+  if (auto failure = buffer.Open(source)) return FileFailure(source, *failure);
+  std::istream in(&buffer);
+  levels::LevelReader reader(in);
 
-  std::vector<GameLevel> levels;
-  levels.reserve(parsed.levels.size());
-  for (const auto& level : parsed.levels)
-    levels.push_back({level.grid, static_cast<uint8_t>(level.timeByte)});
-  if (auto error = BuildGameFile(levels, password, output)) {
+  // Each level parsed, checked and written before the next is read; only what the side file
+  // says of each is kept.
+  std::vector<LevelNoteText> notes;
+  std::string sourceError;
+  const LevelSource next = [&](std::optional<GameLevel>& level) -> Failure {
+    std::optional<levels::LevelText> text = reader.Next();
+    if (buffer.Shortened())
+      sourceError = "the file changed while it was read";
+    else if (!reader.Error().empty())
+      sourceError = reader.Error();
+    if (!sourceError.empty()) return sourceError;
+    if (!text) return std::nullopt;
+    notes.push_back(NoteTextOf(*text));
+    level = GameLevel{std::move(text->grid), static_cast<uint8_t>(text->timeByte)};
+    return std::nullopt;
+  };
+  if (auto error = BuildGameFile(next, password, output)) {
+    if (!sourceError.empty()) return FileFailure(source, sourceError);
     std::fprintf(stderr, "zot: %s\n", error->c_str());
     return kExitRefused;
   }
-  if (auto error = BuildLevelNotes(parsed.levels, output)) {
+  if (auto error = BuildLevelNotes(notes, output)) {
     std::fprintf(stderr, "zot: %s\n", error->c_str());
     return kExitRefused;
   }
-  std::printf("zot: %s: %zu levels written\n", output.c_str(), parsed.levels.size());
+  std::printf("zot: %s: %zu levels written\n", output.c_str(), notes.size());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ struct GameLevel {
 // kMaxGameLevels levels, are refused. "FILE: reason" on failure, naming `output`.
 // `observer` is told of each step (for tests that kill the build).
 Failure BuildGameFile(const std::vector<GameLevel>& levels, const std::string& password,
+                      const std::string& output, const ReplaceObserver& observer = {});
+
+// Where a game built level by level takes its levels from: each call puts the next level in
+// `level`, or leaves it empty at the end. A failure it returns ends the build, and the old game
+// stays.
+using LevelSource = std::function<Failure(std::optional<GameLevel>& level)>;
+// The same with the levels written one at a time as `next` gives them, so that the build holds
+// no more than one level.
+Failure BuildGameFile(const LevelSource& next, const std::string& password,
                       const std::string& output, const ReplaceObserver& observer = {});
 
 }  // namespace merro

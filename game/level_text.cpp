@@ -12,14 +12,20 @@ std::string CheckLevel(const Grid& grid) {
   if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
     return "a level has 3 to 180 columns and rows";
   std::array<int, kColours> gates{};
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      const int v = grid.At(c, r);
-      const bool border = c == 0 || r == 0 || c == w - 1 || r == h - 1;
-      if (border && !IsWall(v))
+  for (int r = 0; r < h; ++r) {
+    // The border first, in the order cells are read; then one pass over the row for gates.
+    const bool borderRow = r == 0 || r == h - 1;
+    for (int c = 0; c < w; c += borderRow || c == w - 1 ? 1 : w - 1) {
+      if (!IsWall(grid.At(c, r)))
         return "the border cell " + std::to_string(c) + "," + std::to_string(r) + " is no wall";
-      if (IsGate(v)) ++gates[v - code::kFirstGate];
     }
+    const int16_t* row = grid.Cells().data() + static_cast<size_t>(r) * w;
+    bool anyGate = false;
+    for (int c = 0; c < w; ++c) anyGate |= IsGate(row[c]);
+    if (!anyGate) continue;
+    for (int c = 0; c < w; ++c)
+      if (IsGate(row[c])) ++gates[row[c] - code::kFirstGate];
+  }
   for (int k = 0; k < kColours; ++k)
     if (gates[k] == 1) return "colour " + std::to_string(k + 1) + " has a single gate";
   return {};
@@ -53,77 +59,101 @@ bool ParseSolution(const std::string& text, std::vector<Click>& out) {
 
 }  // namespace
 
-ParseResult ParseLevels(std::istream& in) {
-  ParseResult result;
-  auto fail = [&](int line, const std::string& what) {
-    result.error = "line " + std::to_string(line) + ": " + what;
-    return result;
-  };
+std::optional<LevelText> LevelReader::Fail(int line, const std::string& what) {
+  error_ = "line " + std::to_string(line) + ": " + what;
+  done_ = true;
+  return std::nullopt;
+}
+
+bool LevelReader::FillGrid(LevelText& level) {
+  const int w = static_cast<int>(rows_[0].size()), h = static_cast<int>(rows_.size());
+  level.grid = Grid(w, h);
+  for (int r = 0; r < h; ++r) {
+    const std::string& row = rows_[static_cast<size_t>(r)];
+    if (static_cast<int>(row.size()) != w) {
+      Fail(lineNo_ - h + r, "rows of a map have one length");
+      return false;
+    }
+    // One pass without a branch per cell; a character outside the legend is looked for only
+    // in a row that has one.
+    int unknown = 0;
+    for (int c = 0; c < w; ++c) {
+      const int code = kCodeOfChar[static_cast<unsigned char>(row[static_cast<size_t>(c)])];
+      unknown |= code;
+      level.grid.Set(c, r, code);
+    }
+    if (unknown < 0) {
+      for (int c = 0; c < w; ++c)
+        if (kCodeOfChar[static_cast<unsigned char>(row[static_cast<size_t>(c)])] < 0) {
+          Fail(lineNo_ - h + r, std::string("unknown cell '") + row[static_cast<size_t>(c)] + "'");
+          return false;
+        }
+    }
+  }
+  return true;
+}
+
+std::optional<LevelText> LevelReader::Next() {
+  if (done_) return std::nullopt;
   std::optional<LevelText> current;
   bool inMap = false;
-  std::vector<std::string> rows;
-  std::string raw;
-  int lineNo = 0;
-  while (std::getline(in, raw)) {
-    ++lineNo;
-    const std::string line = Trim(raw);
+  rows_.clear();
+  while (std::getline(in_, raw_)) {
+    ++lineNo_;
+    std::string line = Trim(raw_);
     if (inMap) {
       if (line != "end") {
-        rows.push_back(line);
+        rows_.push_back(std::move(line));
         continue;
       }
-      inMap = false;
-      if (rows.empty()) return fail(lineNo, "empty map");
-      const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
-      current->grid = Grid(w, h);
-      for (int r = 0; r < h; ++r) {
-        if (static_cast<int>(rows[r].size()) != w)
-          return fail(lineNo - h + r, "rows of a map have one length");
-        for (int c = 0; c < w; ++c) {
-          const auto code = CodeOf(rows[r][c]);
-          if (!code) return fail(lineNo - h + r, std::string("unknown cell '") + rows[r][c] + "'");
-          current->grid.Set(c, r, *code);
-        }
-      }
+      if (rows_.empty()) return Fail(lineNo_, "empty map");
+      if (!FillGrid(*current)) return std::nullopt;
       if (std::string problem = CheckLevel(current->grid); !problem.empty())
-        return fail(current->line, current->name + ": " + problem);
+        return Fail(current->line, current->name + ": " + problem);
       for (const Click& click : current->solution)
         if (!current->grid.Contains(click.column, click.row))
-          return fail(current->line, current->name + ": a solution click lies outside the level");
-      result.levels.push_back(std::move(*current));
-      current.reset();
-      rows.clear();
-      continue;
+          return Fail(current->line, current->name + ": a solution click lies outside the level");
+      ++levels_;
+      return current;
     }
     if (line.empty() || line[0] == '#') continue;
     const size_t space = line.find(' ');
     const std::string key = line.substr(0, space);
     const std::string value = space == std::string::npos ? "" : Trim(line.substr(space));
     if (key == "level") {
-      if (current) return fail(lineNo, "level without a map");
+      if (current) return Fail(lineNo_, "level without a map");
       current = LevelText{};
       current->name = value;
-      current->line = lineNo;
+      current->line = lineNo_;
       continue;
     }
-    if (!current) return fail(lineNo, "expected 'level NAME'");
+    if (!current) return Fail(lineNo_, "expected 'level NAME'");
     if (key == "note") {
       current->note += (current->note.empty() ? "" : " ") + value;
     } else if (key == "time") {
       if (!ParseInt(value, current->timeByte) || current->timeByte < 0 || current->timeByte > 255)
-        return fail(lineNo, "time is 0 to 255 quarter minutes");
+        return Fail(lineNo_, "time is 0 to 255 quarter minutes");
     } else if (key == "solution") {
       if (!ParseSolution(value, current->solution))
-        return fail(lineNo, "solution clicks are COLUMN,ROW");
+        return Fail(lineNo_, "solution clicks are COLUMN,ROW");
     } else if (key == "map") {
       inMap = true;
     } else {
-      return fail(lineNo, "unknown key '" + key + "'");
+      return Fail(lineNo_, "unknown key '" + key + "'");
     }
   }
-  if (inMap) return fail(lineNo, "map without 'end'");
-  if (current) return fail(lineNo, "level without a map");
-  if (result.levels.empty()) return fail(lineNo, "no level");
+  if (inMap) return Fail(lineNo_, "map without 'end'");
+  if (current) return Fail(lineNo_, "level without a map");
+  if (levels_ == 0) return Fail(lineNo_, "no level");
+  done_ = true;
+  return std::nullopt;
+}
+
+ParseResult ParseLevels(std::istream& in) {
+  ParseResult result;
+  LevelReader reader(in);
+  while (auto level = reader.Next()) result.levels.push_back(std::move(*level));
+  result.error = reader.Error();
   return result;
 }
 

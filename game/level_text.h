@@ -2,6 +2,8 @@
 // name, note, time byte and solution. Read by `zot build` and by the tests of the default game.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -19,10 +21,19 @@ namespace merro::levels {
 inline constexpr std::string_view kLegend = ".12345%#@^>v<ABCDEFGHIJKLMNOPQRST|-*+~xw";
 static_assert(kLegend.size() == code::kWallMaker + 1);
 
+// The cell code of every character, -1 for one that is not in the legend.
+inline constexpr std::array<int8_t, 256> kCodeOfChar = [] {
+  std::array<int8_t, 256> table{};
+  table.fill(-1);
+  for (size_t i = 0; i < kLegend.size(); ++i)
+    table[static_cast<unsigned char>(kLegend[i])] = static_cast<int8_t>(i);
+  return table;
+}();
+
 inline std::optional<int> CodeOf(char c) {
-  const size_t at = kLegend.find(c);
-  if (at == std::string_view::npos) return std::nullopt;
-  return static_cast<int>(at);
+  const int code = kCodeOfChar[static_cast<unsigned char>(c)];
+  if (code < 0) return std::nullopt;
+  return code;
 }
 
 using Click = ClickCell;
@@ -54,6 +65,30 @@ std::string CheckLevel(const Grid& grid);
 //   ROWS OF LEGEND CHARACTERS
 //   end
 ParseResult ParseLevels(std::istream& in);
+
+// The same one level at a time, holding no more than the level being read.
+class LevelReader {
+ public:
+  explicit LevelReader(std::istream& in) : in_(in) {}
+  // The next level, checked; nothing at the end of the text or at an error (Error() then says
+  // which, and no level follows).
+  std::optional<LevelText> Next();
+  // Empty while the text reads well; "line N: what" otherwise, "no level" for a text without.
+  const std::string& Error() const { return error_; }
+  int Levels() const { return levels_; }
+
+ private:
+  std::optional<LevelText> Fail(int line, const std::string& what);
+  bool FillGrid(LevelText& level);
+
+  std::istream& in_;
+  std::string error_;
+  int lineNo_ = 0;
+  int levels_ = 0;
+  bool done_ = false;
+  std::string raw_;
+  std::vector<std::string> rows_;
+};
 ParseResult ParseLevelFile(const std::string& path);
 
 }  // namespace merro::levels

@@ -1,6 +1,8 @@
 // The side file of level names and notes, made from the level text when a game is built.
 #include "game/notes_builder.h"
 
+#include <algorithm>
+
 #include "engine/solver/solver.h"
 #include "game/game_file.h"
 #include "game/level_notes.h"
@@ -15,6 +17,10 @@ namespace {
 constexpr int64_t kParPositions = 2'000'000;
 
 std::optional<int> ParOf(const levels::LevelText& level) {
+  // Nothing to move: solved as it stands.
+  const auto& cells = level.grid.Cells();
+  if (std::none_of(cells.begin(), cells.end(), [](int16_t cell) { return IsBlock(cell); }))
+    return 0;
   SolverLimits limits;
   limits.maxPositions = kParPositions;
   const Solution solution = Solve(LevelStartPosition(level.grid, GatesOf(level.grid)), limits);
@@ -24,16 +30,27 @@ std::optional<int> ParOf(const levels::LevelText& level) {
 
 }  // namespace
 
+LevelNoteText NoteTextOf(const levels::LevelText& level) {
+  return {level.name, level.note, ParOf(level), level.solution};
+}
+
 Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath) {
+  std::vector<LevelNoteText> texts;
+  texts.reserve(levels.size());
+  for (const levels::LevelText& level : levels) texts.push_back(NoteTextOf(level));
+  return BuildLevelNotes(texts, gamePath);
+}
+
+Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::string& gamePath) {
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, gamePath)) return gamePath + ": " + *error;
   const std::vector<uint64_t> sums = LevelChecksums(files, kGameHandle);
-  if (sums.size() != levels.size()) return gamePath + ": the game changed while it was built";
+  if (sums.size() != texts.size()) return gamePath + ": the game changed while it was built";
   std::vector<LevelNote> notes;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const levels::LevelText& level = levels[i];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const LevelNoteText& text = texts[i];
     notes.push_back(
-        {static_cast<int>(i) + 1, sums[i], level.name, level.note, ParOf(level), level.solution});
+        {static_cast<int>(i) + 1, sums[i], text.name, text.note, text.par, text.solution});
   }
   return ReplaceFile(NotesPathOf(gamePath), WriteLevelNotes(notes));
 }

@@ -17,4 +17,16 @@ namespace merro {
 // replaced as a whole; "FILE: reason" on failure.
 Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath);
 
+// What the side file says of one level, apart from its place in the game and its record's
+// checksum: taken from its text, with the par searched on its grid.
+struct LevelNoteText {
+  std::string name;
+  std::string note;
+  std::optional<int> par;
+  std::vector<levels::Click> solution;
+};
+LevelNoteText NoteTextOf(const levels::LevelText& level);
+// The side file from those, one per level of the game at `gamePath`, in its order.
+Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::string& gamePath);
+
 }  // namespace merro

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "game/game_file.h"
+#include "game/level_text.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
-#include "game/level_text.h"
 
 namespace merro {
 namespace {
@@ -99,6 +99,26 @@ TEST(LevelText, RefusesBrokenLevelsNamingTheLine) {
     const auto result = Parse(c.text);
     EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
   }
+}
+
+TEST(LevelText, ReaderGivesOneLevelAtATimeAndStopsAtTheFirstError) {
+  std::istringstream in(std::string(kTwoLevels) + "level Third\nmap\n###\n#Z#\n###\nend\n" +
+                        kTwoLevels);
+  levels::LevelReader reader(in);
+  auto first = reader.Next();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "First");
+  EXPECT_EQ(reader.Levels(), 1);
+  // Only the first level has been read from the text so far.
+  EXPECT_LT(in.tellg(), static_cast<std::streamoff>(std::string(kTwoLevels).find("level Second")));
+  auto second = reader.Next();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->grid.Width(), 6);
+  EXPECT_EQ(reader.Error(), "");
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ(reader.Error(), "line 24: unknown cell 'Z'");
+  EXPECT_FALSE(reader.Next()) << "a level after the error";
+  EXPECT_EQ(reader.Levels(), 2);
 }
 
 class ZotBuild : public ::testing::Test {

@@ -63,8 +63,11 @@ int64_t KeySet::Bytes() const { return BytesFor(capacity_, keyBytes_); }
 void KeySet::Init(size_t keyBytes, MemoryBudget& budget) {
   keyBytes_ = keyBytes;
   budget_ = &budget;
-  // The first table is taken whatever the budget, so that every shard can hold something.
-  budget.Give(-BytesFor(kFirstCapacity, keyBytes));
+}
+
+void KeySet::MakeFirstTable() {
+  // Taken whatever the budget, so that every shard can hold something.
+  budget_->Give(-BytesFor(kFirstCapacity, keyBytes_));
   capacity_ = kFirstCapacity;
   slots_.assign(capacity_ * keyBytes_, 0);
   taken_.assign((capacity_ + 63) / 64, 0);
@@ -99,6 +102,7 @@ bool KeySet::Grow() {
 }
 
 KeySet::Added KeySet::Add(const uint8_t* key, uint64_t hash) {
+  if (capacity_ == 0) MakeFirstTable();
   size_t slot = SlotOf(hash);
   for (;;) {
     if (!Taken(slot)) break;

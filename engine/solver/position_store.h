@@ -57,6 +57,7 @@ class KeySet {
   }
   bool Taken(size_t slot) const { return (taken_[slot >> 6] >> (slot & 63)) & 1u; }
   bool Grow();
+  void MakeFirstTable();  // a shard has no table until its first key
   static int64_t BytesFor(size_t capacity, size_t keyBytes);
 
   size_t keyBytes_ = 0;

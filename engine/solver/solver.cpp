@@ -277,12 +277,7 @@ int ThreadsFor(const SolverLimits& limits) {
 class Search {
  public:
   Search(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress)
-      : start_(start),
-        limits_(limits),
-        progress_(progress),
-        key_(start),
-        budget_(limits.maxBytes),
-        pool_(ThreadsFor(limits)) {
+      : start_(start), limits_(limits), progress_(progress), key_(start), budget_(limits.maxBytes) {
     for (KeySet& shard : shards_) shard.Init(key_.Bytes(), budget_);
   }
 
@@ -307,7 +302,7 @@ class Search {
   MemoryBudget budget_;
   std::array<KeySet, kShards> shards_;
   std::vector<std::unique_ptr<DepthList>> depths_;
-  WorkerPool pool_;
+  std::unique_ptr<WorkerPool> pool_;  // made once the search has more than its start
   std::vector<std::unique_ptr<Expander>> expanders_;
   std::vector<ChunkOut> chunks_;
   size_t chunksUsed_ = 0;
@@ -337,7 +332,7 @@ void Search::ExpandPiece(const DepthList& depth, size_t piece) {
   if (chunksUsed_ == 1)
     work(0);
   else
-    pool_.Run(work);
+    pool_->Run(work);
 }
 
 bool Search::StorePiece() {
@@ -366,7 +361,7 @@ bool Search::StorePiece() {
   if (entries < 4096)
     work(0);
   else
-    pool_.Run(work);
+    pool_->Run(work);
   return !full;
 }
 
@@ -413,9 +408,7 @@ Solution Search::Run() {
   const int64_t maxPositions = limits_.maxPositions;
   if (progress_) progress_->limit.store(maxPositions, std::memory_order_relaxed);
   std::vector<uint8_t> startKey(key_.Bytes());
-  for (int i = 0; i < pool_.Threads(); ++i)
-    expanders_.push_back(std::make_unique<Expander>(start_, key_, limits_.checkKeys));
-  if (expanders_.front()->Failed() || !key_.Encode(start_.grid, start_.elements, startKey.data()))
+  if (!key_.Encode(start_.grid, start_.elements, startKey.data()))
     return Finish(SolveResult::Unknown, 0);
   depths_.push_back(std::make_unique<DepthList>(key_.Bytes(), 0, budget_));
   if (!depths_[0]->Add(startKey.data(), kNoParent)) return Finish(SolveResult::Unknown, 0);
@@ -424,6 +417,10 @@ Solution Search::Run() {
   positions_ = 1;
   Grid grid, elements;
   if (key_.Decode(startKey.data(), grid, elements) == 0) return Finish(SolveResult::Solved, 0);
+  pool_ = std::make_unique<WorkerPool>(ThreadsFor(limits_));
+  for (int i = 0; i < pool_->Threads(); ++i)
+    expanders_.push_back(std::make_unique<Expander>(start_, key_, limits_.checkKeys));
+  if (expanders_.front()->Failed()) return Finish(SolveResult::Unknown, 0);
 
   for (int depth = 0;; ++depth) {
     const DepthList& now = *depths_[static_cast<size_t>(depth)];
@@ -461,7 +458,18 @@ Solution Search::Run() {
 
 }  // namespace
 
+namespace {
+
+bool HasBlock(const Grid& grid) {
+  return std::any_of(grid.Cells().begin(), grid.Cells().end(),
+                     [](int16_t cell) { return IsBlock(cell); });
+}
+
+}  // namespace
+
 SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates) {
+  // Without a block there is nothing to zot.
+  if (!HasBlock(layout)) return {layout, layout, BuildElementLayer(layout), gates};
   HeadlessEngine headless(layout, gates);
   headless.StartLevel();
   return {layout, headless.Get().grid, headless.Get().elements, gates};
@@ -489,6 +497,14 @@ std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& mov
 }
 
 Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress) {
+  if (!HasBlock(start.grid)) {
+    // Solved as it stands.
+    Solution solution;
+    solution.result = SolveResult::Solved;
+    solution.positions = 1;
+    if (progress) progress->positions = 1;
+    return solution;
+  }
   Search search(start, limits, progress);
   return search.Run();
 }
