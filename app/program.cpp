@@ -11,7 +11,7 @@ namespace merro {
 
 MenuFacts Program::Facts() const {
   const MainWindow& m = mero;
-  return {.move = engine.moveState,
+  return {.move = engine.moveState(),
           .levelActive = run.LevelActive,
           .editorOpen = game.EditorOpen,
           .gameOpen = game.GameOpen,
@@ -33,8 +33,8 @@ MenuFacts Program::Facts() const {
 
 void Program::BoardPress(int button, int, int x, int y) {
   HideBoardCursor(*this);
-  engine.clickX = x;
-  engine.clickY = y;
+  pressX_ = x;
+  pressY_ = y;
   if (run.EditState == EditStateValue::None) return;
   // A stroke, from this press to the release, is one step of the editor's history.
   BeginStroke(*this, editor);
@@ -45,14 +45,14 @@ void Program::BoardRelease(int) { EndStroke(*this, editor); }
 
 void Program::BoardMove(int button, int, int x, int y) {
   if (button == 0 || run.EditState == EditStateValue::None) return;
-  engine.clickX = x;
-  engine.clickY = y;
+  pressX_ = x;
+  pressY_ = y;
   PlaceStroke(*this, editor, button, x, y);
 }
 
 void Program::BoardClick() {
   ClearHint(*this, hint);
-  engine.Click();
+  engine.ClickAt(pressX_, pressY_);
   DescribeBoard(*this);
 }
 
@@ -61,8 +61,8 @@ bool Program::BoardKeyPressed(BoardKey key, bool shift) {
   if (!result.click) return result.used;
   const int movesBefore = run.MovesMade;
   const int levelBefore = game.LevelNumber;
-  engine.clickX = result.click->column * kCellPixels;
-  engine.clickY = result.click->row * kCellPixels;
+  pressX_ = result.click->column * kCellPixels;
+  pressY_ = result.click->row * kCellPixels;
   BoardClick();
   // After a move the cursor goes with the block, which stays selected.
   if (run.MovesMade != movesBefore && game.LevelNumber == levelBefore)

@@ -70,6 +70,9 @@ class Program final : public GameContext,
   // A key of keyboard play on the board; false when it is not the board's (no level is played).
   // A key that clicks goes the way of a mouse click at the cursor.
   bool BoardKeyPressed(BoardKey key, bool shift);
+  // Where the board's mouse was pressed or moved last, board pixels: a click clicks there.
+  int BoardPressX() const { return pressX_; }
+  int BoardPressY() const { return pressY_; }
 
   // The facts the menu rules are made of, as they are now.
   MenuFacts Facts() const;
@@ -103,6 +106,7 @@ class Program final : public GameContext,
   class RandomHost;
   void InstallEditor();
   std::unique_ptr<RandomHost> randomHost_;
+  int pressX_ = 0, pressY_ = 0;
 };
 
 }  // namespace merro

@@ -35,7 +35,7 @@ void Program::InstallEditor() {
   random.Seed(SeedFromClock(clock));
   randomHost_ = std::make_unique<RandomHost>(*this);
   randomDialog = std::make_unique<RandomDialog>(
-      ui, random, *randomHost_, RandomLevelTarget{engine.grid, files, run.LevelPos, game.TimeByte},
+      ui, random, *randomHost_, RandomLevelTarget{level.grid, files, run.LevelPos, game.TimeByte},
       this);
   editor.window.onEvent = [this](EditorEvent event) { EditorEventArrived(event); };
 }

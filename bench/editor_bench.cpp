@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/level_insert_delete.h"
 #include "editor/level_properties.h"
@@ -23,10 +24,11 @@ namespace {
 constexpr int kSide = 180;
 
 // A working copy of `levels` sparse records (only the size and time bytes written; the cells
-// read as empty floor) in a directory of its own, open as handle 1 with level 1 loaded.
+// read as empty floor), or dense ones (every cell written, none of them floor), in a directory of
+// its own, open as handle 1 with level 1 loaded.
 class BigWorkingCopy {
  public:
-  explicit BigWorkingCopy(int levels) {
+  explicit BigWorkingCopy(int levels, bool dense = false) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
@@ -36,14 +38,25 @@ class BigWorkingCopy {
     const int64_t record = RecordSize(kSide, kSide);
     bool ok = fd >= 0 && ::ftruncate(fd, 8 + record * levels) == 0;
     const uint8_t head[2] = {kSide, kSide}, tail[3] = {16, kSide, kSide};
+    std::vector<uint8_t> full(static_cast<size_t>(record));
+    if (dense) {
+      full[0] = full[1] = kSide;
+      for (size_t c = 2; c + 3 < full.size(); ++c) full[c] = static_cast<uint8_t>(6 + c % 30);
+      std::copy(std::begin(tail), std::end(tail), full.end() - 3);
+    }
     for (int i = 0; ok && i < levels; ++i) {
       const int64_t offset = 8 + record * i;
-      ok = ::pwrite(fd, head, 2, offset) == 2 && ::pwrite(fd, tail, 3, offset + record - 3) == 3;
+      ok = dense ? ::pwrite(fd, full.data(), full.size(), offset) == record
+                 : ::pwrite(fd, head, 2, offset) == 2 &&
+                       ::pwrite(fd, tail, 3, offset + record - 3) == 3;
     }
     if (fd >= 0) ::close(fd);
     if (!ok || files.Open(kGameHandle, copy.WorkingCopyPath)) std::abort();
     place.count = CountLevels(files, kGameHandle);
-    LoadLevel(files, place.LevelPos, grid, gates, TimeByte);
+    Level loaded;
+    TimeByte = LoadLevel(files, place.LevelPos, loaded);
+    grid = loaded.grid;
+    gates = loaded.gates;
   }
   ~BigWorkingCopy() {
     files.Close(kGameHandle);
@@ -162,6 +175,40 @@ void BM_SaveToNewFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveToNewFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on a dense game, against cp and sync of it: here every byte is data.
+void BM_CopyWithCpAndSyncDense(benchmark::State& state) {
+  BigWorkingCopy big(30000, true);
+  const std::string command = "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") +
+                              "' && sync '" + big.File("copy.zot") + "'";
+  for (auto _ : state) {
+    Check(std::system(command.c_str()) == 0, state);
+    state.PauseTiming();
+    DeleteFile(big.File("copy.zot")).Ignore();
+    state.ResumeTiming();
+  }
+  state.SetLabel("30000 dense levels of 180 x 180");
+}
+BENCHMARK(BM_CopyWithCpAndSyncDense)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveToNewFileDense(benchmark::State& state) {
+  BigWorkingCopy big(30000, true);
+  auto& b = big;
+  const std::string password = "Secret12", edited;
+  for (auto _ : state) {
+    SaveState save;
+    save.GamePath = big.File("game.zot");
+    save.named = true;
+    Check(SaveGame(b.ui, b.copy, SaveCommand::Save,
+                   SaveInputs{password, b.grid, 1, b.place.count, edited}, save),
+          state);
+    state.PauseTiming();
+    DeleteFile(big.File("game.zot")).Ignore();
+    state.ResumeTiming();
+  }
+  state.SetLabel("30000 dense levels of 180 x 180");
+}
+BENCHMARK(BM_SaveToNewFileDense)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Replacing a game file that is on the disk frees its blocks, which the file system charges to
 // whoever replaces it; cp over the old game pays it as Save does.

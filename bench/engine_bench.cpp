@@ -2,17 +2,12 @@
 // the largest level against the board calls that it makes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
-#include "game/game_file.h"
-#include "game/level_start.h"
-#include "game/null_host.h"
-#include "platform/files.h"
+#include "engine/level.h"
+#include "engine/level_start.h"
+#include "engine/null_host.h"
 #include "testing/scripted_platform.h"
 
 namespace merro {
@@ -37,41 +32,30 @@ class CountingBoard final : public BoardSurface {
   void HideArrow() override { ++calls; }
 };
 
-// A level of `side` x `side` cells on handle 1 with one block at (first, first); `border`
-// puts walls around it.
-struct Level {
-  Level(BoardSurface& board, int side, bool border)
-      : path((std::filesystem::temp_directory_path() / "merro-engine-bench.zot").string()),
-        engine(host, run, files, board, sound, clock, "") {
-    std::vector<uint8_t> bytes(8, 0);
-    bytes.push_back(static_cast<uint8_t>(side));
-    bytes.push_back(static_cast<uint8_t>(side));
+// A level of `side` x `side` cells in memory with one block at (first, first); `border` puts
+// walls around it.
+struct OneBlockLevel {
+  OneBlockLevel(BoardSurface& board, int side, bool border)
+      : host(run, level), engine(host, run, level, board, sound, clock, "") {
+    Grid grid(side, side);
     for (int r = 0; r < side; ++r)
       for (int c = 0; c < side; ++c) {
         const bool edge = r == 0 || c == 0 || r == side - 1 || c == side - 1;
-        bytes.push_back(border && edge ? 7 : 0);
+        grid.Set(c, r, border && edge ? code::kMadeWall : code::kEmpty);
       }
     first = border ? 1 : 0;
     last = border ? side - 2 : side - 1;
-    bytes[8 + 2 + first * side + first] = 1;
-    bytes.insert(bytes.end(), {0, static_cast<uint8_t>(side), static_cast<uint8_t>(side)});
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (files.Open(kGameHandle, path)) std::abort();
-    StartLevelHeadless(engine, run, files, kFirstLevelPos, /*zotOnStart=*/false);
-    engine.SpeedSetting = 0;
+    grid.Set(first, first, 1);
+    level.UseLayout(grid);
+    level.elements = BuildElementLayer(grid);
+    StartLevelHeadless(engine, run, level, 0, /*zotOnStart=*/false);
+    engine.SetSpeed(0);
     engine.ClickCell(first, first);
   }
-  ~Level() {
-    files.Close(kGameHandle);
-    std::filesystem::remove(path);
-  }
 
-  std::string path;
-  FileTable files;
   RunState run;
-  NullHost host{run};
+  Level level;
+  NullHost host;
   ScriptedClock clock;
   SilentSound sound;
   Engine engine;
@@ -82,7 +66,7 @@ struct Level {
 // There and back along the top row of a walled 180 x 180 level: two moves per iteration.
 void BM_HeadlessMoves(benchmark::State& state) {
   NullBoard board;
-  Level level(board, kMaxSide, true);
+  OneBlockLevel level(board, kMaxSide, true);
   for (auto _ : state) {
     level.engine.ClickCell(level.last, level.first);
     level.engine.ClickCell(level.first, level.first);
@@ -94,7 +78,7 @@ BENCHMARK(BM_HeadlessMoves);
 // One slide of 179 cells across a level without a border, at speed 50.
 void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
   CountingBoard board;
-  Level level(board, kMaxSide, false);
+  OneBlockLevel level(board, kMaxSide, false);
   bool right = true;
   for (auto _ : state) {
     level.engine.ClickCell(right ? level.last : level.first, level.first);

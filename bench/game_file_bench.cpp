@@ -90,13 +90,11 @@ BENCHMARK(BM_TwoByteReadsAtRecordStarts)->Unit(benchmark::kMillisecond);
 void BM_LoadLevel180(benchmark::State& state) {
   FileTable files;
   if (files.Open(kGameHandle, Game().Path())) std::abort();
-  Grid grid;
-  GateTable gates;
-  uint8_t timeByte = 0;
+  Level level;
   const int64_t pos = Game().Positions()[kLevels / 2];
   for (auto _ : state) {
-    LoadLevel(files, pos, grid, gates, timeByte);
-    benchmark::DoNotOptimize(grid);
+    LoadLevel(files, pos, level);
+    benchmark::DoNotOptimize(level.grid);
   }
 }
 BENCHMARK(BM_LoadLevel180)->Unit(benchmark::kMicrosecond);

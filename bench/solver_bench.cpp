@@ -80,8 +80,8 @@ void BM_EngineMoves(benchmark::State& state) {
     headless.SetPosition(grid, elements, blocks);
     ++moves;
     headless.Play({move.column, move.row}, send);
-    grid = headless.Get().grid;
-    elements = headless.Get().elements;
+    grid = headless.level().grid;
+    elements = headless.level().elements;
   }
   state.SetLabel(level.name);
   state.counters["moves/s"] =

@@ -1,10 +1,6 @@
 // `zot play GAME [--level N] CLICK...`: plays clicks on a level without a window and prints the
-// outcome and the grid; the given game file is never changed (play works on a private copy).
-#include <cerrno>
+// outcome and the grid; the game file is only read (play works on the level in memory).
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,16 +11,16 @@
 #include "cli/zot_messages.h"
 #include "engine/click_codec.h"
 #include "engine/engine.h"
+#include "engine/level_start.h"
+#include "engine/null_host.h"
 #include "game/game_file.h"
 #include "game/level_start.h"
-#include "game/null_host.h"
 #include "platform/files.h"
 
 namespace merro {
 
 namespace {
 
-constexpr char kNoCopy[] = "zot: Could not make a private copy of the game: ";
 constexpr char kBadClick[] = "a click is written COLUMN,ROW, not: ";
 
 constexpr int kExitPlayed = 0;
@@ -46,42 +42,10 @@ const char* OutcomeName(PlayOutcome outcome) {
   return "unsolved";
 }
 
-// A directory of its own for the copy, removed with it. `Error()` says why there is none.
-class PrivateDir {
- public:
-  PrivateDir() {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) {
-      // TMPDIR names a missing path or a file: say which, rather than fall back on a guess.
-      const char* tmpdir = std::getenv("TMPDIR");
-      error_ =
-          std::string("the temporary directory ") + (tmpdir ? tmpdir : "") + ": " + error.message();
-      return;
-    }
-    std::string pattern = (base / "zot-play-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-      path_ = pattern;
-    else
-      error_ = pattern + ": " + std::strerror(errno);
-  }
-  ~PrivateDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  PrivateDir(const PrivateDir&) = delete;
-  PrivateDir& operator=(const PrivateDir&) = delete;
-  const std::string& Path() const { return path_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  std::string path_;
-  std::string error_;
-};
-
-void PrintResult(int level, const RunState& run, PlayOutcome outcome, const Grid& grid) {
-  std::printf("level %d\nblocks-left %d\nseconds-left %d\nresult %s\ngrid\n", level, run.BlocksLeft,
-              run.SecondsLeft, OutcomeName(outcome));
+void PrintResult(int number, const Level& level, PlayOutcome outcome) {
+  const Grid& grid = level.grid;
+  std::printf("level %d\nblocks-left %d\nseconds-left %d\nresult %s\ngrid\n", number,
+              level.BlocksLeft, level.SecondsLeft, OutcomeName(outcome));
   for (int r = 0; r < grid.Height(); ++r) {
     std::string line;
     for (int c = 0; c < grid.Width(); ++c) {
@@ -114,28 +78,10 @@ int ZotPlay(const std::vector<std::string>& args) {
 
 int PlayLevel(const std::string& gamePath, int level,
               const std::function<std::optional<ZotClick>()>& nextClick) {
-  // The game itself is looked at first, so that a FIFO or a device is refused at once.
-  {
-    FileTable game;
-    if (auto error = game.OpenForReading(kGameHandle, gamePath)) {
-      return FileFailure(gamePath, *error);
-    }
-  }
-  PrivateDir dir;
-  if (dir.Path().empty()) {
-    std::fprintf(stderr, "%s%s\n", kNoCopy, dir.Error().c_str());
-    return kExitUnplayable;
-  }
-  const std::string copy = dir.Path() + "/game.zot";
-  if (auto error = CopyFile(gamePath, copy)) {
-    std::fprintf(stderr, "%s%s to %s: %s\n", kNoCopy, gamePath.c_str(), copy.c_str(),
-                 error->c_str());
-    return kExitUnplayable;
-  }
+  // Read only: a FIFO or a device is refused at once, and play writes nothing.
   FileTable files;
-  if (auto error = files.Open(kGameHandle, copy)) {
-    std::fprintf(stderr, "%s%s: %s\n", kNoCopy, copy.c_str(), error->c_str());
-    return kExitUnplayable;
+  if (auto error = files.OpenForReading(kGameHandle, gamePath)) {
+    return FileFailure(gamePath, *error);
   }
   const int count = CountLevels(files, kGameHandle);
   if (count < 1 || files.Length(kGameHandle) < kMinGameFileLength) {
@@ -145,23 +91,23 @@ int PlayLevel(const std::string& gamePath, int level,
     return NoSuchLevel(gamePath, level, count);
   }
 
-  NullEngine play(files, dir.Path() + "/");
-  RunState& run = play.run;
+  NullEngine play;
   NullHost& host = play.host;
   Engine& engine = play.engine;
 
   // The level as Start prepares it, without the card and the countdown.
   int64_t pos = kFirstLevelPos;
   for (int i = 1; i < level; ++i) pos = NextRecordPos(files, kGameHandle, pos);
-  StartLevelHeadless(engine, run, files, pos);
+  play.run.LevelPos = pos;
+  StartLevelHeadless(engine, play.run, play.level, LoadLevelForPlay(play.level, files, pos));
 
-  if (run.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
+  if (play.level.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
   while (host.outcome == PlayOutcome::Unsolved) {
     const std::optional<ZotClick> click = nextClick();
     if (!click) break;
     engine.ClickCell(click->column, click->row);
   }
-  PrintResult(level, run, host.outcome, engine.grid);
+  PrintResult(level, play.level, host.outcome);
   switch (host.outcome) {
     case PlayOutcome::Stuck:
       return kExitStuck;

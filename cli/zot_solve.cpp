@@ -17,7 +17,6 @@ namespace merro {
 
 namespace {
 
-constexpr char kNoScratch[] = "zot: %s: could not search: no private file for the engine\n";
 constexpr char kClockIgnored[] =
     "zot: %s: the level has a time limit; the search leaves the clock out and counts moves "
     "only.\n";
@@ -56,19 +55,13 @@ int ZotSolve(const std::vector<std::string>& args) {
   if (level > count) return NoSuchLevel(gamePath, level, count);
   int64_t pos = kFirstLevelPos;
   for (int i = 1; i < level; ++i) pos = NextRecordPos(files, kGameHandle, pos);
-  Grid layout;
-  GateTable gates;
-  uint8_t timeByte = 0;
-  // The file is open for reading: visit marks are taken off the grid, not written back.
-  LoadLevel(files, pos, layout, gates, timeByte);
+  Level loaded;
+  // The file is open for reading: visit marks are taken off in memory, not written back.
+  const uint8_t timeByte = LoadLevel(files, pos, loaded);
   if (timeByte != 0) std::fprintf(stderr, kClockIgnored, gamePath.c_str());
 
-  const SolverPosition start = LevelStartPosition(layout, gates);
+  const SolverPosition start = LevelStartPosition(loaded.grid, loaded.gates);
   const Solution solution = Solve(start, limits);
-  if (solution.result == SolveResult::Unknown && solution.positions == 0) {
-    std::fprintf(stderr, kNoScratch, gamePath.c_str());
-    return kExitRefused;
-  }
   std::printf("level %d\nresult %s\n", level, ResultName(solution.result));
   if (solution.result == SolveResult::Solved)
     std::printf("moves %d\n", static_cast<int>(solution.moves.size()));

@@ -80,12 +80,12 @@ WorkingCopyFiles CopyOf(GameContext& program) {
 void WriteAndDraw(ClipboardContext& c, Grid changed) {
   GameContext& p = c.program;
   if (!WriteLevel(p.files, kGameHandle, p.run.LevelPos, changed, p.game.TimeByte)) {
-    WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.engine.grid, p.game.TimeByte);
+    WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.level.grid, p.game.TimeByte);
     ShowWorkingCopyFailure(p.ui, CopyOf(p), editor_text::kWriteFailed);
     return;
   }
-  p.engine.grid = std::move(changed);
-  p.engine.gates = GatesOf(p.engine.grid);
+  p.level.grid = std::move(changed);
+  p.level.gates = GatesOf(p.level.grid);
   c.editor.unsavedChanges = true;
   RedrawBoard(p);
 }
@@ -100,13 +100,13 @@ void ResizeForPaste(ClipboardContext& c, ImageSize size) {
   w.Ysize.SetCaption(std::to_string(size.rows));
   WorkingCopyFiles copy = CopyOf(p);
   const EditorPosition place{p.run.LevelPos, c.editor.levelShown, c.editor.countShown};
-  if (ApplySize(p.ui, copy, place, p.engine.grid, p.engine.gates, p.game.TimeByte,
-                w.Xsize.Caption(), w.Ysize.Caption()) == EditOutcome::Done)
+  if (ApplySize(p.ui, copy, place, p.level.grid, p.level.gates, p.game.TimeByte, w.Xsize.Caption(),
+                w.Ysize.Caption()) == EditOutcome::Done)
     c.editor.unsavedChanges = true;
 }
 
 void CopyLevelAndLogs(ClipboardContext& c) {
-  c.clipboard.ClipboardLevel = LevelImage(c.program.engine.grid);
+  c.clipboard.ClipboardLevel = LevelImage(c.program.level.grid);
   if (LogsFollowEdits(c.program, c.logging))
     CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, c.editor.levelShown, true);
 }
@@ -166,12 +166,12 @@ void PasteLevelCommand(ClipboardContext c) {
   }
 
   const ImageSize size = ImageSizeOf(c.clipboard.ClipboardLevel);
-  const Grid& grid = c.program.engine.grid;
+  const Grid& grid = c.program.level.grid;
   if ((size.columns != grid.Width() || size.rows != grid.Height()) &&
       Ask(c, clipboard_text::kDifferentSizes, Buttons::YesNo, Icon::Question,
           clipboard_text::kDifferentSizesTitle) == Answer::Yes)
     ResizeForPaste(c, size);
-  Grid pasted = c.program.engine.grid;
+  Grid pasted = c.program.level.grid;
   PasteLevelImage(pasted, c.clipboard.ClipboardLevel);
   WriteAndDraw(c, std::move(pasted));
 }

@@ -24,11 +24,11 @@ WorkingCopyFiles CopyOf(GameContext& program) {
 bool PutContent(GameContext& program, EditorState& editor, const LevelContent& content) {
   const int64_t pos = program.run.LevelPos;
   const int64_t oldSize = RecordSizeAt(program.files, pos);
-  const std::vector<uint8_t> record = RecordOf(content.grid, content.TimeByte);
+  const std::vector<uint8_t> record = EncodeLevelRecord(content.grid, content.TimeByte);
   if (oldSize == static_cast<int64_t>(record.size())) {
     if (!program.files.Write(kGameHandle, pos, record)) {
       // The record as it was, so that the working copy keeps matching the level shown.
-      WriteLevel(program.files, kGameHandle, pos, program.engine.grid, program.game.TimeByte);
+      WriteLevel(program.files, kGameHandle, pos, program.level.grid, program.game.TimeByte);
       ShowWorkingCopyFailure(program.ui, CopyOf(program), editor_text::kWriteFailed);
       return false;
     }
@@ -36,8 +36,8 @@ bool PutContent(GameContext& program, EditorState& editor, const LevelContent& c
     WorkingCopyFiles copy = CopyOf(program);
     if (!RebuildWorkingCopy(program.ui, copy, pos, oldSize, record)) return false;
   }
-  program.engine.grid = content.grid;
-  program.engine.gates = GatesOf(content.grid);
+  program.level.grid = content.grid;
+  program.level.gates = GatesOf(content.grid);
   program.game.TimeByte = content.TimeByte;
   Editor& w = editor.window;
   w.Xsize.SetCaption(std::to_string(content.grid.Width()));
@@ -101,7 +101,7 @@ void EditHistory::LevelDeleted(int number) {
 // --- Steps of the level on show ---
 
 LevelContent ShownContent(const GameContext& program) {
-  return {program.engine.grid, program.game.TimeByte};
+  return {program.level.grid, program.game.TimeByte};
 }
 
 EditStepScope::EditStepScope(GameContext& program, EditorState& editor)

@@ -49,13 +49,13 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
       program.run.LevelActive)
     return CheckOutcome::Refused;
   const std::optional<int> single = CheckSingleGates(
-      program.ui, program.engine.grid, editor.window.level1.Caption(), GateCheckFor::Check);
+      program.ui, program.level.grid, editor.window.level1.Caption(), GateCheckFor::Check);
   if (single) {
     editor.singleGateColour = *single;
     return CheckOutcome::Refused;
   }
 
-  const Grid layout = program.engine.grid;
+  const Grid layout = program.level.grid;
   const int64_t levelPos = program.run.LevelPos;
   const int startsAndStops = game.levelStartsAndStops;
   const bool clockNote = game.TimeByte != 0;
@@ -76,7 +76,7 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
       [&] {
         return game.EditorOpen && program.run.EditState == EditStateValue::Editing &&
                program.run.LevelPos == levelPos && game.levelStartsAndStops == startsAndStops &&
-               program.engine.grid == layout;
+               program.level.grid == layout;
       });
   searching.Finish();
   program.ui.Hide(searching);

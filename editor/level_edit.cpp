@@ -23,20 +23,6 @@ int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
   return RecordSize(size[0], size[1]);
 }
 
-std::vector<uint8_t> RecordOf(const Grid& grid, uint8_t timeByte) {
-  const int columns = grid.Width(), rows = grid.Height();
-  std::vector<uint8_t> record;
-  record.reserve(static_cast<size_t>(RecordSize(columns, rows)));
-  record.push_back(static_cast<uint8_t>(columns));
-  record.push_back(static_cast<uint8_t>(rows));
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x) record.push_back(static_cast<uint8_t>(grid.At(x, y)));
-  record.push_back(timeByte);
-  record.push_back(static_cast<uint8_t>(columns));
-  record.push_back(static_cast<uint8_t>(rows));
-  return record;
-}
-
 ScratchBuild::ScratchBuild(WorkingCopyFiles& copy, int64_t pos, int64_t removed,
                            std::span<const uint8_t> record)
     : copy_(copy),

@@ -48,9 +48,6 @@ bool HasNextLevel(const FileTable& files, int64_t LevelPos);
 // The size of the record at `pos` of handle 1, read from its leading size bytes.
 int64_t RecordSizeAt(const FileTable& files, int64_t pos);
 
-// The record bytes of a grid with its time byte, as WriteLevel writes them.
-std::vector<uint8_t> RecordOf(const Grid& grid, uint8_t timeByte);
-
 // A new working copy built in the scratch file: the old one with `removed` bytes at `pos`
 // replaced by `record`. Nothing is changed until Commit; a build that is dropped (or fails)
 // leaves no scratch file behind.

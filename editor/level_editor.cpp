@@ -49,7 +49,7 @@ EditorPosition PlaceOf(GameContext& program, const EditorState& editor) {
 // when a gate colour stands alone.
 bool GatesPass(GameContext& program, EditorState& editor, GateCheckFor operation) {
   const std::optional<int> single =
-      CheckSingleGates(program.ui, program.engine.grid, editor.window.level1.Caption(), operation);
+      CheckSingleGates(program.ui, program.level.grid, editor.window.level1.Caption(), operation);
   if (!single) return true;
   editor.singleGateColour = *single;
   return false;
@@ -96,11 +96,11 @@ void CreateFirstLevel(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   program.run.LevelPos = kFirstLevelPos;
   // The size boxes hold their initial texts at the load.
-  program.engine.grid = NewLevelGrid({std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption())});
-  program.engine.gates = GatesOf(program.engine.grid);
+  program.level.grid = NewLevelGrid({std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption())});
+  program.level.gates = GatesOf(program.level.grid);
   RedrawBoard(program);
   program.game.TimeByte = kNewLevelTime;
-  WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.engine.grid, kNewLevelTime);
+  WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.level.grid, kNewLevelTime);
   editor.countShown = 1;
   editor.levelShown = 1;
   program.game.GamePath = program.WritableFile(t::kUntitledFile);
@@ -108,8 +108,8 @@ void CreateFirstLevel(GameContext& program, EditorState& editor) {
 }
 
 void ShowSizeAndTime(GameContext& program, Editor& w) {
-  w.Xsize.SetCaption(std::to_string(program.engine.grid.Width()));
-  w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
+  w.Xsize.SetCaption(std::to_string(program.level.grid.Width()));
+  w.Ysize.SetCaption(std::to_string(program.level.grid.Height()));
   w.Time1.SetCaption(TimeText(program.game.TimeByte));
 }
 
@@ -117,8 +117,7 @@ void TakeExistingGame(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   w.PassW.SetCaption(program.game.PasswordText);
   program.game.PasswordText.clear();
-  LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
-            program.game.TimeByte);
+  program.game.TimeByte = LoadLevel(program.files, program.run.LevelPos, program.level);
   RedrawBoard(program);
   editor.named = true;
   editor.countShown = program.game.LevelCount;
@@ -136,16 +135,25 @@ void ShowToolBox(GameContext& program, EditorState& editor) {
   program.ui.ShowModeless(tool);
 }
 
+// The game that was open before the editor took handle 1, open again for play; no game is open
+// when it cannot be opened any more.
+void ReopenGameForPlay(GameContext& program) {
+  program.files.Close(kGameHandle);
+  if (!program.game.GameOpen) return;
+  if (FileMissing(program.game.GamePath) ||
+      OpenGameForPlay(program.files, program.game, program.game.GamePath)) {
+    program.files.Close(kGameHandle);
+    ShowNoGame(program);
+  }
+}
+
 // The working copy could not be made: the game that was open is open again for play.
 void RefuseWorkingCopy(GameContext& program, const std::string& reason) {
   program.run.EditState = EditStateValue::None;
   program.ui.MessageBox(
       std::string(t::kNoWorkingCopy) + "\r" + reason + "\r\r" + t::kNoWorkingCopyAdvice,
       Buttons::Ok, Icon::Critical, t::kProgramTitle);
-  program.files.Close(kGameHandle);
-  // The message above has told why the editor does not open; the game is reopened as well as
-  // it can be.
-  if (program.game.GameOpen) program.files.Open(kGameHandle, program.game.GamePath).Ignore();
+  ReopenGameForPlay(program);
 }
 
 // The game reopened after editing, with the messages of the three ways it can fail (none
@@ -162,7 +170,7 @@ bool ReopenEditedGame(GameContext& program, EditorState& editor) {
     tell(path + "\r" + t::kReopenMissing, Icon::Exclamation, t::kReopenMissingTitle);
     return false;
   }
-  if (auto error = program.files.Open(kGameHandle, path)) {
+  if (auto error = OpenGameForPlay(program.files, game, path)) {
     tell(path + "\r" + t::kReopenError + "\r" + *error + "\r\r" + t::kReopenNotWritable,
          Icon::Critical, t::kProgramTitle);
     program.files.Close(kGameHandle);
@@ -205,7 +213,7 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
   logging.CloseLoggingFile();
   program.files.Close(kGameHandle);
   game.EditedGamePath = game.GamePath;
-  program.engine.grid = Grid(4, 4);
+  program.level.grid = Grid(4, 4);
   program.run.EditState = EditStateValue::NewGame;
   if (auto error = CreateWorkingCopy(program, {})) {
     RefuseWorkingCopy(program, *error);
@@ -225,7 +233,7 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging)
   }
   if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
     game.PasswordText.clear();
-    program.files.Open(kGameHandle, game.GamePath).Ignore();  // it was open a moment ago
+    ReopenGameForPlay(program);
     return;
   }
   game.EditedGamePath = game.GamePath;
@@ -286,11 +294,10 @@ void ShowLevelNumbers(GameContext& program, EditorState& editor) {
 
 void ShowCurrentLevel(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
-  LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
-            program.game.TimeByte);
+  program.game.TimeByte = LoadLevel(program.files, program.run.LevelPos, program.level);
   if (program.run.EditState == EditStateValue::Editing) {
-    w.Xsize.SetCaption(std::to_string(program.engine.grid.Width()));
-    w.Ysize.SetCaption(std::to_string(program.engine.grid.Height()));
+    w.Xsize.SetCaption(std::to_string(program.level.grid.Width()));
+    w.Ysize.SetCaption(std::to_string(program.level.grid.Height()));
   }
   RedrawBoard(program);
   w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
@@ -377,9 +384,8 @@ void PlayLevel(GameContext& program, EditorState& editor) {
 void ApplySizeCommand(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
-  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.engine.grid,
-                program.engine.gates, program.game.TimeByte, w.Xsize.Caption(),
-                w.Ysize.Caption()) != EditOutcome::Done)
+  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level.grid, program.level.gates,
+                program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawUnlessSkipped(program, editor);
@@ -402,7 +408,7 @@ void CommitTypedTime(GameContext& program, EditorState& editor) {
 
 void ClearCommand(GameContext& program, EditorState& editor) {
   WorkingCopyFiles copy = CopyOf(program);
-  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.engine.grid, program.engine.gates,
+  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level.grid, program.level.gates,
                  program.game.TimeByte) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
@@ -414,7 +420,7 @@ void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& log
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
-  if (InsertLevel(program.ui, copy, side, place, program.engine.grid, program.engine.gates,
+  if (InsertLevel(program.ui, copy, side, place, program.level.grid, program.level.gates,
                   program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption(),
                   logging.FollowingLogs()) != EditOutcome::Done)
     return;
@@ -438,7 +444,7 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
   const int deleted = place.number;
-  if (DeleteLevel(program.ui, copy, place, program.engine.grid, program.engine.gates,
+  if (DeleteLevel(program.ui, copy, place, program.level.grid, program.level.gates,
                   program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
@@ -459,7 +465,7 @@ void SaveEditedGame(GameContext& program, EditorState& editor, SaveCommand comma
   WorkingCopyFiles copy = CopyOf(program);
   SaveState state{program.game.GamePath,     editor.named,          editor.saveFailed,
                   editor.reopenAtFirstLevel, editor.unsavedChanges, w.form.Caption()};
-  const SaveInputs inputs{w.PassW.Caption(), program.engine.grid, editor.levelShown,
+  const SaveInputs inputs{w.PassW.Caption(), program.level.grid, editor.levelShown,
                           editor.countShown, program.game.EditedGamePath};
   const bool saved = SaveGame(program.ui, copy, command, inputs, state);
   editor.saveFailed = state.saveFailed;
@@ -499,7 +505,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.run.EditState = EditStateValue::None;
   editor.history.Clear();
   editor.stroke.reset();
-  DiscardWorkingCopy(program, {});
+  DiscardWorkingCopy(program);
   editor.window.form.SetVisible(false);
   program.ui.Hide(editor.window);
   editor.tool.Timer1.SetEnabled(false);
@@ -534,7 +540,7 @@ std::pair<int, int> CellAt(double x, double y) {
 }
 
 void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, int r) {
-  Grid& grid = program.engine.grid;
+  Grid& grid = program.level.grid;
   const int width = grid.Width();
   const int height = grid.Height();
   if (c < 0 || r < 0 || c >= width || r >= height) return;

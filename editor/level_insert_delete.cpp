@@ -30,7 +30,8 @@ EditOutcome InsertLevel(Ui& ui, WorkingCopyFiles& copy, InsertSide side, EditorP
   const int64_t at = side == InsertSide::Before
                          ? place.LevelPos
                          : place.LevelPos + RecordSizeAt(copy.files, place.LevelPos);
-  if (!RebuildWorkingCopy(ui, copy, at, 0, RecordOf(level, TimeByte))) return EditOutcome::Failed;
+  if (!RebuildWorkingCopy(ui, copy, at, 0, EncodeLevelRecord(level, TimeByte)))
+    return EditOutcome::Failed;
 
   grid = std::move(level);
   gates = GatesOf(grid);
@@ -82,7 +83,10 @@ EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, G
     --place.number;
   }
   --place.count;
-  LoadLevel(copy.files, place.LevelPos, grid, gates, TimeByte);
+  Level shown;
+  TimeByte = LoadLevel(copy.files, place.LevelPos, shown);
+  grid = std::move(shown.grid);
+  gates = shown.gates;
   return EditOutcome::Done;
 }
 

@@ -120,7 +120,7 @@ EditOutcome ApplySize(Ui& ui, WorkingCopyFiles& copy, const EditorPosition& plac
   if (!size) return EditOutcome::Refused;
   BusyPointer busy(ui);
   Grid resized = ResizedGrid(grid, *size);
-  const std::vector<uint8_t> record = RecordOf(resized, TimeByte);
+  const std::vector<uint8_t> record = EncodeLevelRecord(resized, TimeByte);
   const int64_t oldSize = RecordSizeAt(copy.files, place.LevelPos);
   if (!RebuildWorkingCopy(ui, copy, place.LevelPos, oldSize, record)) return EditOutcome::Failed;
   grid = std::move(resized);

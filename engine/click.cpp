@@ -26,8 +26,12 @@ constexpr int kArrowTowards[4] = {code::kArrowDown, code::kArrowLeft, code::kArr
 void Engine::ClickCell(int column, int row) {
   // Far-off cells (a damaged move line) stay far off without overflowing the pixel position.
   constexpr int kFar = 1 << 20;
-  clickX = std::clamp(column, -1, kFar) * kCellPixels;
-  clickY = std::clamp(row, -1, kFar) * kCellPixels;
+  ClickAt(std::clamp(column, -1, kFar) * kCellPixels, std::clamp(row, -1, kFar) * kCellPixels);
+}
+
+void Engine::ClickAt(int x, int y) {
+  clickX_ = x;
+  clickY_ = y;
   Click();
 }
 
@@ -35,16 +39,16 @@ void Engine::Click() {
   // Each click that ran a move leaves a frame for what follows its move. A click issued from a
   // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
   // here on the heap, however many blocks set each other going.
-  const int baseDepth = clickDepth;
+  const int baseDepth = clickDepth_;
   std::vector<PostMove> stack;
   if (auto move = ClickSteps()) stack.push_back(*move);
   while (!stack.empty()) {
     PostMove& top = stack.back();
-    clickDepth = top.depth;
+    clickDepth_ = top.depth;
     if (top.clickIssued) {
       top.clickIssued = false;
       // A move cut off in an issued click ends every click around it at once.
-      if (moveState == MoveState::CutOff) {
+      if (moveState_ == MoveState::CutOff) {
         stack.pop_back();
         continue;
       }
@@ -55,43 +59,43 @@ void Engine::Click() {
       continue;
     }
     top.clickIssued = true;
-    clickDepth = top.depth + 1;
-    clickX = target->column * kCellPixels;
-    clickY = target->row * kCellPixels;
+    clickDepth_ = top.depth + 1;
+    clickX_ = target->column * kCellPixels;
+    clickY_ = target->row * kCellPixels;
     if (auto move = ClickSteps()) stack.push_back(*move);
   }
-  clickDepth = baseDepth;
+  clickDepth_ = baseDepth;
 }
 
 std::optional<Engine::PostMove> Engine::ClickSteps() {
-  const int c = CellOf(clickX);
-  const int r = CellOf(clickY);
-  if (moveState == MoveState::CutOff) moveState = MoveState::Idle;
-  if (moveState != MoveState::Idle || !grid.Contains(c, r) || !run_.LevelActive ||
+  const int c = CellOf(clickX_);
+  const int r = CellOf(clickY_);
+  if (moveState_ == MoveState::CutOff) moveState_ = MoveState::Idle;
+  if (moveState_ != MoveState::Idle || !level_.grid.Contains(c, r) || !run_.LevelActive ||
       run_.EditState != EditStateValue::None || host_.Paused())
     return std::nullopt;
-  if (clickDepth == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
+  if (clickDepth_ == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
 
-  if (IsBlock(grid.At(c, r))) {
+  if (IsBlock(level_.grid.At(c, r))) {
     SelectBlock(c, r);
     return std::nullopt;
   }
-  if (!carrier.visible) {
+  if (!level_.carrier.visible) {
     Refuse();
     return std::nullopt;
   }
-  const int sc = carrier.Column();
-  const int sr = carrier.Row();
+  const int sc = level_.carrier.Column();
+  const int sr = level_.carrier.Row();
   if (c != sc && r == sr) {
-    requestedDirection = c < sc ? kLeft : kRight;
+    requestedDirection_ = c < sc ? kLeft : kRight;
   } else if (c == sc) {
-    requestedDirection = r > sr ? kDown : kUp;
+    requestedDirection_ = r > sr ? kDown : kUp;
   } else {
     Refuse();
     return std::nullopt;
   }
   // The one place where a move of the player (or of a log played back) begins.
-  if (clickDepth == 0) {
+  if (clickDepth_ == 0) {
     ++run_.MovesMade;
     host_.MoveCounted();
   }
@@ -138,12 +142,13 @@ std::optional<Engine::Cell> Engine::NextIssuedClick(PostMove& move) {
         break;
       case Phase::Reselect:
         move.phase = Phase::Done;
-        if (move.survived && grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
+        if (move.survived &&
+            level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
             IsBlock(move.finalCode))
           return move.final;
         break;
       case Phase::Done:
-        if (run_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
+        if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
         return std::nullopt;
     }
   }
@@ -164,8 +169,8 @@ std::optional<Engine::Cell> Engine::NextClickAroundFreedCell(PostMove& move) {
     const Cell next{o.column + kAroundX[n], o.row + kAroundY[n]};
     switch (move.clickStep) {
       case 0:
-        if (IsBlock(grid.AtOrWall(next.column, next.row)) &&
-            FileByte(next.column, next.row) == kArrowTowards[n]) {
+        if (IsBlock(level_.grid.AtOrWall(next.column, next.row)) &&
+            RecordByte(next.column, next.row) == kArrowTowards[n]) {
           move.clickStep = 1;
           return next;  // selects the waiting block
         }

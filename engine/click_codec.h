@@ -1,5 +1,5 @@
-// A click as text, "column,row": the move line of a logging file, the tool's arguments and the
-// solutions kept with the level texts all write and read it so.
+// A click as text, "column,row": the tool's arguments, the solutions kept with the level texts
+// and the level notes' solutions write and read it so.
 #pragma once
 
 #include <optional>

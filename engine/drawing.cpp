@@ -1,4 +1,5 @@
-// Drawing the board cell by cell, lifting a block into the carrier, the slide and the frames.
+// Drawing the board cell by cell, lifting a block into the level_.carrier, the slide and the
+// frames.
 #include <cstdlib>
 
 #include "engine/engine.h"
@@ -14,10 +15,10 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 void Engine::DrawCell(int column, int row) {
-  if (!grid.Contains(column, row)) return;
+  if (!level_.grid.Contains(column, row)) return;
   const int x = column * kCellPixels;
   const int y = row * kCellPixels;
-  const int code = grid.At(column, row);
+  const int code = level_.grid.At(column, row);
   // A code without a tile (none above 48 is ever stored by this program) shows as empty floor.
   if (HasTile(code))
     board_.DrawTile(code - 1, x, y);
@@ -26,13 +27,13 @@ void Engine::DrawCell(int column, int row) {
 }
 
 void Engine::RestoreCell(int column, int row) {
-  if (!grid.Contains(column, row)) return;
-  grid.Set(column, row, RestoredCode(FileByte(column, row)));
+  if (!level_.grid.Contains(column, row)) return;
+  level_.grid.Set(column, row, RestoredCode(RecordByte(column, row)));
   DrawCell(column, row);
 }
 
 void Engine::DrawBoard() {
-  board_.DrawCells(grid.Cells().data(), grid.Width(), grid.Height());
+  board_.DrawCells(level_.grid.Cells().data(), level_.grid.Width(), level_.grid.Height());
   board_.Repaint();
 }
 
@@ -46,9 +47,9 @@ void Engine::SelectBlock(int column, int row) {
 }
 
 void Engine::MoveCarrierTo(int column, int row) {
-  carrier.left = column * kCellPixels;
-  carrier.top = row * kCellPixels;
-  board_.MoveCarrier(carrier.left, carrier.top);
+  level_.carrier.left = column * kCellPixels;
+  level_.carrier.top = row * kCellPixels;
+  board_.MoveCarrier(level_.carrier.left, level_.carrier.top);
 }
 
 void Engine::AnimateSlide(Cell from, Cell to) {
@@ -64,7 +65,7 @@ void Engine::AnimateSlide(Cell from, Cell to) {
     board_.MoveCarrier(x, y);
     board_.RepaintCarrier();
   };
-  const bool autoSpeed = SpeedSetting < 0;
+  const bool autoSpeed = speedSetting_ < 0;
   const bool counterUsable = autoSpeed && CounterUsable();
   if (autoSpeed && !counterUsable) {
     // The tick counter is too coarse for a pixel: two pixels per tick change.
@@ -79,8 +80,8 @@ void Engine::AnimateSlide(Cell from, Cell to) {
       WaitStep(Wait::SlidePixel, counterUsable);
     }
   }
-  carrier.left = x;
-  carrier.top = y;
+  level_.carrier.left = x;
+  level_.carrier.top = y;
   board_.PutCarrier(x, y);
 }
 

@@ -17,8 +17,8 @@ constexpr int kEverySecondFrame = 2;
 }  // namespace
 
 void Engine::ElementAction(int byte, int a, int b) {
-  const int k = grid.AtOrWall(a, b);
-  const int d = currentDirection;
+  const int k = level_.grid.AtOrWall(a, b);
+  const int d = currentDirection_;
   if (IsGate(byte)) {
     GateAction(byte, a, b);
   } else if (IsPasser(byte)) {
@@ -29,7 +29,7 @@ void Engine::ElementAction(int byte, int a, int b) {
   } else if (IsChanger(byte)) {
     const int colour = byte - code::kFirstChanger + 1;
     SetPendingSound(wave::kChanger);
-    grid.Set(a, b, colour);
+    level_.grid.Set(a, b, colour);
     board_.CarrierFromTile(colour - 1);
     board_.DrawTile(colour - 1, a * kCellPixels, b * kCellPixels);
     board_.Repaint();
@@ -50,26 +50,26 @@ void Engine::ElementAction(int byte, int a, int b) {
 }
 
 void Engine::TurnBackWithSound() {
-  currentDirection = TurnBack(currentDirection);
+  currentDirection_ = TurnBack(currentDirection_);
   SetPendingSound(wave::kMetal);
 }
 
 void Engine::GateAction(int byte, int a, int b) {
   const int g = byte - code::kFirstGate + 1;
-  const int k = grid.AtOrWall(a, b);
-  const GatePlace partner = gates.Partner(g, a, b);
+  const int k = level_.grid.AtOrWall(a, b);
+  const GatePlace partner = level_.gates.Partner(g, a, b);
   // An empty slot reads as a wall, so a gate without a partner is passed over.
-  const bool partnerFree = grid.AtOrWall(partner.column, partner.row) == byte;
+  const bool partnerFree = level_.grid.AtOrWall(partner.column, partner.row) == byte;
   if (!partnerFree || k != g) {
     RestingBumpTest(a, b);
     return;
   }
   SetPendingSound(wave::kGate);
   board_.DrawTile(byte - 1, a * kCellPixels, b * kCellPixels);
-  grid.Set(a, b, byte);
+  level_.grid.Set(a, b, byte);
   MoveCarrierTo(partner.column, partner.row);
-  grid.Set(partner.column, partner.row, k);
-  board_.PutCarrier(carrier.left, carrier.top);
+  level_.grid.Set(partner.column, partner.row, k);
+  board_.PutCarrier(level_.carrier.left, level_.carrier.top);
   board_.Repaint();
   board_.RepaintCarrier();
 }
@@ -86,7 +86,7 @@ void Engine::ToolAction(int tool, int a, int b) {
     case code::kWallMaker:
       ClearCycleTable();
       SetPendingSound(wave::kWallMaker);
-      elements.Set(a, b, code::kMadeWall);
+      level_.elements.Set(a, b, code::kMadeWall);
       break;
     default:
       break;
@@ -95,21 +95,21 @@ void Engine::ToolAction(int tool, int a, int b) {
 
 void Engine::TimeTool(int tool, int a, int b) {
   SetPendingSound(tool == code::kTimeBonus ? wave::kTimeBonus : wave::kTimePenalty);
-  elements.Set(a, b, code::kEmpty);
-  if (run_.SecondsLeft == 0) return;  // no time limit
+  level_.elements.Set(a, b, code::kEmpty);
+  if (level_.SecondsLeft == 0) return;  // no time limit
   if (tool == code::kTimeBonus)
-    run_.SecondsLeft += kSecondsBonus;
+    level_.SecondsLeft += kSecondsBonus;
   else
-    run_.SecondsLeft = std::max(1, run_.SecondsLeft - kSecondsPenalty);
-  moveState = MoveState::Waiting;
+    level_.SecondsLeft = std::max(1, level_.SecondsLeft - kSecondsPenalty);
+  moveState_ = MoveState::Waiting;
   host_.ClockTick();
-  if (run_.LevelActive && moveState != MoveState::StopAsked) moveState = MoveState::Idle;
+  if (run_.LevelActive && moveState_ != MoveState::StopAsked) moveState_ = MoveState::Idle;
 }
 
 void Engine::BlockEater(int a, int b) {
-  elements.Set(a, b, code::kEmpty);
-  grid.Set(a, b, code::kEmpty);
-  --run_.BlocksLeft;
+  level_.elements.Set(a, b, code::kEmpty);
+  level_.grid.Set(a, b, code::kEmpty);
+  --level_.BlocksLeft;
   ClearCycleTable();
   HideCarrier();
   if (host_.SoundOn()) PlaySound(wave::kZot, false);
@@ -119,15 +119,15 @@ void Engine::BlockEater(int a, int b) {
 }
 
 bool Engine::TryOpenLock(int a, int b) {
-  const int d = currentDirection;
+  const int d = currentDirection_;
   if (d < 0) return false;
-  const int k = grid.AtOrWall(a, b);
+  const int k = level_.grid.AtOrWall(a, b);
   const int lc = a + kStepX[d];
   const int lr = b + kStepY[d];
-  if (!IsBlock(k) || grid.AtOrWall(lc, lr) != k + code::kFirstLock - code::kFirstBlock)
+  if (!IsBlock(k) || level_.grid.AtOrWall(lc, lr) != k + code::kFirstLock - code::kFirstBlock)
     return false;
-  grid.Set(lc, lr, code::kEmpty);
-  if (elements.Contains(lc, lr)) elements.Set(lc, lr, code::kEmpty);
+  level_.grid.Set(lc, lr, code::kEmpty);
+  if (level_.elements.Contains(lc, lr)) level_.elements.Set(lc, lr, code::kEmpty);
   openedLocks_.push_back({lc, lr});
   if (host_.SoundOn()) {
     FlushSoundToEnd();
@@ -140,7 +140,7 @@ bool Engine::TryOpenLock(int a, int b) {
 }
 
 void Engine::ZotInPlay(int a, int b) {
-  const int k = grid.AtOrWall(a, b);
+  const int k = level_.grid.AtOrWall(a, b);
   HideCarrier();
   if (host_.SoundOn()) {
     FlushSoundToEnd();
@@ -148,21 +148,21 @@ void Engine::ZotInPlay(int a, int b) {
   }
   std::vector<Cell> cells;
   for (const Cell n : {Cell{a + 1, b}, Cell{a - 1, b}, Cell{a, b + 1}, Cell{a, b - 1}})
-    if (grid.AtOrWall(n.column, n.row) == k) cells.push_back(n);
+    if (level_.grid.AtOrWall(n.column, n.row) == k) cells.push_back(n);
   cells.push_back({a, b});
   ShowFrames(cells, code::kFirstFrame, kEveryFrame, Wait::ZotFrame);
   // The block's own cell comes last, after its neighbours.
   for (const Cell& cell : cells) {
     RestoreCell(cell.column, cell.row);
-    --run_.BlocksLeft;
+    --level_.BlocksLeft;
   }
   board_.Repaint();
 }
 
 void Engine::ZotOnStart() {
-  for (int r = 0; r < grid.Height(); ++r) {
-    for (int c = 0; c < grid.Width(); ++c) {
-      const int k = grid.At(c, r);
+  for (int r = 0; r < level_.grid.Height(); ++r) {
+    for (int c = 0; c < level_.grid.Width(); ++c) {
+      const int k = level_.grid.At(c, r);
       if (IsBlock(k) && HasNeighbourOfCode(c, r, k)) {
         startZotColour_ = k;
         if (!ZotGroupFrom(c, r)) return;
@@ -184,7 +184,7 @@ bool Engine::ZotGroupFrom(int column, int row) {
   std::vector<Visit> stack;
   auto enter = [&](Cell cell) {
     int next = 4;
-    if (grid.AtOrWall(cell.column, cell.row) == startZotColour_) {
+    if (level_.grid.AtOrWall(cell.column, cell.row) == startZotColour_) {
       PlaySound(wave::kZot, false);  // also with Sound off
       ShowFrames({cell}, code::kFirstFrame, kEverySecondFrame, Wait::StartZotFrame);
       RestoreCell(cell.column, cell.row);

@@ -1,15 +1,15 @@
-// The engine's construction, its move memory and the safe access to cells and their file bytes.
+// The engine's construction, its move memory and the safe access to cells.
 #include "engine/engine.h"
 
 #include <algorithm>
 
 namespace merro {
 
-Engine::Engine(EngineHost& host, RunState& run, FileTable& files, BoardSurface& board,
+Engine::Engine(EngineHost& host, RunState& run, Level& level, BoardSurface& board,
                SoundPlayer& sound, Clock& clock, std::string programDir)
     : host_(host),
       run_(run),
-      files_(files),
+      level_(level),
       board_(board),
       sound_(sound),
       clock_(clock),
@@ -27,32 +27,24 @@ void Engine::ClearCycleTable() {
 }
 
 int Engine::CountBlocks() const {
-  return static_cast<int>(std::count_if(grid.Cells().begin(), grid.Cells().end(),
+  return static_cast<int>(std::count_if(level_.grid.Cells().begin(), level_.grid.Cells().end(),
                                         [](int16_t c) { return IsBlock(c); }));
 }
 
 void Engine::HideCarrier() { SetCarrierVisible(false); }
 
 void Engine::SetCarrierVisible(bool visible) {
-  carrier.visible = visible;
+  level_.carrier.visible = visible;
   board_.ShowCarrier(visible);
 }
 
-int64_t Engine::CellPosition(int column, int row) const {
-  return run_.LevelPos + 2 + int64_t{row} * grid.Width() + column;
-}
-
-int Engine::FileByte(int column, int row) const {
-  if (!grid.Contains(column, row)) return code::kMadeWall;
-  return files_.Get(kGameHandle, CellPosition(column, row));
-}
-
 int Engine::ElementAt(int column, int row) const {
-  return elements.Contains(column, row) ? elements.At(column, row) : 0;
+  return level_.elements.Contains(column, row) ? level_.elements.At(column, row) : 0;
 }
 
 bool Engine::IsInnerCell(int column, int row) const {
-  return column > 0 && row > 0 && column < grid.Width() - 1 && row < grid.Height() - 1;
+  return column > 0 && row > 0 && column < level_.grid.Width() - 1 &&
+         row < level_.grid.Height() - 1;
 }
 
 }  // namespace merro

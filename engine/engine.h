@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/level.h"
 #include "engine/level_grid.h"
 #include "engine/run_state.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
 
@@ -50,15 +50,6 @@ class EngineHost {
 
 namespace merro {
 
-// The carrier: the picture of the selected block over the board (visible = a block is selected).
-struct Carrier {
-  bool visible = false;
-  int left = 0;  // board pixels
-  int top = 0;
-  int Column() const { return left / kCellPixels; }
-  int Row() const { return top / kCellPixels; }
-};
-
 // Move states of the main window, with their stored values.
 enum class MoveState : int16_t {
   Idle = 0,
@@ -72,33 +63,33 @@ enum class Wait { SlidePixel, ZotFrame, EaterFrame, LockFrame, StartZotFrame };
 
 class Engine {
  public:
-  Engine(EngineHost& host, RunState& run, FileTable& files, BoardSurface& board, SoundPlayer& sound,
+  // The engine plays on `level`, which stays its owner's: the engine keeps no copy of it.
+  Engine(EngineHost& host, RunState& run, Level& level, BoardSurface& board, SoundPlayer& sound,
          Clock& clock, std::string programDir);
 
-  // --- The level and its companions ---
-  Grid grid;      // the level grid (2 x 2 and empty before any game)
-  Grid elements;  // the element layer
-  GateTable gates;
-
   // --- Move input ---
-  int clickX = 0, clickY = 0;  // the click position, board pixels
-  MoveState moveState = MoveState::Idle;
-  int clickDepth = 0;
-  int requestedDirection = kNoDirection;
-  int currentDirection = kNoDirection;
-  Carrier carrier;
+  MoveState moveState() const { return moveState_; }
+  // The game flow's changes of the move state: a Start or a close asking a running move to end,
+  // a search that lets events run as a move does.
+  void SetMoveState(MoveState state) { moveState_ = state; }
+  int ClickDepth() const { return clickDepth_; }
+  int RequestedDirection() const { return requestedDirection_; }
+  int CurrentDirection() const { return currentDirection_; }
+  // The last click position, board pixels.
+  int ClickX() const { return clickX_; }
+  int ClickY() const { return clickY_; }
 
   // No direction, no move running, no click in progress (the main window's load).
   void ResetMoveInput() {
-    requestedDirection = kNoDirection;
-    currentDirection = kNoDirection;
-    moveState = MoveState::Idle;
-    clickDepth = 0;
+    requestedDirection_ = kNoDirection;
+    currentDirection_ = kNoDirection;
+    moveState_ = MoveState::Idle;
+    clickDepth_ = 0;
   }
 
-  // The click procedure at the click position: the single entry of every move.
-  void Click();
-  // A click at (column, row): sets the click position to (25 column, 25 row) and clicks.
+  // The click procedure at a board pixel: the single entry of every move.
+  void ClickAt(int x, int y);
+  // A click at (column, row): at the pixel (25 column, 25 row).
   void ClickCell(int column, int row);
 
   // --- Level start and stop ---
@@ -122,7 +113,8 @@ class Engine {
 
   // --- Speed ---
   // -1 Auto; 0 to 2147482500 the turns of the counting loop per wait unit.
-  int32_t SpeedSetting = -1;
+  int32_t Speed() const { return speedSetting_; }
+  void SetSpeed(int32_t setting) { speedSetting_ = setting; }
   void WaitUnit(Wait kind);
 
   // --- Sound ---
@@ -167,6 +159,7 @@ class Engine {
   };
 
   // click.cpp
+  void Click();
   std::optional<PostMove> ClickSteps();
   std::optional<Cell> NextIssuedClick(PostMove& move);
   std::optional<Cell> NextClickAroundFreedCell(PostMove& move);
@@ -211,26 +204,33 @@ class Engine {
   void WaitTickChanges(int changes);
   void WaitStep(Wait kind, bool counterUsable);
 
-  // Cell access: a cell outside the grid is a wall and has no byte in the file.
-  Cell CarrierCell() const { return {carrier.Column(), carrier.Row()}; }
-  int64_t CellPosition(int column, int row) const;
-  int FileByte(int column, int row) const;
+  // Cell access: a cell outside the grid is a wall and has no byte in the record.
+  Cell CarrierCell() const { return {level_.carrier.Column(), level_.carrier.Row()}; }
+  int RecordByte(int column, int row) const { return level_.RecordByte(column, row); }
   int ElementAt(int column, int row) const;
   bool IsInnerCell(int column, int row) const;
 
   EngineHost& host_;
   RunState& run_;
-  FileTable& files_;
+  Level& level_;
   BoardSurface& board_;
   SoundPlayer& sound_;
   Clock& clock_;
   std::string programDir_;
   std::string pendingSound_;
 
+  // Move input.
+  int clickX_ = 0, clickY_ = 0;
+  MoveState moveState_ = MoveState::Idle;
+  int clickDepth_ = 0;
+  int requestedDirection_ = kNoDirection;
+  int currentDirection_ = kNoDirection;
+  int32_t speedSetting_ = -1;
+
   bool standsStill_ = false;
   bool moveEndOnly_ = false;
-  std::vector<int64_t> visitMarks_;  // file positions of the marked arrows of one chain
-  bool cycleTableOff_ = false;       // the player declined to restart in this move
+  std::vector<Cell> visitMarks_;  // the marked arrows of one chain
+  bool cycleTableOff_ = false;    // the player declined to restart in this move
   std::vector<CycleRecord> cycleTable_;
   std::vector<Cell> openedLocks_;
   int startZotColour_ = 0;

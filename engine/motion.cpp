@@ -14,7 +14,7 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 }  // namespace
 
-bool Engine::MoveEnds() const { return !run_.LevelActive || moveState == MoveState::StopAsked; }
+bool Engine::MoveEnds() const { return !run_.LevelActive || moveState_ == MoveState::StopAsked; }
 
 std::optional<Engine::PostMove> Engine::RunMove() {
   const Cell start = CarrierCell();
@@ -23,59 +23,59 @@ std::optional<Engine::PostMove> Engine::RunMove() {
     Slide();
     const Cell now = CarrierCell();
     const bool moved = !(now == before);
-    const int k = grid.AtOrWall(now.column, now.row);
-    const int d = currentDirection;
+    const int k = level_.grid.AtOrWall(now.column, now.row);
+    const int d = currentDirection_;
     const bool ownLockAhead =
-        d >= 0 && grid.AtOrWall(now.column + kStepX[d], now.row + kStepY[d]) == OwnLock(k);
+        d >= 0 && level_.grid.AtOrWall(now.column + kStepX[d], now.row + kStepY[d]) == OwnLock(k);
     if (!moved && !ownLockAhead) break;
     standsStill_ = !moved;
     Arrival();
     if (MoveEnds()) {
-      moveState = MoveState::CutOff;
+      moveState_ = MoveState::CutOff;
       return std::nullopt;
     }
-    if (!carrier.visible) break;
-    requestedDirection = currentDirection;
+    if (!level_.carrier.visible) break;
+    requestedDirection_ = currentDirection_;
   }
-  if (carrier.visible) {
+  if (level_.carrier.visible) {
     moveEndOnly_ = true;
     Arrival();
     moveEndOnly_ = false;
     if (MoveEnds()) {
-      moveState = MoveState::CutOff;
+      moveState_ = MoveState::CutOff;
       return std::nullopt;
     }
   }
   PostMove move;
-  move.depth = clickDepth;
+  move.depth = clickDepth_;
   move.start = start;
-  move.survived = carrier.visible;
+  move.survived = level_.carrier.visible;
   move.final = CarrierCell();
-  move.finalCode = grid.AtOrWall(move.final.column, move.final.row);
+  move.finalCode = level_.grid.AtOrWall(move.final.column, move.final.row);
   return move;
 }
 
 void Engine::Slide() {
-  if (requestedDirection == kNoDirection) return;
-  const int d = requestedDirection;
+  if (requestedDirection_ == kNoDirection) return;
+  const int d = requestedDirection_;
   const Cell from = CarrierCell();
   Cell to = from;
-  while (grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]) == code::kEmpty) {
+  while (level_.grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]) == code::kEmpty) {
     to.column += kStepX[d];
     to.row += kStepY[d];
   }
-  if (IsEnterable(grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]))) {
+  if (IsEnterable(level_.grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]))) {
     to.column += kStepX[d];
     to.row += kStepY[d];
   }
   if (!(to == from)) {
     FlushSoundNoWait();
-    grid.Set(to.column, to.row, grid.At(from.column, from.row));
+    level_.grid.Set(to.column, to.row, level_.grid.At(from.column, from.row));
     RestoreCell(from.column, from.row);
     AnimateSlide(from, to);
   }
-  currentDirection = d;
-  requestedDirection = kNoDirection;
+  currentDirection_ = d;
+  requestedDirection_ = kNoDirection;
 }
 
 void Engine::Arrival() {
@@ -106,22 +106,23 @@ bool Engine::ArrivalLoop(int& byte) {
   bool asked = false;
   bool lastArrowMoved = false;
   for (;;) {
-    moveState = MoveState::Waiting;
+    moveState_ = MoveState::Waiting;
     host_.ProcessEvents();
     if (run_.CardShown) host_.RaiseCard();
     if (MoveEnds()) return false;
-    moveState = MoveState::Idle;
+    moveState_ = MoveState::Idle;
 
     const Cell here = CarrierCell();
-    byte = FileByte(here.column, here.row);
+    byte = RecordByte(here.column, here.row);
     if (IsOneWayArrow(byte)) {
       SetPendingSound(wave::kMetal);
-      requestedDirection = byte - code::kArrowUp;
+      requestedDirection_ = byte - code::kArrowUp;
       Slide();
       // The mark goes on after the slide, so the cell left was restored from the plain byte.
-      const int64_t position = CellPosition(here.column, here.row);
-      files_.Put(kGameHandle, position, static_cast<uint8_t>(byte + code::kVisitMark));
-      visitMarks_.push_back(position);
+      if (uint8_t* cell = level_.RecordCell(here.column, here.row)) {
+        *cell = static_cast<uint8_t>(byte + code::kVisitMark);
+        visitMarks_.push_back(here);
+      }
       lastArrowMoved = !(CarrierCell() == here);
       continue;
     }
@@ -136,18 +137,18 @@ bool Engine::ArrivalLoop(int& byte) {
 }
 
 void Engine::TakeOffVisitMarks() {
-  for (const int64_t position : visitMarks_) {
-    const uint8_t marked = files_.Get(kGameHandle, position);
-    if (marked >= code::kVisitMark)
-      files_.Put(kGameHandle, position, static_cast<uint8_t>(marked - code::kVisitMark));
+  for (const Cell cell : visitMarks_) {
+    uint8_t* marked = level_.RecordCell(cell.column, cell.row);
+    if (marked && *marked >= code::kVisitMark)
+      *marked = static_cast<uint8_t>(*marked - code::kVisitMark);
   }
   visitMarks_.clear();
 }
 
 bool Engine::CycleTest(int a, int b) {
   if (cycleTableOff_) return true;
-  const int k = grid.AtOrWall(a, b);
-  const int d = currentDirection;
+  const int k = level_.grid.AtOrWall(a, b);
+  const int d = currentDirection_;
   if (!IsBlock(k) || d < 0) return true;
   auto record = std::find_if(cycleTable_.begin(), cycleTable_.end(),
                              [&](const CycleRecord& r) { return r.column == a && r.row == b; });
@@ -169,7 +170,7 @@ bool Engine::CycleTest(int a, int b) {
 bool Engine::AskStuckAndGoOn() {
   // The move waits for the answer as it waits for events: the countdown may run out meanwhile,
   // and the Start or Stop that follows must end this move, not leave it on a new level.
-  moveState = MoveState::Waiting;
+  moveState_ = MoveState::Waiting;
   const Answer answer =
       host_.Ask(text::kStuckQuestion, Buttons::YesNo, Icon::Question, text::kStuckTitle);
   if (MoveEnds()) return false;
@@ -177,23 +178,23 @@ bool Engine::AskStuckAndGoOn() {
     host_.RestartLevel();
     return false;
   }
-  moveState = MoveState::Idle;
+  moveState_ = MoveState::Idle;
   return true;
 }
 
 bool Engine::HasNeighbourOfCode(int a, int b, int k) const {
-  return grid.AtOrWall(a + 1, b) == k || grid.AtOrWall(a - 1, b) == k ||
-         grid.AtOrWall(a, b + 1) == k || grid.AtOrWall(a, b - 1) == k;
+  return level_.grid.AtOrWall(a + 1, b) == k || level_.grid.AtOrWall(a - 1, b) == k ||
+         level_.grid.AtOrWall(a, b + 1) == k || level_.grid.AtOrWall(a, b - 1) == k;
 }
 
 void Engine::EndOfMoveTest(int a, int b) {
   ClearCycleTable();
-  const int k = grid.AtOrWall(a, b);
+  const int k = level_.grid.AtOrWall(a, b);
   if (IsBlock(k) && HasNeighbourOfCode(a, b, k)) {
     ZotInPlay(a, b);
     return;
   }
-  int under = FileByte(a, b);
+  int under = RecordByte(a, b);
   if (under >= code::kVisitMark) under -= code::kVisitMark;
   const bool bump = !moveEndOnly_ && !IsOneWayArrow(under) && host_.SoundOn();
   if (bump) {
@@ -205,10 +206,10 @@ void Engine::EndOfMoveTest(int a, int b) {
 }
 
 void Engine::RestingBumpTest(int a, int b) {
-  const int d = currentDirection;
+  const int d = currentDirection_;
   if (d < 0) return;
-  const int k = grid.AtOrWall(a, b);
-  const int ahead = grid.AtOrWall(a + kStepX[d], b + kStepY[d]);
+  const int k = level_.grid.AtOrWall(a, b);
+  const int ahead = level_.grid.AtOrWall(a + kStepX[d], b + kStepY[d]);
   const bool obstacle = (ahead >= code::kFirstBlock && ahead <= code::kLastWall) ||
                         (IsLock(ahead) && ahead != OwnLock(k));
   if (obstacle && !HasNeighbourOfCode(a, b, k) && host_.SoundOn()) PlaySound(wave::kBump, false);

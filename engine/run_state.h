@@ -17,8 +17,6 @@ struct RunState {
   bool LevelActive = false;   // from Start until Stop
   bool CardShown = false;     // the level card is open
   bool StartZotting = false;  // the level-start zotting runs
-  int BlocksLeft = 0;
-  int SecondsLeft = 0;
   // The moves of this run: clicks at depth 0 that gave the selected block a direction.
   int MovesMade = 0;
   EditStateValue EditState = EditStateValue::None;

@@ -62,16 +62,16 @@ void Engine::WaitTickChanges(int changes) {
 
 void Engine::WaitStep(Wait kind, bool counterUsable) {
   const WaitLength length = LengthOf(kind);
-  if (SpeedSetting < 0) {
+  if (speedSetting_ < 0) {
     if (counterUsable)
       WaitMilliseconds(length.milliseconds);
     else
       WaitTickChanges(length.tickChanges);
-  } else if (SpeedSetting > 0) {
-    clock_.CountingLoop(int64_t{SpeedSetting} * length.turnsFactor);
+  } else if (speedSetting_ > 0) {
+    clock_.CountingLoop(int64_t{speedSetting_} * length.turnsFactor);
   }
 }
 
-void Engine::WaitUnit(Wait kind) { WaitStep(kind, SpeedSetting < 0 && CounterUsable()); }
+void Engine::WaitUnit(Wait kind) { WaitStep(kind, speedSetting_ < 0 && CounterUsable()); }
 
 }  // namespace merro

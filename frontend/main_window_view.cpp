@@ -373,7 +373,7 @@ void MainWindowView::SetUpButtonBar() {
     };
     model.onChange(model);
     connect(view, &QToolButton::clicked, this, [this, entry] {
-      const MoveState state = program_.engine.moveState;
+      const MoveState state = program_.engine.moveState();
       const bool moveRunning = state == MoveState::Waiting || state == MoveState::StopAsked;
       if (moveRunning && !entry.anyTime) return;
       program_.RunCommand(entry.command);

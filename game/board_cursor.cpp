@@ -78,7 +78,7 @@ std::string CellDescription(int code) {
 KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
   if (!KeysPlay(program)) return {};
   BoardCursor& cursor = program.cursor;
-  const Grid& grid = program.engine.grid;
+  const Grid& grid = program.level.grid;
   if (!cursor.placed) {
     const ClickCell first = FirstBlock(grid);
     cursor.column = first.column;
@@ -92,7 +92,7 @@ KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
   } else if (key == BoardKey::Click) {
     result.click = ClickCell{cursor.column, cursor.row};
   } else if (shift) {
-    const Carrier& carrier = program.engine.carrier;
+    const Carrier& carrier = program.level.carrier;
     if (carrier.visible) {
       const SolverMove move{carrier.Column(), carrier.Row(), DirectionOf(key)};
       if (auto cell = DirectionClick(grid, move)) result.click = ClickCell{cell->column, cell->row};
@@ -112,7 +112,7 @@ KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
 }
 
 void CursorFollowsSelection(GameContext& program) {
-  const Carrier& carrier = program.engine.carrier;
+  const Carrier& carrier = program.level.carrier;
   if (carrier.visible) {
     program.cursor.column = carrier.Column();
     program.cursor.row = carrier.Row();
@@ -140,10 +140,10 @@ void DescribeBoard(GameContext& program) {
     board.Move(-1, -1);
     return;
   }
-  const Grid& grid = program.engine.grid;
-  const Carrier& carrier = program.engine.carrier;
+  const Grid& grid = program.level.grid;
+  const Carrier& carrier = program.level.carrier;
   std::string text = "Level " + std::to_string(program.game.LevelNumber) + ", " +
-                     std::to_string(program.run.BlocksLeft) + " blocks left";
+                     std::to_string(program.level.BlocksLeft) + " blocks left";
   const auto at = [](int column, int row) {
     return "column " + std::to_string(column + 1) + " row " + std::to_string(row + 1);
   };

@@ -11,7 +11,7 @@ GameContext::GameContext(const Platform& platform, std::string programDir, std::
       clock(platform.clock),
       sound(platform.sound),
       board(platform.board),
-      engine(*this, run, files, board, sound, clock, programDir) {
+      engine(*this, run, level, board, sound, clock, programDir) {
   game.ProgramDir = std::move(programDir);
   game.WritableDir = writableDir.empty() ? game.ProgramDir : std::move(writableDir);
   game.WorkingCopyPath = game.WritableDir + "T~$emp0.zot";

@@ -52,6 +52,8 @@ class GameContext : public EngineHost {
   RunState run;
   GameState game;
   MainWindow mero;
+  // The level on show, lent to the engine that plays on it.
+  Level level;
   Engine engine;
   LevelCard card;
   // The open game's level names and notes, and the player's bests in it.

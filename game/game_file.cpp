@@ -24,47 +24,24 @@ int CountLevels(const FileTable& files, int handle) {
   return count;
 }
 
-void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint8_t& timeByte) {
-  gates.Clear();
-  uint8_t size[2];
+uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level) {
+  uint8_t size[2] = {0, 0};
   files.Read(kGameHandle, pos, size);
-  const int columns = size[0];
-  const int rows = size[1];
-  grid.Resize(columns, rows);
-
-  // One read of the whole record: cells and time byte.
-  std::vector<uint8_t> cells(static_cast<size_t>(columns) * rows + 1);
-  files.Read(kGameHandle, pos + 2, cells);
-  bool marked = false;
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < columns; ++x) {
-      uint8_t& b = cells[static_cast<size_t>(y) * columns + x];
-      if (b >= code::kVisitMark) {
-        b -= code::kVisitMark;
-        marked = true;
-      }
-      if (IsGate(b)) gates.Enter(b - code::kFirstGate + 1, x, y);
-      grid.Set(x, y, b);
-    }
+  // One read of the whole record; what lies past the end of a damaged file reads as 0.
+  std::vector<uint8_t> record(static_cast<size_t>(RecordSize(size[0], size[1])), 0);
+  files.Read(kGameHandle, pos, record);
+  uint8_t timeByte = 0;
+  if (level.UseRecord(std::move(record), timeByte)) {
+    const size_t cells = static_cast<size_t>(size[0]) * size[1];
+    // A game that may not be written keeps its marks in the file; they are off in memory.
+    (void)files.Write(kGameHandle, pos + 2,
+                      std::span<const uint8_t>(level.record.data() + kRecordHeader, cells));
   }
-  timeByte = cells.back();
-  if (marked)
-    files.Write(kGameHandle, pos + 2, std::span<const uint8_t>(cells.data(), cells.size() - 1));
+  return timeByte;
 }
 
 bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte) {
-  const int columns = grid.Width();
-  const int rows = grid.Height();
-  std::vector<uint8_t> record;
-  record.reserve(RecordSize(columns, rows));
-  record.push_back(static_cast<uint8_t>(columns));
-  record.push_back(static_cast<uint8_t>(rows));
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x) record.push_back(static_cast<uint8_t>(grid.At(x, y)));
-  record.push_back(timeByte);
-  record.push_back(static_cast<uint8_t>(columns));
-  record.push_back(static_cast<uint8_t>(rows));
-  return files.Write(handle, pos, record);
+  return files.Write(handle, pos, EncodeLevelRecord(grid, timeByte));
 }
 
 int64_t NextRecordPos(const FileTable& files, int handle, int64_t pos) {

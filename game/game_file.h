@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/level.h"
 #include "engine/level_grid.h"
+#include "engine/level_record.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -16,15 +18,14 @@ inline constexpr int kPasswordLength = 8;
 // Level numbers and counts are 16-bit: a file of more records than that is no game.
 inline constexpr int kMaxLevelCount = 32767;
 
-inline int64_t RecordSize(int columns, int rows) { return int64_t{columns} * rows + 5; }
-
 // The number of level records of the file on `handle`, or -1 when it is not a game file (also
 // when it holds more than kMaxLevelCount records; the scan stops there).
 int CountLevels(const FileTable& files, int handle);
 
-// Reads the record at `pos` of handle 1 into the grid, the gate table and the time byte, taking
-// visit marks off (in the file too).
-void LoadLevel(FileTable& files, int64_t pos, Grid& grid, GateTable& gates, uint8_t& timeByte);
+// Reads the record at `pos` of handle 1 into the level's record, grid and gate table, taking visit
+// marks off; marks that an older run left in the file are taken off there too (where the file
+// may be written). Returns the time byte.
+uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level);
 
 // Writes the grid and the time byte as one record at `pos` of `handle`. False when a write failed.
 bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte);

@@ -19,7 +19,7 @@ std::string MovesLeftText(int movesLeft) {
 void ShowDirection(GameContext& program, const SolverMove& move) {
   int column = move.column + kStepX[move.direction];
   int row = move.row + kStepY[move.direction];
-  if (!program.engine.grid.Contains(column, row)) {
+  if (!program.level.grid.Contains(column, row)) {
     column = move.column;
     row = move.row;
   }
@@ -41,15 +41,14 @@ void OfferRestart(GameContext& program, bool clockNote) {
 }  // namespace
 
 void HintCommand(GameContext& program, HintState& state) {
-  if (!program.run.LevelActive || !(program.engine.moveState == MoveState::Idle ||
-                                    program.engine.moveState == MoveState::CutOff))
+  if (!program.run.LevelActive || !(program.engine.moveState() == MoveState::Idle ||
+                                    program.engine.moveState() == MoveState::CutOff))
     return;
   ClearHint(program, state);
   SearchDialog& dialog = state.searching;
   dialog.onClose = nullptr;
   const bool clockNote = program.game.TimeByte != 0;
-  const SolverPosition position =
-      CurrentPosition(program.engine, program.files, program.run.LevelPos);
+  const SolverPosition position = CurrentPosition(program.level);
   Hint hint;
   const SolverLimits limits = state.limits;
   const int startsAndStops = program.game.levelStartsAndStops;

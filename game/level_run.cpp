@@ -218,7 +218,7 @@ StartOutcome StartOneLevel(GameContext& program) {
   program.events().LevelStarting();
 
   // A move running at a yield is asked to end; the engine abandons it when it resumes.
-  if (engine.moveState == MoveState::Waiting) engine.moveState = MoveState::StopAsked;
+  if (engine.moveState() == MoveState::Waiting) engine.SetMoveState(MoveState::StopAsked);
 
   if (!game.EditorOpen) {
     for (MenuId name : kFileCommands) program.mero.Item(name).SetEnabled(false);
@@ -228,7 +228,7 @@ StartOutcome StartOneLevel(GameContext& program) {
     program.mero.Item(MenuId::stopp).SetEnabled(true);
   }
 
-  game.TimeByte = LoadLevelForPlay(engine, program.files, run.LevelPos);
+  game.TimeByte = LoadLevelForPlay(program.level, program.files, run.LevelPos);
   PrepareLevelCard(program, run_text::kLevelTitle + std::to_string(game.LevelNumber));
   RedrawBoard(program);
   ShowLevelCard(program);
@@ -238,12 +238,12 @@ StartOutcome StartOneLevel(GameContext& program) {
   if (game.levelStartsAndStops != thisStart) return StartOutcome::Started;
 
   if (!run.CardShown) program.mero.window.SetEnabled(true);
-  CountLevelStart(engine, run, game.TimeByte);
+  CountLevelStart(engine, run, program.level, game.TimeByte);
   StartRunClock(program);
   PlaceMoveCounter(program);
   ResetBoardCursor(program);
 
-  if (game.EditorOpen || run.BlocksLeft > 0) {
+  if (game.EditorOpen || program.level.BlocksLeft > 0) {
     if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
     return StartOutcome::Started;
   }
@@ -278,7 +278,7 @@ void StopLevel(GameContext& program) {
   mero.Moves.SetVisible(false);
   DescribeBoard(program);
   SetPlayRunStepZero(program);
-  engine.elements.Resize(2, 2);
+  program.level.elements.Resize(2, 2);
 
   StopRecordingIfOn(program);
 
@@ -286,8 +286,7 @@ void StopLevel(GameContext& program) {
     mero.Item(MenuId::restart).SetEnabled(false);
     mero.Item(MenuId::stopp).SetEnabled(false);
     // The editor shows the level as stored, whatever the play did to the grid.
-    LoadLevel(program.files, program.run.LevelPos, program.engine.grid, program.engine.gates,
-              program.game.TimeByte);
+    program.game.TimeByte = LoadLevel(program.files, program.run.LevelPos, program.level);
     RedrawBoard(program);
     program.run.EditState = EditStateValue::Editing;
     program.game.editorWindowEnabled = true;
@@ -310,7 +309,7 @@ void StopLevel(GameContext& program) {
 void TogglePause(GameContext& program) {
   Engine& engine = program.engine;
   MainWindow& mero = program.mero;
-  if (engine.moveState == MoveState::Waiting) return;
+  if (engine.moveState() == MoveState::Waiting) return;
 
   Control& pause = mero.Item(MenuId::pause);
   pause.SetChecked(!pause.Checked());
@@ -320,7 +319,7 @@ void TogglePause(GameContext& program) {
     StopTimer(program);
     program.board.Clear();
     program.board.Repaint();
-    mero.carrierShownBeforePause = engine.carrier.visible;
+    mero.carrierShownBeforePause = program.level.carrier.visible;
     engine.HideCarrier();
     CentreInParentX(mero.Mes, mero.clientWidth);
     CentreInParentY(mero.Mes, mero.clientHeight);
@@ -363,17 +362,17 @@ void SuspendForDialog(GameContext& program) {
 }
 
 void Timer1Tick(GameContext& program) {
-  RunState& run = program.run;
-  if (run.SecondsLeft <= 0) {
+  Level& level = program.level;
+  if (level.SecondsLeft <= 0) {
     // Nothing counts below zero; a tick that arrives after the end only stops the clock.
     StopTimer(program);
     return;
   }
-  --run.SecondsLeft;
-  if (run.SecondsLeft <= kWarningSeconds && program.SoundOn())
+  --level.SecondsLeft;
+  if (level.SecondsLeft <= kWarningSeconds && program.SoundOn())
     program.sound.Play(program.DataFile(run_text::kClockSound), false);
-  program.mero.Label1.SetCaption(SecondsCaption(run.SecondsLeft));
-  if (run.SecondsLeft != 0) return;
+  program.mero.Label1.SetCaption(SecondsCaption(level.SecondsLeft));
+  if (level.SecondsLeft != 0) return;
 
   StopTimer(program);
   const Answer answer = program.ui.MessageBox(run_text::kTimeOver, Buttons::YesNo, Icon::Question,

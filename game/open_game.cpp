@@ -1,17 +1,29 @@
 // Opening games for play: Open, Open And Start, and the path helpers of the captions.
 #include "game/open_game.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
-#include "game/play_copy.h"
 
 namespace merro {
 
 namespace {
+
+// Whether `path` lies in the program directory while the program writes elsewhere.
+bool InReadOnlyProgramDir(const GameState& game, const std::string& path) {
+  if (game.ProgramDir == game.WritableDir) return false;
+  std::string programDir = game.ProgramDir;
+  while (programDir.size() > 1 && programDir.back() == '/') programDir.pop_back();
+  std::error_code error;
+  const auto dir = std::filesystem::weakly_canonical(programDir, error);
+  if (error) return false;
+  const auto file = std::filesystem::weakly_canonical(path, error);
+  return !error && file.parent_path() == dir;
+}
 
 // What a failed open puts back.
 struct PreviousGame {
@@ -46,7 +58,8 @@ void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   game.GamePath = previous.path;
   game.LevelCount = previous.levelCount;
   // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
-  if (!FileExists(game.GamePath) || OpenGameForPlay(program, game.GamePath)) ShowNoGame(program);
+  if (!FileExists(game.GamePath) || OpenGameForPlay(program.files, program.game, game.GamePath))
+    ShowNoGame(program);
 }
 
 void ShowGameOpened(GameContext& program, int levelCount) {
@@ -87,7 +100,7 @@ bool OpenChosenFile(GameContext& program, const std::string& file, const Previou
     return false;
   }
 
-  if (auto error = OpenGameForPlay(program, file)) {
+  if (auto error = OpenGameForPlay(program.files, program.game, file)) {
     ui.MessageBox(std::string(text::kErrorOccurred) + "\r" + *error + "\r\r" + text::kNotWritable,
                   Buttons::Ok, Icon::Critical, text::kProgramTitle);
     program.files.Close(kGameHandle);
@@ -108,6 +121,19 @@ bool OpenChosenFile(GameContext& program, const std::string& file, const Previou
 }
 
 }  // namespace
+
+std::optional<std::string> OpenGameForPlay(FileTable& files, const GameState& game,
+                                           const std::string& path) {
+  if (InReadOnlyProgramDir(game, path)) return files.OpenForReading(kGameHandle, path);
+  // Read and write where the system allows it, so that the loading of a level can take off
+  // the visit marks an older version of the program left in the file.
+  auto error = files.Open(kGameHandle, path);
+  if (!error) return std::nullopt;
+  files.Close(kGameHandle);
+  if (!files.OpenForReading(kGameHandle, path)) return std::nullopt;
+  files.Close(kGameHandle);
+  return error;
+}
 
 void ShowNoGame(GameContext& program) {
   program.game.GameOpen = false;

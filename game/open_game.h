@@ -1,11 +1,23 @@
 // Opening games: Open, Open And Start, and the path helpers of the captions.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "game/game_state.h"
+#include "platform/files.h"
 
 namespace merro {
 
 class GameContext;
+
+// Opens the game at `path` as handle 1 for play. Play writes nothing into a game, so a game the
+// program may not write is opened for reading; a game inside the program directory is opened for
+// reading whenever the program writes elsewhere (an installed game is never written, whoever
+// plays it). Returns the system's description of the error when the file cannot be opened.
+// Every opening of a game for play, the reopening after the editor included, goes through it.
+std::optional<std::string> OpenGameForPlay(FileTable& files, const GameState& game,
+                                           const std::string& path);
 
 // Open ("&Open... "): asks for a game file (or takes the start-up file) and opens it for play.
 void OpenGame(GameContext& program);

@@ -103,7 +103,7 @@ std::optional<int> LevelNumberAt(const FileTable& files, int64_t pos) {
 }
 
 bool PauseOffered(GameContext& program) {
-  return program.mero.pausePermitted && program.engine.moveState != MoveState::Waiting;
+  return program.mero.pausePermitted && program.engine.moveState() != MoveState::Waiting;
 }
 
 // Starts the level that a typed code names; false when it names none.

@@ -82,12 +82,14 @@ bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::stri
                      const std::function<bool()>& unchanged) {
   Engine& engine = program.engine;
   SolverProgress progress;
-  const auto interrupted = [&] { return engine.moveState == MoveState::StopAsked || !unchanged(); };
+  const auto interrupted = [&] {
+    return engine.moveState() == MoveState::StopAsked || !unchanged();
+  };
 
   dialog.Begin(title, text, clockNote, progress);
   program.ui.ShowModeless(dialog);
   program.ui.SetBusy(true);
-  engine.moveState = MoveState::Waiting;
+  engine.SetMoveState(MoveState::Waiting);
 
   std::future<void> done = std::async(std::launch::async, [&search, &progress] {
     // Out of memory before the search's own limit: the caller's result stays "no answer".
@@ -107,10 +109,10 @@ bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::stri
   const bool kept = !interrupted();
   // The engine's own convention for a move that was asked to end: cut off, which the next click
   // takes for no move at all.
-  if (engine.moveState == MoveState::StopAsked)
-    engine.moveState = MoveState::CutOff;
-  else if (engine.moveState == MoveState::Waiting)
-    engine.moveState = MoveState::Idle;
+  if (engine.moveState() == MoveState::StopAsked)
+    engine.SetMoveState(MoveState::CutOff);
+  else if (engine.moveState() == MoveState::Waiting)
+    engine.SetMoveState(MoveState::Idle);
   program.ui.SetBusy(false);
   return kept;
 }

@@ -74,7 +74,7 @@ Settings SettingsOf(const GameContext& program) {
   settings.AutoInitLog = program.game.AutoInitLogKey;
   settings.AutoUpdateLogs = program.game.AutoUpdateLogsKey;
   settings.ShiftEnabled = program.game.ShiftEnabledKey;
-  settings.Speed = program.engine.SpeedSetting;
+  settings.Speed = program.engine.Speed();
   return settings;
 }
 
@@ -92,7 +92,7 @@ void ApplySettings(GameContext& program, const Settings& settings) {
   // Whatever the permissions say, both logging automatisms start switched on.
   mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
   mero.Item(MenuId::Auto_Update).SetChecked(true);
-  program.engine.SpeedSetting = settings.Speed;
+  program.engine.SetSpeed(settings.Speed);
   ShowSpeedInMenu(program);
 }
 

@@ -56,8 +56,8 @@ void PressOk(GameContext& program, CustomSpeedDialog& dialog) {
                             text::kSpeedLimitsTitle);
       return;
     }
-    program.engine.SpeedSetting =
-        static_cast<int32_t>(kSpeedBase - kTurnsPerSpeed * static_cast<int64_t>(speed));
+    program.engine.SetSpeed(
+        static_cast<int32_t>(kSpeedBase - kTurnsPerSpeed * static_cast<int64_t>(speed)));
   }
   ShowSpeedInMenu(program);
   dialog.closed = true;
@@ -74,7 +74,7 @@ void PlaceDialog(GameContext& program, CustomSpeedDialog& dialog) {
 }  // namespace
 
 void ChooseAutoSpeed(GameContext& program) {
-  program.engine.SpeedSetting = -1;
+  program.engine.SetSpeed(-1);
   Auto(program).SetChecked(true);
   Custom(program).SetChecked(false);
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
@@ -82,7 +82,7 @@ void ChooseAutoSpeed(GameContext& program) {
 
 void ChooseNumberedSpeed(GameContext& program, int index) {
   if (index < 0 || index >= kEntries) return;
-  program.engine.SpeedSetting = static_cast<int32_t>(5000 - kTurnsPerSpeed * index);
+  program.engine.SetSpeed(static_cast<int32_t>(5000 - kTurnsPerSpeed * index));
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
   Auto(program).SetChecked(false);
   Custom(program).SetChecked(false);
@@ -92,13 +92,13 @@ void ChooseNumberedSpeed(GameContext& program, int index) {
 
 void ShowSpeedInMenu(GameContext& program) {
   program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
-  if (program.engine.SpeedSetting < 0) {
+  if (program.engine.Speed() < 0) {
     Custom(program).SetChecked(false);
     Auto(program).SetChecked(true);
     return;
   }
   Auto(program).SetChecked(false);
-  const int64_t s = SpeedNumber(program.engine.SpeedSetting);
+  const int64_t s = SpeedNumber(program.engine.Speed());
   const bool numbered = s >= kFirstEntrySpeed && s < kFirstEntrySpeed + kEntries;
   Custom(program).SetChecked(!numbered);
   if (numbered) {
@@ -109,7 +109,7 @@ void ShowSpeedInMenu(GameContext& program) {
 }
 
 void CustomSpeedCommand(GameContext& program) {
-  if (program.engine.moveState == MoveState::Waiting) {
+  if (program.engine.moveState() == MoveState::Waiting) {
     program.ui.Beep();
     return;
   }
@@ -117,7 +117,7 @@ void CustomSpeedCommand(GameContext& program) {
   if (program.run.LevelActive && !wasPaused) TogglePause(program);
 
   CustomSpeedDialog dialog;
-  dialog.Text1.SetCaption(std::to_string(SpeedNumber(program.engine.SpeedSetting)));
+  dialog.Text1.SetCaption(std::to_string(SpeedNumber(program.engine.Speed())));
   dialog.selectAll = true;
   PlaceDialog(program, dialog);
   dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };

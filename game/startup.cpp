@@ -5,7 +5,6 @@
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/open_game.h"
-#include "game/play_copy.h"
 #include "game/settings.h"
 #include "platform/file_association.h"
 #include "platform/ini_file.h"
@@ -37,8 +36,8 @@ void SetMenuTags(MainWindow& mero) {
   mero.recordMovesTag = text::kNotRecording;
 }
 
-void EmptyLevel(Engine& engine) {
-  for (Grid* grid : {&engine.grid, &engine.elements}) {
+void EmptyLevel(Engine& engine, Level& level) {
+  for (Grid* grid : {&level.grid, &level.elements}) {
     grid->Resize(2, 2);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 2; ++x) grid->Set(x, y, code::kEmpty);
@@ -68,7 +67,7 @@ bool MainWindowLoad(GameContext& program) {
                    ScreenCentreTop(program.ui, mero.window.Height()));
   ResetProgramState(program);
   SetMenuTags(mero);
-  EmptyLevel(program.engine);
+  EmptyLevel(program.engine, program.level);
   mero.timerInterval = kTimerInterval;
   mero.Timer1.SetEnabled(false);
   program.engine.ClearPendingSound();
@@ -161,7 +160,6 @@ void Shutdown(GameContext& program) {
   GameState& game = program.game;
   FileTable& files = program.files;
   if (game.GameOpen) files.Close(kGameHandle);
-  DeletePlayCopy(program);
   if (program.helpViewer) program.helpViewer->Close();
   WriteSettings(program);
   program.events().ShuttingDown();

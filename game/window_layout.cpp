@@ -135,7 +135,7 @@ void RedrawBoard(GameContext& program) {
 }
 
 void FitToLevel(GameContext& program) {
-  const Grid& grid = program.engine.grid;
+  const Grid& grid = program.level.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
   if (!LevelShown(program)) return;

@@ -77,7 +77,7 @@ void EmailAuthor(Ui& ui, UrlLauncher& launcher, const std::string& address) {
 }
 
 void AboutCommand(GameContext& program, UrlLauncher& launcher, const LinkTargets& links) {
-  if (program.engine.moveState == MoveState::Waiting) {
+  if (program.engine.moveState() == MoveState::Waiting) {
     program.ui.Beep();
     return;
   }

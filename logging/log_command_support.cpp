@@ -9,7 +9,7 @@
 namespace merro {
 
 bool MoveRunning(const GameContext& program) {
-  const MoveState state = program.engine.moveState;
+  const MoveState state = program.engine.moveState();
   return state != MoveState::Idle && state != MoveState::CutOff;
 }
 

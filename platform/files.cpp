@@ -216,12 +216,6 @@ bool FileMissing(const std::string& path) {
   return errno == ENOENT || errno == ENOTDIR;
 }
 
-std::optional<int64_t> FileLength(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return st.st_size;
-}
-
 Failure CopyFile(const std::string& from, const std::string& to) {
   std::string openError;
   const int in = OpenRegular(from, O_RDONLY, openError);

@@ -89,7 +89,6 @@ bool FileExists(const std::string& path);
 // True when nothing, or only a directory, is at `path`. A path the system refuses to examine
 // (a directory on it may not be searched) is not missing: opening it tells the real reason.
 bool FileMissing(const std::string& path);
-std::optional<int64_t> FileLength(const std::string& path);
 // Each returns the system's description of the error when it fails. CopyFile copies only from a
 // regular file, as FileTable::Open opens only one.
 Failure CopyFile(const std::string& from, const std::string& to);

@@ -159,8 +159,48 @@ int WriteSparse(int out, const uint8_t* bytes, int64_t count, int64_t to) {
   return 0;
 }
 
+// Copies a run of data inside the kernel, without passing it through this program. Returns the
+// bytes copied before the file system refused (0 when it offers no such copy); `error` is set
+// for a real failure.
+int64_t CopyInKernel(int in, int64_t from, int64_t count, int out, int64_t to, int& error) {
+  int64_t done = 0;
+  error = 0;
+  while (done < count) {
+    off64_t inAt = from + done, outAt = to + done;
+    const ssize_t n =
+        ::copy_file_range(in, &inAt, out, &outAt, static_cast<size_t>(count - done), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      // Not offered between these files: the caller copies through a buffer.
+      if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL &&
+          errno != EBADF)
+        error = errno;
+      break;
+    }
+    if (n == 0) {
+      error = EIO;  // the source became shorter while it was copied
+      break;
+    }
+    done += n;
+  }
+  return done;
+}
+
 // Copies one run of the source's data.
 int CopyData(int in, int64_t from, int64_t count, int out, int64_t to) {
+  // At the same place within a block (Save, a copy), the kernel copies the data run as it
+  // stands, as cp does; the source's holes are left out already. Shifted by a length that is no
+  // multiple of a block (Insert, Delete), the buffer copy finds the blocks of zeros, so that a
+  // sparse game stays sparse.
+  if ((to - from) % kBlock == 0) {
+    int error = 0;
+    const int64_t copied = CopyInKernel(in, from, count, out, to, error);
+    if (error) return error;
+    from += copied;
+    to += copied;
+    count -= copied;
+    if (count == 0) return 0;
+  }
   std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(count, kBufferSize)));
   while (count > 0) {
     const ssize_t n = ::pread(in, buffer.data(), std::min<size_t>(buffer.size(), count), from);

@@ -1,6 +1,6 @@
 // The scripted platform: a user interface that answers from a script and records everything it
 // was shown, a fake clock, a sound player and a board that record what they were asked to do.
-// Tests and the command-line tool run the program on it.
+// Tests, benchmarks and fuzzers run the program on it; the product never links it.
 #pragma once
 
 #include <cstdint>

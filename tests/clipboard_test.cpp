@@ -49,7 +49,7 @@ TEST_F(ClipboardLevel, PasteWithoutALevelSaysTheClipboardIsEmpty) {
   ASSERT_TRUE(p().RunCommand("Paste"));
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{
                              {clipboard_text::kNoLevel, Buttons::Ok, Icon::Critical, "Empty"}}));
-  EXPECT_EQ(p().engine.grid, GridOf(FifteenByTen()));
+  EXPECT_EQ(p().level.grid, GridOf(FifteenByTen()));
   EXPECT_FALSE(p().editor.unsavedChanges);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ClipboardLevel, ASmallerLevelPastedWithoutResizingIsClosedByWallsInTheCor
   EXPECT_NE(ui.messages[0].text.find(".\nDo you"), std::string::npos);
 
   const auto small = FifteenByTen();
-  const Grid& grid = p().engine.grid;
+  const Grid& grid = p().level.grid;
   ASSERT_EQ(grid.Width(), 20);
   ASSERT_EQ(grid.Height(), 20);
   for (int r = 0; r < 20; ++r) {
@@ -102,7 +102,7 @@ TEST_F(ClipboardLevel, ALargerLevelPastedWithoutResizingIsCutToTheLevel) {
   ui.answers = {Answer::No};
   ASSERT_TRUE(p().RunCommand("Paste"));
   // The level's border ends up walls; its inside comes from the clipboard's top left.
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 4, 3)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 4, 3)));
 }
 
 TEST_F(ClipboardLevel, PasteWithResizingGivesTheLevelTheClipboardsSize) {
@@ -115,7 +115,7 @@ TEST_F(ClipboardLevel, PasteWithResizingGivesTheLevelTheClipboardsSize) {
   ASSERT_TRUE(p().RunCommand("Paste"));
 
   small[5][14] = 7;  // the ring always ends up walls
-  EXPECT_EQ(p().engine.grid, GridOf(small));
+  EXPECT_EQ(p().level.grid, GridOf(small));
   EXPECT_EQ(p().editor.window.Xsize.Caption(), "15");
   EXPECT_EQ(p().editor.window.Ysize.Caption(), "10");
   EXPECT_EQ(WorkingRecords(), (std::vector<std::vector<uint8_t>>{
@@ -123,7 +123,7 @@ TEST_F(ClipboardLevel, PasteWithResizingGivesTheLevelTheClipboardsSize) {
                                   LevelRecord(WalledLevel(4, 3, 0), 8)}));
   // The record after it is still found where the editor looks for it.
   Press(EditorEvent::Nextt);
-  EXPECT_EQ(p().engine.grid, GridOf(FifteenByTen()));
+  EXPECT_EQ(p().level.grid, GridOf(FifteenByTen()));
 }
 
 TEST_F(ClipboardLevel, CutCopiesAndEmptiesTheInsideAndClearOnlyEmpties) {
@@ -134,14 +134,14 @@ TEST_F(ClipboardLevel, CutCopiesAndEmptiesTheInsideAndClearOnlyEmpties) {
   auto cleared = level;
   for (int r = 1; r < 9; ++r)
     for (int c = 1; c < 14; ++c) cleared[r][c] = 0;
-  EXPECT_EQ(p().engine.grid, GridOf(cleared));
+  EXPECT_EQ(p().level.grid, GridOf(cleared));
   EXPECT_TRUE(p().editor.unsavedChanges);
   EXPECT_EQ(WorkingRecords()[0], LevelRecord(cleared, 8));
   EXPECT_EQ(WorkingRecords().size(), 2u);  // the level stays in the game, empty
 
   ShowLevel(2);
   Press(EditorEvent::Clearrb);
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(6, 6, 0)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(6, 6, 0)));
   EXPECT_EQ(WorkingRecords()[1], LevelRecord(WalledLevel(6, 6, 0), 8));
   // Clear leaves the clipboard alone.
   EXPECT_EQ(p().clipboard.ClipboardLevel, LevelImage(GridOf(level)));
@@ -151,7 +151,7 @@ TEST_F(ClipboardLevel, LevelCommandsWaitForTheEditorAndForTheEndOfAPlay) {
   EditGameOf({FifteenByTen()});
   p().run.LevelActive = true;  // the level is being tried
   for (const char* command : {"Cut", "Paste", "Clear1"}) ASSERT_TRUE(p().RunCommand(command));
-  EXPECT_EQ(p().engine.grid, GridOf(FifteenByTen()));
+  EXPECT_EQ(p().level.grid, GridOf(FifteenByTen()));
   EXPECT_FALSE(p().clipboard.HoldsLevel());
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -172,7 +172,7 @@ TEST_F(ClipboardWithLogs, CopyAndPasteCarryTheLevelsLogsRelabelled) {
   // The level's own log went; the clipboard's logs stand at the end, as logs of level 2.
   EXPECT_EQ(LogFile(),
             LogText({kLogs[0], kLogs[2], kLogs[3], {2, {{1, 1}, {2, 1}}}, {2, {{4, 4}}}}));
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 5, 1)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 5, 1)));
   // Pasting never changes the clipboard.
   EXPECT_EQ(p().clipboard.ClipboardLogs, LogText({kLogs[0], kLogs[2]}));
 }
@@ -190,7 +190,7 @@ TEST_F(ClipboardWithLogs, WithoutAutoUpdateTheLevelGoesAloneAndTheEarlierLogsSta
   ShowLevel(3);
   ASSERT_TRUE(p().RunCommand("Paste"));
   // Level 3 gets level 2's cells and the logs of the copy of level 1.
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 5, 2)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 5, 2)));
   EXPECT_EQ(LogFile(),
             LogText({kLogs[0], kLogs[1], kLogs[2], {3, {{1, 1}, {2, 1}}}, {3, {{4, 4}}}}));
 }
@@ -204,7 +204,7 @@ TEST_F(ClipboardWithLogs, CutAndClearDeleteTheLevelsLogs) {
   ShowLevel(2);
   ASSERT_TRUE(p().RunCommand("Clear1"));
   EXPECT_EQ(LogFile(), LogText({kLogs[3]}));
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 5, 0)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 5, 0)));
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -241,7 +241,7 @@ TEST_F(ClipboardWithLogs, WithoutATemporaryFileEachLevelCommandAsks) {
               (ShownMessage{t.question, Buttons::YesNo, Icon::Question, "Merro Zot"}));
     const bool cut = std::string(t.command) == "Cut";
     const int inside = !t.levelChanges ? 1 : cut || std::string(t.command) == "Clear1" ? 0 : 4;
-    EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 5, inside)));
+    EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 5, inside)));
     // The level's logs stay; the clipboard's are added when the author goes on.
     EXPECT_EQ(LogFile(), t.logsAdded ? LogText(kLogs) + LogText({{1, {{2, 2}}}}) : LogText(kLogs));
     // Cut has copied the level whatever the answer.
@@ -262,7 +262,7 @@ TEST_F(LogsOnly, CutLogsThenPasteLogsMovesThemToTheEndForAnotherLevel) {
   ASSERT_TRUE(p().RunCommand("LPaste"));
   EXPECT_EQ(LogFile(), LogText({kLogs[1], {3, {{1, 1}, {2, 1}}}, {3, {{4, 4}}}}));
   // The level itself is not touched.
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(5, 5, 3)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(5, 5, 3)));
   EXPECT_FALSE(p().editor.unsavedChanges);
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/solver/solver.h"
-#include "support/engine_fixture.h"
 #include "game/level_text.h"
+#include "support/engine_fixture.h"
 
 namespace merro {
 namespace {
@@ -31,20 +31,20 @@ Rows RowsOf(const Grid& grid) {
 class Replayer : public EngineTest {
  public:
   void TestBody() override {}
-  int Moves(const levels::LevelText& level, const std::vector<levels::Click>& clicks) {
-    Load(RowsOf(level.grid), 0, /*zotOnStart=*/true);
+  int Moves(const levels::LevelText& text, const std::vector<levels::Click>& clicks) {
+    Load(RowsOf(text.grid), 0, /*zotOnStart=*/true);
     int moves = 0;
     for (const auto& click : clicks) {
-      const bool onBlock = engine.grid.Contains(click.column, click.row) &&
-                           IsBlock(engine.grid.At(click.column, click.row));
-      const bool inLine = engine.carrier.visible && (click.column == engine.carrier.Column() ||
-                                                     click.row == engine.carrier.Row());
+      const bool onBlock = level.grid.Contains(click.column, click.row) &&
+                           IsBlock(level.grid.At(click.column, click.row));
+      const bool inLine = level.carrier.visible && (click.column == level.carrier.Column() ||
+                                                    click.row == level.carrier.Row());
       if (!onBlock && inLine) ++moves;
       Click(click.column, click.row);
     }
     return moves;
   }
-  bool Solved() const { return host.solved > 0 && run.BlocksLeft == 0; }
+  bool Solved() const { return host.solved > 0 && level.BlocksLeft == 0; }
 };
 
 struct Row {

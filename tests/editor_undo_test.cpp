@@ -83,13 +83,13 @@ TEST_F(EditUndo, EachKindOfEditIsOneStepThatUndoAndRedoPutThroughTheWorkingCopy)
     ui.messages.clear();
     EditGameOf({WalledLevel(9, 6, 1), WalledLevel(7, 5, 2), WalledLevel(5, 5, 4)});
     const auto before = WorkingRecords();
-    const Grid shownBefore = p().engine.grid;
+    const Grid shownBefore = p().level.grid;
     EXPECT_FALSE(CanUndo());
     c.edit();
     // The edit shows its level again (Paste went there and back).
     ASSERT_EQ(p().editor.levelShown, 1);
     const auto after = WorkingRecords();
-    const Grid shownAfter = p().engine.grid;
+    const Grid shownAfter = p().level.grid;
     ASSERT_NE(after, before);
     EXPECT_TRUE(CanUndo());
     EXPECT_FALSE(CanRedo());
@@ -97,7 +97,7 @@ TEST_F(EditUndo, EachKindOfEditIsOneStepThatUndoAndRedoPutThroughTheWorkingCopy)
     p().editor.unsavedChanges = false;
     Undo();
     EXPECT_EQ(WorkingRecords(), before);
-    EXPECT_EQ(p().engine.grid, shownBefore);
+    EXPECT_EQ(p().level.grid, shownBefore);
     EXPECT_TRUE(p().editor.unsavedChanges);
     EXPECT_EQ(p().editor.window.Xsize.Caption(), "9");
     EXPECT_EQ(p().editor.window.Time1.Caption(), "2");
@@ -106,7 +106,7 @@ TEST_F(EditUndo, EachKindOfEditIsOneStepThatUndoAndRedoPutThroughTheWorkingCopy)
 
     Redo();
     EXPECT_EQ(WorkingRecords(), after);
-    EXPECT_EQ(p().engine.grid, shownAfter);
+    EXPECT_EQ(p().level.grid, shownAfter);
     EXPECT_TRUE(CanUndo());
     EXPECT_FALSE(CanRedo());
     // Nothing to do again: the working copy stays.
@@ -115,33 +115,33 @@ TEST_F(EditUndo, EachKindOfEditIsOneStepThatUndoAndRedoPutThroughTheWorkingCopy)
     // Going to the level and back reads what undo and redo wrote.
     Press(EditorEvent::Nextt);
     Press(EditorEvent::Prev);
-    EXPECT_EQ(p().engine.grid, shownAfter);
+    EXPECT_EQ(p().level.grid, shownAfter);
   }
 }
 
 TEST_F(EditUndo, AStrokeIsOneStepAndANewEditDropsWhatCouldBeRedone) {
   EditGameOf({WalledLevel(8, 5)});
-  const Grid empty = p().engine.grid;
+  const Grid empty = p().level.grid;
   Stroke(1, 1, 6, 1);
-  const Grid one = p().engine.grid;
+  const Grid one = p().level.grid;
   Stroke(2, 1, 6, 2);
-  const Grid two = p().engine.grid;
+  const Grid two = p().level.grid;
   Undo();
-  EXPECT_EQ(p().engine.grid, one);
+  EXPECT_EQ(p().level.grid, one);
   Undo();
-  EXPECT_EQ(p().engine.grid, empty);
+  EXPECT_EQ(p().level.grid, empty);
   Redo();
-  EXPECT_EQ(p().engine.grid, one);
+  EXPECT_EQ(p().level.grid, one);
   Stroke(4, 1, 1, 3);
   EXPECT_FALSE(CanRedo());
   Undo();
-  EXPECT_EQ(p().engine.grid, one);
+  EXPECT_EQ(p().level.grid, one);
   Redo();
-  EXPECT_NE(p().engine.grid, two);
+  EXPECT_NE(p().level.grid, two);
   // A press on the border with no wall changes nothing and is no step.
   Undo();
   Undo();
-  EXPECT_EQ(p().engine.grid, empty);
+  EXPECT_EQ(p().level.grid, empty);
   Stroke(1, 0, 0, 0);
   EXPECT_FALSE(CanUndo());
 }
@@ -155,7 +155,7 @@ TEST_F(EditUndo, EachLevelKeepsItsHistoryUntilTheEditorCloses) {
   Press(EditorEvent::Prev);
   EXPECT_TRUE(CanUndo());
   Undo();
-  EXPECT_EQ(p().engine.grid.At(1, 1), 0);
+  EXPECT_EQ(p().level.grid.At(1, 1), 0);
   EXPECT_EQ(WorkingRecords()[1][2 + 2 * 6 + 2], 2);  // level 2's stroke stays
 
   // An inserted level moves the histories behind it; Insert itself is no step.
@@ -167,7 +167,7 @@ TEST_F(EditUndo, EachLevelKeepsItsHistoryUntilTheEditorCloses) {
   Press(EditorEvent::Nextt);
   ASSERT_TRUE(CanUndo());
   Undo();
-  EXPECT_EQ(p().engine.grid.At(2, 2), 0);
+  EXPECT_EQ(p().level.grid.At(2, 2), 0);
   // A deleted level takes its history along; the one behind it moves down.
   ui.answers = {Answer::Yes};
   Press(EditorEvent::Prev);
@@ -203,7 +203,7 @@ TEST_F(EditUndo, UndoLeavesTheLogsAndLeavingTheLevelIsCheckedAsAfterAnyEdit) {
   const std::string cleared = LogFile();
   EXPECT_EQ(cleared, LogText({{2, {{2, 2}}}}));
   Undo();
-  EXPECT_EQ(p().engine.grid, GridOf(gates));
+  EXPECT_EQ(p().level.grid, GridOf(gates));
   EXPECT_EQ(LogFile(), cleared);
 
   // Erasing one gate of two: the level cannot be left until undo brings it back.
@@ -243,7 +243,7 @@ TEST_F(EditUndo, TheKeysFollowTheStateAndATestPlayTakesNoEditBack) {
   EXPECT_EQ(WorkingRecords(), cleared);
   ASSERT_TRUE(p().RunCommand("stopp"));
   Press(EditorEvent::Undo);
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(6, 4, 1)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(6, 4, 1)));
 }
 
 TEST(EditHistoryTable, StepsBeyondTheLimitDropTheOldestAndAChangelessStepIsNone) {

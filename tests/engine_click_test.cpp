@@ -37,46 +37,44 @@ TEST_F(ClickInput, IgnoredClicksDoNothingAndAreNotLogged) {
       {"no level running", [](ClickInput& t) { t.run.LevelActive = false; }, 1, 1},
       {"paused", [](ClickInput& t) { t.host.paused = true; }, 1, 1},
       {"editing", [](ClickInput& t) { t.run.EditState = EditStateValue::Editing; }, 1, 1},
-      {"move waiting for events", [](ClickInput& t) { t.engine.moveState = MoveState::Waiting; }, 1,
-       1},
-      {"stop asked", [](ClickInput& t) { t.engine.moveState = MoveState::StopAsked; }, 1, 1},
+      {"move waiting for events", [](ClickInput& t) { t.engine.SetMoveState(MoveState::Waiting); },
+       1, 1},
+      {"stop asked", [](ClickInput& t) { t.engine.SetMoveState(MoveState::StopAsked); }, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Load(kOpenRoom);
-    engine.moveState = MoveState::Idle;
+    engine.SetMoveState(MoveState::Idle);
     run.EditState = EditStateValue::None;
     host.paused = false;
     host.recorded.clear();
     sound.played.clear();
     c.prepare(*this);
     Click(c.column, c.row);
-    EXPECT_FALSE(engine.carrier.visible);
+    EXPECT_FALSE(level.carrier.visible);
     EXPECT_TRUE(host.recorded.empty());
     EXPECT_TRUE(sound.played.empty());
   }
 }
 
 TEST_F(ClickInput, PixelLeftOfTheBoardIsOutside) {
-  engine.clickX = -3;
-  engine.clickY = 30;
-  engine.Click();
+  engine.ClickAt(-3, 30);
   EXPECT_TRUE(host.recorded.empty());
   EXPECT_TRUE(sound.played.empty());
 }
 
 TEST_F(ClickInput, CutOffStateIsClearedByTheNextClick) {
-  engine.moveState = MoveState::CutOff;
+  engine.SetMoveState(MoveState::CutOff);
   Click(1, 1);
-  EXPECT_EQ(engine.moveState, MoveState::Idle);
-  EXPECT_TRUE(engine.carrier.visible);
+  EXPECT_EQ(engine.moveState(), MoveState::Idle);
+  EXPECT_TRUE(level.carrier.visible);
   EXPECT_EQ(Selected(), std::make_pair(1, 1));
 }
 
 TEST_F(ClickInput, ClickOnABlockLiftsItIntoTheCarrier) {
   engine.DrawBoard();
   Click(4, 2);
-  EXPECT_TRUE(engine.carrier.visible);
+  EXPECT_TRUE(level.carrier.visible);
   EXPECT_TRUE(board.carrierVisible);
   EXPECT_EQ(board.carrierTile, 1);  // tile of code 2
   EXPECT_EQ(board.carrierX, 100);
@@ -110,13 +108,13 @@ TEST_F(ClickInput, RefusalIsSilentWithSoundOff) {
 
 TEST_F(ClickInput, DirectionClickSendsTheBlockAsFarAsItGoes) {
   Move({1, 1}, {2, 1});  // clicked one cell away; the block goes on to the wall
-  EXPECT_EQ(engine.grid.At(4, 1), 1);
-  EXPECT_EQ(engine.grid.At(1, 1), 0);
+  EXPECT_EQ(level.grid.At(4, 1), 1);
+  EXPECT_EQ(level.grid.At(1, 1), 0);
   EXPECT_EQ(Selected(), std::make_pair(4, 1));
-  EXPECT_TRUE(engine.carrier.visible);
+  EXPECT_TRUE(level.carrier.visible);
   EXPECT_EQ(sound.Files(), (std::vector<std::string>{"japablk2.wav"}));
-  EXPECT_EQ(engine.moveState, MoveState::Idle);
-  EXPECT_EQ(engine.clickDepth, 0);
+  EXPECT_EQ(engine.moveState(), MoveState::Idle);
+  EXPECT_EQ(engine.ClickDepth(), 0);
 }
 
 TEST_F(ClickInput, DirectionOfEachClick) {
@@ -129,14 +127,14 @@ TEST_F(ClickInput, DirectionOfEachClick) {
     Load(kOpenRoom);
     Move({1, 1}, {c.column, c.row});
     EXPECT_EQ(Selected(), c.end) << c.column << "," << c.row;
-    EXPECT_EQ(engine.grid.At(c.end.first, c.end.second), 1);
+    EXPECT_EQ(level.grid.At(c.end.first, c.end.second), 1);
   }
 }
 
 TEST_F(ClickInput, BlockAgainstAWallStaysSelectedWithoutASound) {
   Move({4, 2}, {4, 3});  // the wall below
   EXPECT_EQ(Selected(), std::make_pair(4, 2));
-  EXPECT_TRUE(engine.carrier.visible);
+  EXPECT_TRUE(level.carrier.visible);
   EXPECT_TRUE(sound.played.empty());
   EXPECT_EQ(GridRows(), kOpenRoom);
   EXPECT_EQ(host.yields, 0);

@@ -39,13 +39,13 @@ TEST_F(DamagedLevelPlay, MovesKeepTheCountTheGridAndTheFileWhole) {
   std::mt19937 random(20261221);
   host.soundOn = false;
   int moves = 0;
-  for (int level = 0; level < 400; ++level) {
+  for (int number = 0; number < 400; ++number) {
     const Rows rows = RandomLevel(random);
-    SCOPED_TRACE(testing::Message() << "level " << level);
+    SCOPED_TRACE(testing::Message() << "level " << number);
     Load(rows, 0, true);
     const std::vector<uint8_t> file = dir.Read("level.zot");
-    const int width = engine.grid.Width();
-    const int height = engine.grid.Height();
+    const int width = level.grid.Width();
+    const int height = level.grid.Height();
     // A ring answered No circles until the player stops it.
     host.onYield = [&] {
       if (host.yields > 500) run.LevelActive = false;
@@ -55,15 +55,15 @@ TEST_F(DamagedLevelPlay, MovesKeepTheCountTheGridAndTheFileWhole) {
     for (int click = 0; click < 40 && run.LevelActive; ++click) {
       host.yields = 0;
       Click(column(random), row(random));
-      ASSERT_EQ(engine.clickDepth, 0);
-      ASSERT_EQ(engine.grid.Width(), width);
-      ASSERT_EQ(engine.grid.Height(), height);
-      if (engine.moveState == MoveState::CutOff) break;
+      ASSERT_EQ(engine.ClickDepth(), 0);
+      ASSERT_EQ(level.grid.Width(), width);
+      ASSERT_EQ(level.grid.Height(), height);
+      if (engine.moveState() == MoveState::CutOff) break;
       ++moves;
-      ASSERT_EQ(run.BlocksLeft, engine.CountBlocks());
+      ASSERT_EQ(level.BlocksLeft, engine.CountBlocks());
       ASSERT_EQ(dir.Read("level.zot"), file);  // no visit mark stays behind
-      if (engine.carrier.visible) {
-        ASSERT_TRUE(IsBlock(engine.grid.At(engine.carrier.Column(), engine.carrier.Row())));
+      if (level.carrier.visible) {
+        ASSERT_TRUE(IsBlock(level.grid.At(level.carrier.Column(), level.carrier.Row())));
       }
     }
   }

@@ -23,10 +23,10 @@ TEST_F(BoardDrawing, DrawBoardClearsAndDrawsEveryCellWithATile) {
 TEST_F(BoardDrawing, DrawCellFillsEmptyAndUnknownCodesAndIgnoresCellsOutside) {
   Load({{7, 7, 7}, {7, 0, 7}, {7, 7, 7}});
   engine.DrawBoard();
-  engine.grid.Set(1, 1, 70);
+  level.grid.Set(1, 1, 70);
   engine.DrawCell(1, 1);
   EXPECT_EQ(board.TileAt(1, 1), -1);
-  engine.grid.Set(1, 1, 12);
+  level.grid.Set(1, 1, 12);
   engine.DrawCell(1, 1);
   EXPECT_EQ(board.TileAt(1, 1), 11);
   engine.DrawCell(3, 1);
@@ -43,9 +43,9 @@ TEST_F(BoardDrawing, RestoreKeepsOnlyElementsThatSurviveABlock) {
                         {27, 27}, {32, 32}, {35, 35}, {36, 0}, {37, 0}, {38, 0},  {39, 7}, {47, 0}};
   for (const auto& c : cases) {
     Load({{7, 7, 7}, {7, c.fileByte, 7}, {7, 7, 7}});
-    engine.grid.Set(1, 1, 3);
+    level.grid.Set(1, 1, 3);
     engine.RestoreCell(1, 1);
-    EXPECT_EQ(engine.grid.At(1, 1), c.restored) << c.fileByte;
+    EXPECT_EQ(level.grid.At(1, 1), c.restored) << c.fileByte;
     EXPECT_EQ(board.TileAt(1, 1), c.restored - 1);
   }
 }
@@ -61,7 +61,7 @@ class SlideAnimation : public EngineTest {
     Click(4, 1);
     EXPECT_EQ(board.carrierX, 100);
     EXPECT_EQ(board.carrierY, 25);
-    EXPECT_EQ(engine.carrier.left, 100);
+    EXPECT_EQ(level.carrier.left, 100);
     EXPECT_EQ(board.TileAt(4, 1), 0);  // the block's picture is put at the destination
     EXPECT_EQ(board.TileAt(1, 1), -1);
     // One repaint more: the block is selected again at the end of the move.
@@ -70,22 +70,22 @@ class SlideAnimation : public EngineTest {
 };
 
 TEST_F(SlideAnimation, OnePixelPerStepWithTheCounterOrANumberedSpeed) {
-  engine.SpeedSetting = -1;
+  engine.SetSpeed(-1);
   EXPECT_EQ(StepsOfASlide(), 75);
-  engine.SpeedSetting = 40;
+  engine.SetSpeed(40);
   clock.countingTurns = 0;
   EXPECT_EQ(StepsOfASlide(), 75);
   EXPECT_EQ(clock.countingTurns, 75 * 40);
 }
 
 TEST_F(SlideAnimation, TwoPixelsPerStepWithTheTickCounterEndingOnTheCell) {
-  engine.SpeedSetting = -1;
+  engine.SetSpeed(-1);
   clock.hasCounter = false;
   EXPECT_EQ(StepsOfASlide(), 38);  // 37 double steps and a last single one
 }
 
 TEST_F(SlideAnimation, AutoSlideTakesTwoPointTwoMillisecondsPerPixel) {
-  engine.SpeedSetting = -1;
+  engine.SetSpeed(-1);
   const double start = clock.now;
   StepsOfASlide();
   const double elapsed = clock.now - start;

@@ -17,9 +17,9 @@ class GateJump : public EngineTest {};
 TEST_F(GateJump, BlockOfTheGatesColourComesOutOfThePartnerGoingTheSameWay) {
   Load(kTwoBlueGates);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(3, 1), 19);
-  EXPECT_EQ(engine.grid.At(3, 3), 19);
-  EXPECT_EQ(engine.grid.At(5, 3), 2);
+  EXPECT_EQ(level.grid.At(3, 1), 19);
+  EXPECT_EQ(level.grid.At(3, 3), 19);
+  EXPECT_EQ(level.grid.At(5, 3), 2);
   EXPECT_EQ(Selected(), std::make_pair(5, 3));
   // The gate sound starts as the block leaves the partner gate.
   EXPECT_EQ(sound.played,
@@ -31,9 +31,9 @@ TEST_F(GateJump, PartnerHoldingABlockLetsTheBlockPassOver) {
   Load(kTwoBlueGates);
   PlaceBlockOn(3, 3, 1);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(5, 1), 2);
-  EXPECT_EQ(engine.grid.At(3, 1), 19);
-  EXPECT_EQ(engine.grid.At(3, 3), 1);
+  EXPECT_EQ(level.grid.At(5, 1), 2);
+  EXPECT_EQ(level.grid.At(3, 1), 19);
+  EXPECT_EQ(level.grid.At(3, 3), 1);
   EXPECT_EQ(sound.Files(), Files{"japablk2.wav"});
 }
 
@@ -42,8 +42,8 @@ TEST_F(GateJump, BlockOfAnotherColourPassesOver) {
   rows[1][1] = 3;
   Load(rows);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(5, 1), 3);
-  EXPECT_EQ(engine.grid.At(3, 3), 19);
+  EXPECT_EQ(level.grid.At(5, 1), 3);
+  EXPECT_EQ(level.grid.At(3, 3), 19);
 }
 
 TEST_F(GateJump, MiddleOfThreeGatesLeadsToTheFirst) {
@@ -55,8 +55,8 @@ TEST_F(GateJump, MiddleOfThreeGatesLeadsToTheFirst) {
       {7, 7, 7, 7, 7, 7, 7},
   });
   Move({1, 2}, {2, 2});
-  EXPECT_EQ(engine.grid.At(5, 1), 2);
-  EXPECT_EQ(engine.grid.At(3, 2), 19);
+  EXPECT_EQ(level.grid.At(5, 1), 2);
+  EXPECT_EQ(level.grid.At(3, 2), 19);
 }
 
 TEST_F(GateJump, BlockThatCannotLeaveThePartnerSoundsAtTheEndOfTheMove) {
@@ -65,7 +65,7 @@ TEST_F(GateJump, BlockThatCannotLeaveThePartnerSoundsAtTheEndOfTheMove) {
   rows[3][5] = 19;
   Load(rows);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(5, 3), 2);
+  EXPECT_EQ(level.grid.At(5, 3), 2);
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{"gate2.wav", false}}));
 }
 
@@ -74,8 +74,8 @@ TEST_F(GateJump, GateWithoutPartnerIsPassedOver) {
   rows[3][3] = 0;
   Load(rows);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(5, 1), 2);
-  EXPECT_EQ(engine.grid.At(3, 1), 19);
+  EXPECT_EQ(level.grid.At(5, 1), 2);
+  EXPECT_EQ(level.grid.At(3, 1), 19);
 }
 
 class Passer : public EngineTest {};
@@ -91,8 +91,8 @@ TEST_F(Passer, BlockOfItsColourPassesAndOthersAreTurnedBack) {
     sound.played.clear();
     Load({{7, 7, 7, 7, 7, 7, 7}, {7, 1, 0, 0, c.passer, 0, 7}, {7, 7, 7, 7, 7, 7, 7}});
     Move({1, 1}, {2, 1});
-    EXPECT_EQ(engine.grid.At(c.endColumn, 1), 1) << c.passer;
-    EXPECT_EQ(engine.grid.At(4, 1), c.passer);
+    EXPECT_EQ(level.grid.At(c.endColumn, 1), 1) << c.passer;
+    EXPECT_EQ(level.grid.At(4, 1), c.passer);
     EXPECT_EQ(sound.Files(), c.sounds);
   }
 }
@@ -121,8 +121,8 @@ TEST_F(PassArrows, EachArrowPassesOrTurnsBackByDirection) {
     Load(rows);
     sound.played.clear();
     Move(start, c.fromLeft ? std::make_pair(2, 3) : std::make_pair(3, 2));
-    EXPECT_EQ(engine.grid.At(c.end.first, c.end.second), 4);
-    EXPECT_EQ(engine.grid.At(3, 3), c.element);
+    EXPECT_EQ(level.grid.At(c.end.first, c.end.second), 4);
+    EXPECT_EQ(level.grid.At(3, 3), c.element);
     const Files expected = c.turned ? Files{"Metal1.wav", "japablk2.wav"} : Files{"japablk2.wav"};
     EXPECT_EQ(sound.Files(), expected);
   }
@@ -142,14 +142,14 @@ TEST_F(Changer, RecolouredBlockInFrontOfItsNewLockOpensItAfterTheChangerSound) {
   EXPECT_EQ(board.TileAt(5, 1), 1);
   EXPECT_EQ(board.TileAt(4, 1), -1);
   EXPECT_EQ(board.TileAt(3, 1), 28);
-  EXPECT_TRUE(engine.carrier.visible);
-  EXPECT_EQ(run.BlocksLeft, 1);
+  EXPECT_TRUE(level.carrier.visible);
+  EXPECT_EQ(level.BlocksLeft, 1);
 }
 
 TEST_F(Changer, ChangerOfTheBlocksOwnColourStillSounds) {
   Load({{7, 7, 7, 7, 7, 7}, {7, 1, 0, 28, 0, 7}, {7, 7, 7, 7, 7, 7}});
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(4, 1), 1);
+  EXPECT_EQ(level.grid.At(4, 1), 1);
   EXPECT_EQ(sound.Files(), (Files{"gate4.wav", "japablk2.wav"}));
 }
 
@@ -173,27 +173,27 @@ TEST_F(TimeTools, BonusAndPenaltyChangeTheTimeByThirtySeconds) {
     host.moveStatesAtTick.clear();
     sound.played.clear();
     Move({1, 1}, {2, 1});
-    EXPECT_EQ(run.SecondsLeft, c.after);
+    EXPECT_EQ(level.SecondsLeft, c.after);
     EXPECT_EQ(host.ticks, c.seconds ? 1 : 0);
     if (c.seconds) {
       EXPECT_EQ(host.moveStatesAtTick, std::vector<MoveState>{MoveState::Waiting});
     }
-    EXPECT_EQ(engine.grid.At(4, 1), 1);
-    EXPECT_EQ(engine.grid.At(3, 1), 0);  // used up: empty floor once the block has left
-    EXPECT_EQ(engine.elements.At(3, 1), 0);
+    EXPECT_EQ(level.grid.At(4, 1), 1);
+    EXPECT_EQ(level.grid.At(3, 1), 0);  // used up: empty floor once the block has left
+    EXPECT_EQ(level.elements.At(3, 1), 0);
     EXPECT_EQ(sound.Files(), (Files{c.sound, "japablk2.wav"}));
-    EXPECT_EQ(engine.moveState, MoveState::Idle);
+    EXPECT_EQ(engine.moveState(), MoveState::Idle);
   }
 }
 
 TEST_F(TimeTools, PenaltyWithTwentyFiveSecondsLeftEndsTheTime) {
   Load({{7, 7, 7, 7, 7, 7}, {7, 1, 0, 37, 0, 7}, {7, 7, 7, 7, 7, 7}}, 2);
-  run.SecondsLeft = 25;
+  level.SecondsLeft = 25;
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(run.SecondsLeft, 0);
+  EXPECT_EQ(level.SecondsLeft, 0);
   EXPECT_EQ(host.questions, std::vector<std::string>{"Time Over"});
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
-  EXPECT_EQ(engine.grid.At(3, 1), 1);  // the move ended on the tool
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
+  EXPECT_EQ(level.grid.At(3, 1), 1);  // the move ended on the tool
 }
 
 TEST_F(TimeTools, UsedToolIsPassedOver) {
@@ -202,9 +202,9 @@ TEST_F(TimeTools, UsedToolIsPassedOver) {
         {7, 7, 7, 7, 0, 2, 7},
         {7, 7, 7, 7, 7, 7, 7}});
   Move({1, 1}, {2, 1});  // uses the bonus, stops at (5, 1)
-  ASSERT_EQ(engine.grid.At(5, 1), 1);
+  ASSERT_EQ(level.grid.At(5, 1), 1);
   Move({5, 1}, {1, 1});
-  EXPECT_EQ(engine.grid.At(1, 1), 1);
+  EXPECT_EQ(level.grid.At(1, 1), 1);
   EXPECT_EQ(sound.Files(), (Files{"timeinc2.wav", "japablk2.wav", "japablk2.wav"}));
 }
 
@@ -219,18 +219,18 @@ TEST_F(BlockEater, SwallowsTheBlockOnceAndIsEmptyFloorAfterwards) {
   Load(kEaterRoom);
   engine.DrawBoard();
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(3, 1), 0);
-  EXPECT_EQ(engine.elements.At(3, 1), 0);
-  EXPECT_EQ(run.BlocksLeft, 1);
-  EXPECT_FALSE(engine.carrier.visible);
+  EXPECT_EQ(level.grid.At(3, 1), 0);
+  EXPECT_EQ(level.elements.At(3, 1), 0);
+  EXPECT_EQ(level.BlocksLeft, 1);
+  EXPECT_FALSE(level.carrier.visible);
   EXPECT_FALSE(board.carrierVisible);
   EXPECT_EQ(board.TileAt(3, 1), -1);
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{"zot1.wav", false}}));
   EXPECT_EQ(host.solved, 0);
 
   Move({3, 3}, {3, 0});  // the blue block slides over the used eater to the wall
-  EXPECT_EQ(engine.grid.At(3, 1), 2);
-  EXPECT_EQ(run.BlocksLeft, 1);
+  EXPECT_EQ(level.grid.At(3, 1), 2);
+  EXPECT_EQ(level.BlocksLeft, 1);
 }
 
 TEST_F(BlockEater, EatingTheLastBlockSolvesTheLevel) {
@@ -238,7 +238,7 @@ TEST_F(BlockEater, EatingTheLastBlockSolvesTheLevel) {
   rows[3][3] = 0;
   Load(rows);
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(run.BlocksLeft, 0);
+  EXPECT_EQ(level.BlocksLeft, 0);
   EXPECT_EQ(host.solved, 1);
 }
 
@@ -248,10 +248,10 @@ TEST_F(WallMaker, CellBecomesAWallOnceTheBlockHasLeft) {
   Load({{7, 7, 7, 7, 7, 7}, {7, 1, 0, 39, 0, 7}, {7, 7, 7, 7, 7, 7}});
   Move({1, 1}, {2, 1});
   EXPECT_EQ(GridRows()[1], (std::vector<int>{7, 0, 0, 7, 1, 7}));
-  EXPECT_EQ(engine.elements.At(3, 1), 7);
+  EXPECT_EQ(level.elements.At(3, 1), 7);
   EXPECT_EQ(sound.Files(), (Files{"const1.wav", "japablk2.wav"}));
   Move({4, 1}, {1, 1});  // the new wall stops the block
-  EXPECT_EQ(engine.grid.At(4, 1), 1);
+  EXPECT_EQ(level.grid.At(4, 1), 1);
 }
 
 class Locks : public EngineTest {};
@@ -260,9 +260,9 @@ TEST_F(Locks, BlockRightNextToItsLockOpensItAndGoesThrough) {
   Load({{7, 7, 7, 7, 7, 7}, {7, 1, 13, 0, 0, 7}, {7, 7, 7, 7, 7, 7}});
   Move({1, 1}, {4, 1});
   EXPECT_EQ(GridRows()[1], (std::vector<int>{7, 0, 0, 0, 1, 7}));
-  EXPECT_EQ(engine.elements.At(2, 1), 0);
+  EXPECT_EQ(level.elements.At(2, 1), 0);
   EXPECT_EQ(sound.Files(), (Files{"zot1.wav", "japablk2.wav"}));
-  EXPECT_EQ(run.BlocksLeft, 1);
+  EXPECT_EQ(level.BlocksLeft, 1);
 }
 
 TEST_F(Locks, LockOfAnotherColourStopsTheBlockLikeAWall) {
@@ -293,12 +293,12 @@ TEST_F(Locks, OpenedLocksSetWaitingBlocksGoingLatestFirst) {
                             {7, 0, 2, 0, 0, 0, 0, 7},
                             {7, 7, 7, 7, 7, 7, 7, 7},
                         }));
-  EXPECT_EQ(run.BlocksLeft, 2);
+  EXPECT_EQ(level.BlocksLeft, 2);
   // Only the player's clicks are logged; the green block is selected again at the end.
   EXPECT_EQ(host.recorded, (std::vector<std::pair<int, int>>{{1, 2}, {6, 2}}));
   EXPECT_EQ(Selected(), std::make_pair(6, 2));
-  EXPECT_TRUE(engine.carrier.visible);
-  EXPECT_EQ(engine.clickDepth, 0);
+  EXPECT_TRUE(level.carrier.visible);
+  EXPECT_EQ(engine.ClickDepth(), 0);
 }
 
 class ZotInPlay : public EngineTest {};
@@ -312,10 +312,10 @@ TEST_F(ZotInPlay, BlockBetweenTwoLikeBlocksVanishesWithBoth) {
   });
   engine.DrawBoard();
   Move({2, 1}, {2, 2});
-  EXPECT_EQ(run.BlocksLeft, 0);
+  EXPECT_EQ(level.BlocksLeft, 0);
   EXPECT_EQ(host.solved, 1);
   EXPECT_EQ(host.solvedDepths, std::vector<int>{0});
-  EXPECT_FALSE(engine.carrier.visible);
+  EXPECT_FALSE(level.carrier.visible);
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(board.TileAt(c, 2), -1);
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{"zot1.wav", false}}));
 }
@@ -331,7 +331,7 @@ TEST_F(ZotInPlay, ZotRestoresTheElementsUnderTheBlocks) {
   PlaceBlockOn(1, 2, 3);
   Move({2, 1}, {2, 2});
   EXPECT_EQ(GridRows()[2], (std::vector<int>{7, 3, 0, 10, 7}));
-  EXPECT_EQ(run.BlocksLeft, 1);
+  EXPECT_EQ(level.BlocksLeft, 1);
   EXPECT_EQ(host.solved, 0);
 }
 
@@ -348,10 +348,10 @@ TEST_F(ChainReaction, LastBlockVanishingInANestedMoveSolvesTheLevelOnce) {
   PlaceBlockOn(4, 3, 2);
   host.recordMoves = true;
   Move({1, 2}, {3, 2});
-  EXPECT_EQ(run.BlocksLeft, 0);
+  EXPECT_EQ(level.BlocksLeft, 0);
   EXPECT_EQ(host.solved, 1);
   EXPECT_EQ(host.solvedDepths, std::vector<int>{0});
-  EXPECT_EQ(engine.grid.At(4, 3), 9);
+  EXPECT_EQ(level.grid.At(4, 3), 9);
   EXPECT_EQ(host.recorded.size(), 2u);
 }
 

@@ -24,8 +24,8 @@ TEST_F(ArrowChain, BlockRunsAlongArrowsAndTheMarksComeOff) {
         {7, 7, 7, 7, 7, 7}});
   // (3, 1) is a right arrow whose way is blocked by nothing: the block goes on to (4, 1).
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(4, 1), 1);
-  EXPECT_EQ(engine.grid.At(3, 1), 10);
+  EXPECT_EQ(level.grid.At(4, 1), 1);
+  EXPECT_EQ(level.grid.At(3, 1), 10);
   EXPECT_EQ(Byte(3, 1), 10);
   // The arrow's sound starts when the block slides off it.
   EXPECT_EQ(sound.Files(), (Files{"Metal1.wav", "japablk2.wav"}));
@@ -36,10 +36,10 @@ TEST_F(ArrowChain, BlockRunsAlongArrowsAndTheMarksComeOff) {
 TEST_F(ArrowChain, BlockStoppedOnABlockedArrowLeavesNoMarkAndNoBump) {
   Load({{7, 7, 7, 7, 7}, {7, 1, 0, 11, 7}, {7, 7, 7, 7, 7}});
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(3, 1), 1);
+  EXPECT_EQ(level.grid.At(3, 1), 1);
   EXPECT_EQ(Byte(3, 1), 11);
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{"Metal1.wav", false}}));
-  EXPECT_TRUE(engine.carrier.visible);
+  EXPECT_TRUE(level.carrier.visible);
 }
 
 TEST_F(ArrowChain, RingAsksOnceAndAfterNoKeepsCirclingUntilStopped) {
@@ -49,13 +49,14 @@ TEST_F(ArrowChain, RingAsksOnceAndAfterNoKeepsCirclingUntilStopped) {
   EXPECT_EQ(host.questions,
             std::vector<std::string>{"The block is stuck in a cycle. Do you want to restart ?"});
   EXPECT_EQ(host.yields, 40);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
-  // Cut off inside the chain: marks stay behind until the level is loaded again.
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
+  // Cut off inside the chain: marks stay behind in the level's record until the level is
+  // loaded again, and the file never had any.
   int marked = 0;
   for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}, {1, 3}}) marked += Byte(c, r) >= 100;
   EXPECT_GT(marked, 0);
-  uint8_t time = 0;
-  LoadLevel(files, run.LevelPos, engine.grid, engine.gates, time);
+  EXPECT_EQ(dir.Read("level.zot"), GameBytes({LevelRecord(kArrowRing)}));
+  LoadLevel(files, run.LevelPos, level);
   EXPECT_EQ(GridRows(), kArrowRing);
   EXPECT_EQ(Byte(1, 1), 10);
 }
@@ -65,11 +66,11 @@ TEST_F(ArrowChain, StartDuringTheRingEndsTheMove) {
   host.atYield[9] = [this] { host.RestartLevel(); };
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.yields, 9);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
   EXPECT_EQ(host.solved, 0);
   // The next click clears the cut-off state.
   Click(1, 1);
-  EXPECT_EQ(engine.moveState, MoveState::Idle);
+  EXPECT_EQ(engine.moveState(), MoveState::Idle);
 }
 
 TEST_F(ArrowChain, RingAnsweredYesRestartsTheLevel) {
@@ -78,7 +79,7 @@ TEST_F(ArrowChain, RingAnsweredYesRestartsTheLevel) {
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.restarts, 1);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
   for (auto [c, r] : {std::pair{1, 1}, {3, 1}, {3, 3}, {1, 3}}) EXPECT_LT(Byte(c, r), 100);
 }
 
@@ -92,7 +93,7 @@ TEST_F(ArrowChain, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
   Move({1, 4}, {1, 0});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_LT(host.yields, 100);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
 }
 
 // A green block between a back arrow at (2, 1) and a blue passer at (6, 1).
@@ -111,7 +112,7 @@ TEST_F(CycleTable, SecondArrivalWithTheSameColourAndDirectionAsksOnce) {
   EXPECT_EQ(host.questions.size(), 1u);
   // Passer (right), back arrow (left), passer (right) again: asked at the third arrival.
   EXPECT_EQ(host.yields, 30);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
 }
 
 TEST_F(CycleTable, QuestionComesAtTheThirdArrival) {
@@ -121,7 +122,7 @@ TEST_F(CycleTable, QuestionComesAtTheThirdArrival) {
   Move({4, 1}, {5, 1});
   EXPECT_EQ(host.yields, 3);
   EXPECT_EQ(host.restarts, 1);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
 }
 
 TEST_F(CycleTable, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
@@ -132,7 +133,7 @@ TEST_F(CycleTable, StartWhileTheQuestionIsOpenEndsTheMoveAfterNo) {
   Move({4, 1}, {5, 1});
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.yields, 3);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
 }
 
 TEST_F(CycleTable, TableIsEmptiedWhenTheBlockComesToRest) {
@@ -142,7 +143,7 @@ TEST_F(CycleTable, TableIsEmptiedWhenTheBlockComesToRest) {
   Move({2, 1}, {3, 1});
   Move({1, 1}, {3, 1});
   EXPECT_TRUE(host.questions.empty());
-  EXPECT_EQ(engine.grid.At(1, 1), 1);
+  EXPECT_EQ(level.grid.At(1, 1), 1);
 }
 
 TEST_F(CycleTable, SameCellInAnotherDirectionIsNoCycle) {
@@ -151,8 +152,8 @@ TEST_F(CycleTable, SameCellInAnotherDirectionIsNoCycle) {
   Load({{7, 7, 7, 7, 7, 7, 7}, {7, 35, 0, 23, 0, 1, 7}, {7, 7, 7, 7, 7, 7, 7}});
   Move({5, 1}, {4, 1});
   EXPECT_TRUE(host.questions.empty());
-  EXPECT_EQ(engine.grid.At(5, 1), 1);
-  EXPECT_EQ(engine.moveState, MoveState::Idle);
+  EXPECT_EQ(level.grid.At(5, 1), 1);
+  EXPECT_EQ(engine.moveState(), MoveState::Idle);
 }
 
 class WaitingBlocks : public EngineTest {};
@@ -206,10 +207,10 @@ TEST_F(MoveCutOff, StopAtTheFirstYieldEndsTheClickWithoutSelectingAgain) {
     engine.HideCarrier();
   };
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
-  EXPECT_FALSE(engine.carrier.visible);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
+  EXPECT_FALSE(level.carrier.visible);
   EXPECT_EQ(host.yields, 1);  // the waiting block at (4, 1) was not set going
-  EXPECT_EQ(engine.grid.At(4, 1), 2);
+  EXPECT_EQ(level.grid.At(4, 1), 2);
 }
 
 TEST_F(MoveCutOff, CutOffInANestedMoveEndsEveryOuterClick) {
@@ -219,14 +220,14 @@ TEST_F(MoveCutOff, CutOffInANestedMoveEndsEveryOuterClick) {
   PlaceBlockOn(3, 2, 4);
   int greenYields = 0;
   host.onYield = [&] {
-    if (engine.clickDepth == 0) ++greenYields;
-    if (engine.clickDepth == 1) run.LevelActive = false;
+    if (engine.ClickDepth() == 0) ++greenYields;
+    if (engine.ClickDepth() == 1) run.LevelActive = false;
   };
   Move({2, 2}, {2, 1});
   EXPECT_EQ(greenYields, 1);
-  EXPECT_EQ(engine.moveState, MoveState::CutOff);
+  EXPECT_EQ(engine.moveState(), MoveState::CutOff);
   EXPECT_EQ(Selected(), std::make_pair(1, 2));  // the violet block, where the Stop found it
-  EXPECT_EQ(engine.clickDepth, 0);
+  EXPECT_EQ(engine.ClickDepth(), 0);
 }
 
 TEST_F(MoveCutOff, LevelCardIsRaisedAtEveryYield) {
@@ -245,13 +246,13 @@ TEST_F(OpenBorder, CellsOutsideTheGridAreWalls) {
   Load({{0, 0, 0, 0}, {1, 0, 0, 10}, {0, 0, 2, 0}});
   const auto before = dir.Read("level.zot");
   Move({0, 1}, {1, 1});
-  EXPECT_EQ(engine.grid.At(3, 1), 1);
+  EXPECT_EQ(level.grid.At(3, 1), 1);
   Move({3, 1}, {3, 0});
-  EXPECT_EQ(engine.grid.At(3, 0), 1);
+  EXPECT_EQ(level.grid.At(3, 0), 1);
   Move({2, 2}, {0, 2});
-  EXPECT_EQ(engine.grid.At(0, 2), 2);
+  EXPECT_EQ(level.grid.At(0, 2), 2);
   Move({0, 2}, {0, 0});
-  EXPECT_EQ(engine.grid.At(0, 0), 2);
+  EXPECT_EQ(level.grid.At(0, 0), 2);
   EXPECT_EQ(GridRows(), (Rows{{2, 0, 0, 1}, {0, 0, 0, 10}, {0, 0, 0, 0}}));
   EXPECT_EQ(dir.Read("level.zot"), before);
 }
@@ -259,7 +260,7 @@ TEST_F(OpenBorder, CellsOutsideTheGridAreWalls) {
 TEST_F(OpenBorder, BlockVanishingOnTheEdgeLooksOnlyAtInnerCells) {
   Load({{1, 0, 1}, {0, 0, 0}, {0, 0, 0}});
   Move({0, 0}, {1, 0});
-  EXPECT_EQ(run.BlocksLeft, 0);
+  EXPECT_EQ(level.BlocksLeft, 0);
   EXPECT_EQ(host.solved, 1);
 }
 

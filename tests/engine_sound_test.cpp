@@ -42,8 +42,8 @@ TEST_F(SoundOrder, WithSoundOffAMoveIsSilent) {
         {7, 7, 7, 7, 7, 7, 7}});
   host.onYield = [&] { EXPECT_TRUE(engine.PendingSound().empty()); };
   Move({1, 1}, {2, 1});
-  EXPECT_EQ(engine.grid.At(5, 1), 2);  // sent on, recoloured, and through the opened lock
-  EXPECT_EQ(engine.elements.At(5, 1), 0);
+  EXPECT_EQ(level.grid.At(5, 1), 2);  // sent on, recoloured, and through the opened lock
+  EXPECT_EQ(level.elements.At(5, 1), 0);
   EXPECT_TRUE(sound.played.empty());
 }
 
@@ -51,8 +51,8 @@ TEST_F(SoundOrder, PassedBlockRestingBesideALikeBlockGetsNoBumpAndVanishes) {
   Load({{7, 7, 7, 7, 7}, {7, 1, 0, 23, 7}, {7, 0, 0, 1, 7}, {7, 7, 7, 7, 7}});
   Move({1, 1}, {2, 1});
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{"zot1.wav", false}}));
-  EXPECT_EQ(engine.grid.At(3, 1), 23);
-  EXPECT_EQ(run.BlocksLeft, 0);
+  EXPECT_EQ(level.grid.At(3, 1), 23);
+  EXPECT_EQ(level.BlocksLeft, 0);
 }
 
 TEST_F(SoundOrder, PassingOverAGateIntoAWallBumpsAtOnce) {
@@ -73,7 +73,7 @@ TEST_F(SoundOrder, LockAfterAnArrowPlaysTheArrowSoundToItsEnd) {
   Move({1, 1}, {2, 1});
   EXPECT_EQ(sound.played, (std::vector<PlayedSound>{
                               {"Metal1.wav", true}, {"zot1.wav", false}, {"japablk2.wav", false}}));
-  EXPECT_EQ(engine.grid.At(3, 3), 1);
+  EXPECT_EQ(level.grid.At(3, 3), 1);
 }
 
 TEST_F(SoundOrder, PendingSoundPlaysToItsEndBeforeAZot) {
@@ -104,7 +104,7 @@ TEST_F(SoundOrder, PendingSoundPlaysToItsEndBeforeAZot) {
     Move({1, 1}, {2, 1});
     EXPECT_EQ(sound.played, (std::vector<PlayedSound>{{c.pendingThenZot[0], true},
                                                       {c.pendingThenZot[1], false}}));
-    EXPECT_EQ(run.BlocksLeft, 0);
+    EXPECT_EQ(level.BlocksLeft, 0);
     EXPECT_EQ(host.solved, 1);
   }
 }

@@ -24,20 +24,20 @@ class WaitUnit : public EngineTest {};
 TEST_F(WaitUnit, NumberedSpeedRunsTheCountingLoop) {
   for (const auto& w : kWaits) {
     clock.countingTurns = 0;
-    engine.SpeedSetting = 1234;
+    engine.SetSpeed(1234);
     const double start = clock.now;
     engine.WaitUnit(w.kind);
     EXPECT_EQ(clock.countingTurns, int64_t{1234} * w.turnsFactor);
     EXPECT_EQ(clock.now, start);  // no clock is read
   }
   clock.countingTurns = 0;
-  engine.SpeedSetting = 2147482500;
+  engine.SetSpeed(2147482500);
   engine.WaitUnit(Wait::EaterFrame);
   EXPECT_EQ(clock.countingTurns, int64_t{2147482500} * 9);
 }
 
 TEST_F(WaitUnit, SpeedFiftyDoesNotWait) {
-  engine.SpeedSetting = 0;
+  engine.SetSpeed(0);
   const double start = clock.now;
   for (const auto& w : kWaits) engine.WaitUnit(w.kind);
   EXPECT_EQ(clock.countingTurns, 0);
@@ -45,7 +45,7 @@ TEST_F(WaitUnit, SpeedFiftyDoesNotWait) {
 }
 
 TEST_F(WaitUnit, AutoWaitsMillisecondsByTheCounter) {
-  engine.SpeedSetting = -1;
+  engine.SetSpeed(-1);
   for (const auto& w : kWaits) {
     const double start = clock.now;
     engine.WaitUnit(w.kind);
@@ -72,16 +72,16 @@ class HugeCounterClock final : public Clock {
 struct AutoSpeedOnHugeCounter {
   AutoSpeedOnHugeCounter() {
     host.engine = &engine;
-    engine.SpeedSetting = -1;
+    engine.SetSpeed(-1);
   }
   TempDir dir;
-  FileTable files;
   RunState run;
+  Level level;
   TestHost host;
   HugeCounterClock clock;
   NullBoard board;
   SilentSound sound;
-  Engine engine{host, run, files, board, sound, clock, dir.Path()};
+  Engine engine{host, run, level, board, sound, clock, dir.Path()};
 };
 
 TEST(WaitUnitCounter, CounterAtOrAbove10To15GivesWayToTheTickCounter) {
@@ -138,14 +138,14 @@ TEST_F(SpeedMenu, NumberedEntryAndAutoTickAlone) {
   p().RunCommand("autospeed");
   EXPECT_EQ(Ticked(), Names{"autospeed"});
   p().RunCommand("s20(5)");
-  EXPECT_EQ(p().engine.SpeedSetting, 2500);
+  EXPECT_EQ(p().engine.Speed(), 2500);
   EXPECT_EQ(Ticked(), Names{"s20(5)"});
   EXPECT_EQ(p().mero.lastSpeedEntry, 5);
   p().RunCommand("s20(10)");
-  EXPECT_EQ(p().engine.SpeedSetting, 0);
+  EXPECT_EQ(p().engine.Speed(), 0);
   EXPECT_EQ(Ticked(), Names{"s20(10)"});
   p().RunCommand("autospeed");
-  EXPECT_EQ(p().engine.SpeedSetting, -1);
+  EXPECT_EQ(p().engine.Speed(), -1);
   EXPECT_EQ(Ticked(), Names{"autospeed"});
 }
 
@@ -163,7 +163,7 @@ TEST_F(SpeedMenu, ShowSpeedTicksTheEntryOfTheSetting) {
   for (const auto& c : cases) {
     Restart();
     p().mero.Item("s20(6)").SetChecked(true);
-    p().engine.SpeedSetting = c.setting;
+    p().engine.SetSpeed(c.setting);
     ShowSpeedInMenu(p());
     EXPECT_EQ(Ticked(), c.ticked) << c.setting;
     EXPECT_EQ(p().mero.lastSpeedEntry, c.lastEntry) << c.setting;
@@ -212,7 +212,7 @@ TEST_F(CustomSpeed, AcceptedNumbersSetTheSpeed) {
     Restart();
     Run({c.text});
     EXPECT_TRUE(closedByButtons) << c.text;
-    EXPECT_EQ(p().engine.SpeedSetting, c.setting) << c.text;
+    EXPECT_EQ(p().engine.Speed(), c.setting) << c.text;
     EXPECT_TRUE(ui.messages.empty()) << c.text;
     EXPECT_TRUE(p().mero.Item(c.ticked[0]).Checked()) << c.text;
   }
@@ -234,22 +234,22 @@ TEST_F(CustomSpeed, RefusedTextsKeepTheDialogOpen) {
     ui.messages.clear();
     Run({c.text}, true);
     EXPECT_EQ(ui.messages, std::vector<ShownMessage>{c.message}) << c.text;
-    EXPECT_EQ(p().engine.SpeedSetting, -1) << c.text;
+    EXPECT_EQ(p().engine.Speed(), -1) << c.text;
   }
   // After a refusal the player can correct the text.
   Restart();
   Run({"x", "42"});
   EXPECT_TRUE(closedByButtons);
-  EXPECT_EQ(p().engine.SpeedSetting, 4000);
+  EXPECT_EQ(p().engine.Speed(), 4000);
 }
 
 TEST_F(CustomSpeed, EmptyBoxAndCancelChangeNothing) {
   p().RunCommand("s20(3)");
   Run({""});
   EXPECT_TRUE(closedByButtons);
-  EXPECT_EQ(p().engine.SpeedSetting, 3500);
+  EXPECT_EQ(p().engine.Speed(), 3500);
   Run({}, true);
-  EXPECT_EQ(p().engine.SpeedSetting, 3500);
+  EXPECT_EQ(p().engine.Speed(), 3500);
   EXPECT_TRUE(p().mero.Item("s20(3)").Checked());
 }
 
@@ -258,13 +258,13 @@ TEST_F(CustomSpeed, DialogShowsTheSpeedAndIsPlacedOnTheScreen) {
   EXPECT_EQ(shownText, "50");  // Auto
   EXPECT_EQ(left, (1024 - 315) / 2);
   EXPECT_EQ(top, 838 / 3);  // 1.25 x (768 - 98) = 837.5
-  p().engine.SpeedSetting = 2147482500;
+  p().engine.SetSpeed(2147482500);
   Run({});
   EXPECT_EQ(shownText, "-4294915");
 }
 
 TEST_F(CustomSpeed, RunningMoveOnlyBeeps) {
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   p().RunCommand("Cust");
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(ui.modalRuns.empty());

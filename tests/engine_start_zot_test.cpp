@@ -44,8 +44,8 @@ TEST_F(StartZotting, SoundPlaysEvenWithSoundOff) {
 TEST_F(StartZotting, ElementsUnderTheGroupComeBack) {
   // Blocks written over a kept element cannot come from a file; set them on the grid.
   Load({{7, 7, 7, 7, 7}, {7, 10, 33, 5, 7}, {7, 7, 7, 7, 7}});
-  engine.grid.Set(1, 1, 5);
-  engine.grid.Set(2, 1, 5);
+  level.grid.Set(1, 1, 5);
+  level.grid.Set(2, 1, 5);
   engine.ZotOnStart();
   EXPECT_EQ(GridRows()[1], (std::vector<int>{7, 10, 33, 0, 7}));
 }
@@ -82,7 +82,7 @@ TEST_F(StartZotting, LevelStartedOrStoppedMeanwhileEndsTheZotting) {
        [&lone](EngineTest& t) {
          t.engine.ClearMoveMemory();
          for (int r = 0; r < 4; ++r)
-           for (int c = 0; c < 6; ++c) t.engine.grid.Set(c, r, lone[r][c]);
+           for (int c = 0; c < 6; ++c) t.level.grid.Set(c, r, lone[r][c]);
          t.engine.ZotOnStart();
        },
        lone},
@@ -147,20 +147,20 @@ TEST_F(DeepChain, EveryBlockOfTheLargestLevelSetsTheNextGoing) {
   auto colourOf = [](size_t k) { return static_cast<int>(k % 2) + 1; };
   for (size_t k = 1; k < path.size(); ++k) PlaceBlockOn(path[k].first, path[k].second, colourOf(k));
   const int blocks = static_cast<int>(path.size());
-  ASSERT_EQ(run.BlocksLeft, blocks);
+  ASSERT_EQ(level.BlocksLeft, blocks);
 
   int deepest = 0;
-  host.onYield = [&] { deepest = std::max(deepest, engine.clickDepth); };
+  host.onYield = [&] { deepest = std::max(deepest, engine.ClickDepth()); };
   Move({2, 1}, {1, 1});
 
   EXPECT_EQ(deepest, blocks - 1);
-  EXPECT_EQ(engine.clickDepth, 0);
-  EXPECT_EQ(engine.grid.At(1, 1), colourOf(0));
+  EXPECT_EQ(engine.ClickDepth(), 0);
+  EXPECT_EQ(level.grid.At(1, 1), colourOf(0));
   for (size_t k = 0; k + 1 < path.size(); ++k)
-    ASSERT_EQ(engine.grid.At(path[k].first, path[k].second), colourOf(k + 1)) << k;
-  EXPECT_EQ(engine.grid.At(path.back().first, path.back().second),
+    ASSERT_EQ(level.grid.At(path[k].first, path[k].second), colourOf(k + 1)) << k;
+  EXPECT_EQ(level.grid.At(path.back().first, path.back().second),
             arrowTowards(path.back(), path[path.size() - 2]));
-  EXPECT_EQ(run.BlocksLeft, blocks);
+  EXPECT_EQ(level.BlocksLeft, blocks);
   EXPECT_EQ(Selected(), std::make_pair(1, 1));
 }
 

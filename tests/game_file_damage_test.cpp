@@ -66,19 +66,19 @@ class DamagedGameTest : public ProgramTest {
   }
   // Clicks every cell, each followed by the four ends of its row and column, while the level runs.
   void PlayIntoEveryCorner() {
-    for (int y = 0; y < p().engine.grid.Height(); ++y) {
-      for (int x = 0; x < p().engine.grid.Width(); ++x) {
-        const Grid& grid = p().engine.grid;
+    for (int y = 0; y < p().level.grid.Height(); ++y) {
+      for (int x = 0; x < p().level.grid.Width(); ++x) {
+        const Grid& grid = p().level.grid;
         const int lastColumn = grid.Width() - 1;
         const int lastRow = grid.Height() - 1;
         for (auto [tx, ty] :
              {std::pair{0, y}, std::pair{lastColumn, y}, std::pair{x, 0}, std::pair{x, lastRow}}) {
           if (!p().run.LevelActive) return;
           CloseCardIfShown();
-          if (!p().engine.grid.Contains(x, y) || !p().engine.grid.Contains(tx, ty)) continue;
+          if (!p().level.grid.Contains(x, y) || !p().level.grid.Contains(tx, ty)) continue;
           p().engine.ClickCell(x, y);
           CloseCardIfShown();
-          if (p().engine.grid.Contains(tx, ty)) p().engine.ClickCell(tx, ty);
+          if (p().level.grid.Contains(tx, ty)) p().engine.ClickCell(tx, ty);
         }
       }
     }

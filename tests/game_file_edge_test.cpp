@@ -83,8 +83,8 @@ TEST_F(GameFileEdgeTest, LoadKeepsUnknownCodesAndSetsTheCurrentLevel) {
                           LevelRecord({{7, 7, 7, 7}, {60, 160, 148, 100}, {7, 7, 7, 7}}, 255)}));
   ASSERT_FALSE(p().files.Open(kGameHandle, path));
   const int64_t second = NextRecordPos(p().files, kGameHandle, kFirstLevelPos);
-  LoadLevel(p().files, second, p().engine.grid, p().engine.gates, p().game.TimeByte);
-  const Grid& grid = p().engine.grid;
+  p().game.TimeByte = LoadLevel(p().files, second, p().level);
+  const Grid& grid = p().level.grid;
   ASSERT_EQ(grid.Width(), 4);
   ASSERT_EQ(grid.Height(), 3);
   EXPECT_EQ(grid.At(0, 1), 60);
@@ -98,7 +98,7 @@ TEST_F(GameFileEdgeTest, LoadKeepsUnknownCodesAndSetsTheCurrentLevel) {
     EXPECT_EQ(p().files.Get(kGameHandle, second + 2 + 4 + x), row[x]) << x;
   EXPECT_EQ(CountLevels(p().files, kGameHandle), 2);
 
-  LoadLevel(p().files, kFirstLevelPos, p().engine.grid, p().engine.gates, p().game.TimeByte);
+  p().game.TimeByte = LoadLevel(p().files, kFirstLevelPos, p().level);
   EXPECT_EQ(p().game.TimeByte, 3);
   EXPECT_EQ(grid.At(1, 1), 1);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 
 #include "game/game_file.h"
@@ -84,12 +85,10 @@ TEST(WholeFiles, ErrorsAreTheSystemsDescriptions) {
   EXPECT_FALSE(FileExists(dir.File("copy.zot")));
   EXPECT_EQ(RenameFile(missing, dir.File("moved.zot")), "No such file or directory");
   EXPECT_EQ(DeleteFile(missing), "No such file or directory");
-  EXPECT_EQ(FileLength(missing), std::nullopt);
 
   const std::string game = dir.Write("game.zot", {1, 2, 3, 4});
   EXPECT_FALSE(CopyFile(game, dir.File("copy.zot")));
   EXPECT_EQ(dir.Read("copy.zot"), (std::vector<uint8_t>{1, 2, 3, 4}));
-  EXPECT_EQ(FileLength(dir.File("copy.zot")), 4);
   // A copy over an existing longer file leaves nothing of it behind.
   dir.Write("long.zot", std::vector<uint8_t>(100, 9));
   EXPECT_FALSE(CopyFile(game, dir.File("long.zot")));
@@ -113,7 +112,7 @@ TEST(TemporaryFiles, NamedLogWithFourHexDigitsBesideTheLoggingFile) {
     EXPECT_EQ(name.substr(0, 3), "Log");
     EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF", 3), 7u) << name;
     EXPECT_EQ(name.substr(7), ".TMP");
-    EXPECT_EQ(FileLength(*path), 0);
+    EXPECT_EQ(std::filesystem::file_size(*path), 0u);
     // The program never takes its own temporary files for games or logging files.
     EXPECT_TRUE(IsReservedName(*path, "", ""));
     names.insert(*path);

@@ -71,10 +71,10 @@ TEST_F(GameFileTest, LoadTakesMarksOffInGridAndFileAndFillsGates) {
   const std::string path = dir.Write("g.zot", bytes);
   FileTable files;
   ASSERT_FALSE(files.Open(kGameHandle, path));
-  Grid grid;
-  GateTable gates;
-  uint8_t timeByte = 0;
-  LoadLevel(files, kFirstLevelPos, grid, gates, timeByte);
+  Level level;
+  const uint8_t timeByte = LoadLevel(files, kFirstLevelPos, level);
+  const Grid& grid = level.grid;
+  const GateTable& gates = level.gates;
   EXPECT_EQ(grid.Width(), 5);
   EXPECT_EQ(grid.Height(), 3);
   EXPECT_EQ(grid.At(2, 1), code::kArrowUp);
@@ -104,14 +104,11 @@ TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
   EXPECT_EQ(PreviousRecordPos(files, kGameHandle, second), kFirstLevelPos);
   EXPECT_EQ(PreviousRecordPos(files, kGameHandle, kFirstLevelPos), kFirstLevelPos);
 
-  Grid loaded;
-  GateTable gates;
-  uint8_t timeByte = 0;
-  LoadLevel(files, second, loaded, gates, timeByte);
-  EXPECT_EQ(loaded, b);
-  LoadLevel(files, kFirstLevelPos, loaded, gates, timeByte);
-  EXPECT_EQ(loaded, a);
-  EXPECT_EQ(timeByte, 4);
+  Level loaded;
+  LoadLevel(files, second, loaded);
+  EXPECT_EQ(loaded.grid, b);
+  EXPECT_EQ(LoadLevel(files, kFirstLevelPos, loaded), 4);
+  EXPECT_EQ(loaded.grid, a);
 }
 
 TEST_F(GameFileTest, PasswordHeaderIsReadThroughTheOpenHandle) {

@@ -110,12 +110,12 @@ TEST_F(HelpCommandsTest, WithoutItsServicesTheHelpMenuDoesNothing) {
 }
 
 TEST_F(HelpCommandsTest, AboutWhileAMoveWaitsForEventsOnlyBeeps) {
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   ASSERT_TRUE(p().RunCommand("aboutm"));
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(ui.modalRuns.empty());
 
-  p().engine.moveState = MoveState::Idle;
+  p().engine.SetMoveState(MoveState::Idle);
   p().RunCommand("aboutm");
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_EQ(ui.modalRuns, std::vector<std::string>{"About"});

@@ -52,13 +52,13 @@ class HintTest : public LevelRunTest {
   }
   bool AskHint() { return p().RunCommand("Hint"); }
   SearchDialog& Dialog() { return p().hint.searching; }
-  const Carrier& Selected() { return p().engine.carrier; }
+  const Carrier& Selected() { return p().level.carrier; }
 };
 
 TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolves) {
   Play(kFiveMoves);
   // The first two moves of a shortest solution: three are left.
-  const Solution whole = Solve(CurrentPosition(p().engine, p().files, p().run.LevelPos));
+  const Solution whole = Solve(CurrentPosition(p().level));
   ASSERT_EQ(whole.result, SolveResult::Solved);
   ASSERT_EQ(whole.moves.size(), 5u);
   for (int i = 0; i < 4; ++i) ClickAt(whole.clicks[i].column, whole.clicks[i].row);
@@ -67,19 +67,19 @@ TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolve
     SCOPED_TRACE(left);
     ui.busyChanges.clear();
     ui.modelessShown.clear();
-    const Grid before = p().engine.grid;
+    const Grid before = p().level.grid;
     ASSERT_TRUE(AskHint());
 
     // Nothing moved; the block to move is selected, and the arrow points the way to send it.
-    EXPECT_EQ(p().engine.grid, before);
+    EXPECT_EQ(p().level.grid, before);
     ASSERT_TRUE(Selected().visible);
     const int column = Selected().Column(), row = Selected().Row();
-    ASSERT_TRUE(IsBlock(p().engine.grid.At(column, row)));
+    ASSERT_TRUE(IsBlock(p().level.grid.At(column, row)));
     ASSERT_TRUE(board.arrow);
     const int direction = board.arrow->direction;
     EXPECT_EQ(board.arrow->x, (column + kStepX[direction]) * kCellPixels);
     EXPECT_EQ(board.arrow->y, (row + kStepY[direction]) * kCellPixels);
-    EXPECT_EQ(p().engine.moveState, MoveState::Idle);
+    EXPECT_EQ(p().engine.moveState(), MoveState::Idle);
 
     // The search ran with the busy pointer and the Searching dialog, which shows the result.
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
@@ -98,7 +98,7 @@ TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolve
     EXPECT_EQ(Dialog().Cancel.Caption(), hint_text::kClose);
 
     // The player sends the selected block that way: the arrow and the result go.
-    const auto send = DirectionClick(p().engine.grid, {column, row, direction});
+    const auto send = DirectionClick(p().level.grid, {column, row, direction});
     ASSERT_TRUE(send);
     ClickAt(send->column, send->row);
     EXPECT_FALSE(board.arrow);
@@ -114,7 +114,7 @@ TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolve
 TEST_F(HintTest, SelectsItsBlockInsteadOfTheSelectedOneAndSaysTheClockIsLeftOut) {
   // A timed level: the note on the clock is shown with the result.
   Play(kFiveMoves, 4);
-  const Hint expected = FindHint(CurrentPosition(p().engine, p().files, p().run.LevelPos));
+  const Hint expected = FindHint(CurrentPosition(p().level));
   ASSERT_TRUE(expected.toSelect);
   // The player has selected another block.
   const BoardClick other = expected.toSelect->column == 1 && expected.toSelect->row == 1
@@ -158,8 +158,8 @@ TEST_F(HintTest, WithNoSolutionLeftAsksAndRestartsOnlyOnYes) {
     Play(kEaterInTheWay, 2);
     ClickAt(1, 1);
     ClickAt(6, 1);  // into the eater
-    ASSERT_EQ(p().run.BlocksLeft, 1);
-    const Grid played = p().engine.grid;
+    ASSERT_EQ(p().level.BlocksLeft, 1);
+    const Grid played = p().level.grid;
     ui.answers = {answer};
     ASSERT_TRUE(AskHint());
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -169,11 +169,11 @@ TEST_F(HintTest, WithNoSolutionLeftAsksAndRestartsOnlyOnYes) {
     EXPECT_FALSE(board.arrow);
     EXPECT_TRUE(Dialog().closed);
     if (answer == Answer::Yes) {
-      EXPECT_EQ(p().run.BlocksLeft, 2);
-      EXPECT_EQ(p().engine.grid, GridOf(kEaterInTheWay));
+      EXPECT_EQ(p().level.BlocksLeft, 2);
+      EXPECT_EQ(p().level.grid, GridOf(kEaterInTheWay));
     } else {
-      EXPECT_EQ(p().run.BlocksLeft, 1);
-      EXPECT_EQ(p().engine.grid, played);
+      EXPECT_EQ(p().level.BlocksLeft, 1);
+      EXPECT_EQ(p().level.grid, played);
     }
     EXPECT_TRUE(p().run.LevelActive);
   }
@@ -214,7 +214,7 @@ TEST_F(HintTest, CancelEndsTheSearchWithNothingShownWhileTheBoardRefusesClicks) 
   EXPECT_TRUE(ui.MessageTexts().empty());
   EXPECT_TRUE(Dialog().closed);
   EXPECT_EQ(ui.busyDepth, 0);
-  EXPECT_EQ(p().engine.moveState, MoveState::Idle);
+  EXPECT_EQ(p().engine.moveState(), MoveState::Idle);
   EXPECT_EQ(progressSeen.find(hint_text::kPositionsSeen), 0u);
   // The board takes clicks again.
   ClickAt(1, 1);
@@ -223,7 +223,7 @@ TEST_F(HintTest, CancelEndsTheSearchWithNothingShownWhileTheBoardRefusesClicks) 
 
 TEST_F(HintTest, TheLevelClockRunsOnWhileTheSearchRuns) {
   Play(kWideOpen, 1);
-  const int secondsAtStart = p().run.SecondsLeft;
+  const int secondsAtStart = p().level.SecondsLeft;
   ASSERT_GT(secondsAtStart, 2);
   bool clockRunning = false;
   int turns = 0;
@@ -236,7 +236,7 @@ TEST_F(HintTest, TheLevelClockRunsOnWhileTheSearchRuns) {
   ASSERT_TRUE(AskHint());
   EXPECT_TRUE(clockRunning);
   EXPECT_FALSE(Paused());
-  EXPECT_LT(p().run.SecondsLeft, secondsAtStart);
+  EXPECT_LT(p().level.SecondsLeft, secondsAtStart);
   EXPECT_TRUE(Dialog().Note.Visible());
 }
 
@@ -256,7 +256,7 @@ TEST_F(HintTest, AStartWhileTheSearchRunsDropsItsResult) {
   EXPECT_FALSE(Selected().visible);
   EXPECT_TRUE(Dialog().closed);
   EXPECT_TRUE(p().run.LevelActive);
-  EXPECT_NE(p().engine.moveState, MoveState::Waiting);
+  EXPECT_NE(p().engine.moveState(), MoveState::Waiting);
 }
 
 TEST_F(HintTest, TheMenuOffersHintOnlyBetweenMovesOfARunningLevel) {

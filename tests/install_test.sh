@@ -67,15 +67,26 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 "$prefix/bin/merrozot" >"$work/out.txt" 2>&1 &
 pid=$!
-copy="$XDG_DATA_HOME/merrozot/T~\$emp1.zot"
+# The default game is open for play, for reading only (no copy of it is made anywhere).
+game_fd_flags() {
+  for fd in /proc/"$pid"/fd/*; do
+    [ "$(readlink "$fd")" = "$data/Game.zot" ] || continue
+    sed -n 's/^flags:[[:space:]]*//p' "/proc/$pid/fdinfo/${fd##*/}"
+    return 0
+  done
+  return 1
+}
+flags=""
 for _ in $(seq 300); do
-  [ -f "$copy" ] && break
+  flags="$(game_fd_flags)" && break
   kill -0 "$pid" 2>/dev/null || fail "the installed program ended: $(cat "$work/out.txt")"
   sleep 0.1
 done
-[ -f "$copy" ] || fail "the installed program did not open its default game for play"
+[ -n "$flags" ] || fail "the installed program did not open its default game for play"
 kill -0 "$pid" 2>/dev/null || fail "the installed program ended after opening its game"
-cmp -s "$copy" "$data/Game.zot" || fail "the private copy is not the default game"
+# The access mode is the last octal digit of the flags: 0 is read only.
+[ "$((0$flags & 3))" -eq 0 ] || fail "the default game is open for writing (flags $flags)"
+[ ! -e "$XDG_DATA_HOME/merrozot/T~\$emp1.zot" ] || fail "a copy of the default game was made"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""

@@ -43,7 +43,7 @@ TEST_F(KeyboardPlay, SolvesALevelThroughTheClickPathAndIsRecordedAsTheMouseIs) {
   EXPECT_EQ(Description(),
             "Level 2, 2 blocks left, cursor at column 2 row 2, green block, 0 moves");
   EXPECT_TRUE(Key(BoardKey::Click));  // selects it
-  EXPECT_TRUE(p().engine.carrier.visible);
+  EXPECT_TRUE(p().level.carrier.visible);
   EXPECT_TRUE(Key(BoardKey::Right));
   EXPECT_TRUE(Key(BoardKey::Right));
   EXPECT_EQ(p().mero.Board.Left(), 3);
@@ -68,7 +68,7 @@ TEST_F(KeyboardPlay, ShiftAndAnArrowSendTheSelectedBlockAndTheCursorGoesWithIt) 
   EXPECT_EQ(p().run.MovesMade, 0);
   Key(BoardKey::Click);
   Key(BoardKey::Down, true);
-  EXPECT_EQ(p().engine.grid.At(1, 3), 1);
+  EXPECT_EQ(p().level.grid.At(1, 3), 1);
   EXPECT_EQ(p().run.MovesMade, 1);
   EXPECT_EQ(p().cursor.row, 3);
   EXPECT_EQ(p().mero.Moves.Caption(), "Moves  1");

@@ -44,7 +44,7 @@ TEST_F(FitWithNoLevel, FitAfterStopDoesNothing) {
     ExpectClient(125, 125);
 
     ASSERT_TRUE(p().RunCommand("stopp"));
-    ASSERT_EQ(p().engine.grid.Width(), 5);  // the stopped level is still in the grid
+    ASSERT_EQ(p().level.grid.Width(), 5);  // the stopped level is still in the grid
     Resize(400, 300);
     ASSERT_TRUE(p().RunCommand("Fit_level"));
     ExpectClient(400, 300);

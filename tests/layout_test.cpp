@@ -24,7 +24,7 @@ class LayoutTest : public ProgramTest {
   MainWindow& mero() { return p().mero; }
   // A level of this size on show.
   void Level(int columns, int rows) {
-    p().engine.grid.Resize(columns, rows);
+    p().level.grid.Resize(columns, rows);
     p().run.LevelActive = true;
   }
   void ExpectClient(int width, int height) {

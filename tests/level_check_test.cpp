@@ -11,8 +11,8 @@
 #include "editor/level_check_messages.h"
 #include "game/hint_messages.h"
 #include "game/level_run.h"
-#include "support/level_editor_fixture.h"
 #include "game/level_text.h"
+#include "support/level_editor_fixture.h"
 
 namespace merro {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(LevelCheckTest, ReportsSolvableNotSolvableAndNoAnswer) {
     SCOPED_TRACE(c.name);
     EditLevel(c.map, c.timeByte);
     p().levelCheck.limits.maxPositions = c.maxPositions;
-    const Grid before = p().engine.grid;
+    const Grid before = p().level.grid;
     const std::vector<uint8_t> copy = WorkingCopy();
     ui.messages.clear();
     ui.modelessShown.clear();
@@ -107,12 +107,12 @@ TEST_F(LevelCheckTest, ReportsSolvableNotSolvableAndNoAnswer) {
     EXPECT_EQ(ui.modelessShown, std::vector<std::string>{"Searching"});
     EXPECT_EQ(ui.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(p().hint.searching.closed);
-    EXPECT_EQ(p().engine.grid, before);
+    EXPECT_EQ(p().level.grid, before);
     EXPECT_EQ(WorkingCopy(), copy);
     EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
     EXPECT_FALSE(p().run.LevelActive);
     EXPECT_TRUE(w().form.Enabled());
-    EXPECT_EQ(p().engine.moveState, MoveState::Idle);
+    EXPECT_EQ(p().engine.moveState(), MoveState::Idle);
     Press(EditorEvent::clos);
     ASSERT_FALSE(p().game.EditorOpen);
   }
@@ -137,7 +137,7 @@ TEST_F(LevelCheckTest, WatchingPlaysTheSolutionToSolvedInATestPlay) {
   ui.onProcessEvents = [&] {
     if (!p().run.LevelActive) return;
     playing = true;
-    fewestBlocks = std::min(fewestBlocks, p().run.BlocksLeft);
+    fewestBlocks = std::min(fewestBlocks, p().level.BlocksLeft);
   };
   ui.answers = {Answer::Yes};
   Check();
@@ -153,7 +153,7 @@ TEST_F(LevelCheckTest, AStopDuringTheReplayEndsIt) {
   EditLevel(kFiveMoves);
   bool stopped = false;
   ui.onProcessEvents = [&] {
-    if (p().run.LevelActive && !stopped && p().run.BlocksLeft < 6) {
+    if (p().run.LevelActive && !stopped && p().level.BlocksLeft < 6) {
       StopLevel(p());
       stopped = true;
     }
@@ -163,7 +163,7 @@ TEST_F(LevelCheckTest, AStopDuringTheReplayEndsIt) {
   ASSERT_TRUE(stopped);
   EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_FALSE(p().run.LevelActive);
-  EXPECT_FALSE(p().engine.carrier.visible);
+  EXPECT_FALSE(p().level.carrier.visible);
 }
 
 TEST_F(LevelCheckTest, AHintInTheTestPlaySearchesTheEditedLevel) {
@@ -171,13 +171,13 @@ TEST_F(LevelCheckTest, AHintInTheTestPlaySearchesTheEditedLevel) {
   // The author joins the two rooms, then test-plays the level and asks for a hint.
   p().editor.tool.toolCode = 0;
   p().BoardPress(1, 0, 4 * kCellPixels, 1 * kCellPixels);
-  ASSERT_EQ(p().engine.grid.At(4, 1), 0);
+  ASSERT_EQ(p().level.grid.At(4, 1), 0);
   Press(EditorEvent::play);
   CloseLevelCard(p());
   ASSERT_TRUE(p().run.LevelActive);
   ASSERT_TRUE(p().RunCommand("Hint"));
   EXPECT_TRUE(ui.MessageTexts().empty()) << "the level as stored, not as edited, was searched";
-  EXPECT_TRUE(p().engine.carrier.visible);
+  EXPECT_TRUE(p().level.carrier.visible);
   EXPECT_TRUE(board.arrow);
 }
 

@@ -121,7 +121,7 @@ TEST_F(LogsFollowEdits, RandomAsksAboutTheLevelsLogs) {
     EXPECT_EQ(ui.messages, std::vector<ShownMessage>{question});
     EXPECT_EQ(stayedOpen, !t.kept);
     EXPECT_EQ(LogFile(), LogText(t.after));
-    EXPECT_EQ(p().engine.grid != GridOf(WalledLevel(8, 8, 1)), t.kept);
+    EXPECT_EQ(p().level.grid != GridOf(WalledLevel(8, 8, 1)), t.kept);
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(LogsFollowEdits, RandomWithoutATemporaryFileKeepsTheLevelAndItsLogs) {
             (ShownMessage{text::kRandomNoTempFile, Buttons::Ok, Icon::Exclamation, "Merro Zot"}));
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(LogFile(), LogText(kTwoThreeFive));
-  EXPECT_EQ(p().engine.grid, GridOf(WalledLevel(8, 8, 1)));
+  EXPECT_EQ(p().level.grid, GridOf(WalledLevel(8, 8, 1)));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(EditorButtons, ASingleGateKeepsTheAuthorOnTheLevel) {
   ui.answers = {Answer::Yes};
   Press(EditorEvent::Delt);
   EXPECT_EQ(w().total.Caption(), "Number of levels : 2");
-  EXPECT_EQ(p().engine.grid.Width(), 3);
+  EXPECT_EQ(p().level.grid.Width(), 3);
 }
 
 TEST_F(EditorButtons, ApplySizeKeepsTheInsideAndTheTimeBoxRoundsToQuarters) {

@@ -24,9 +24,9 @@ TEST_F(EditorFaults, ACellTheWorkingCopyCannotTakeIsNotPlaced) {
     p().BoardPress(1, 0, 30, 30);  // byte 27 is still taken
   }
   EXPECT_EQ(ui.beeps, 1);
-  EXPECT_EQ(p().engine.grid.At(13, 8), 0);
+  EXPECT_EQ(p().level.grid.At(13, 8), 0);
   EXPECT_EQ(board.cells.count({13, 8}), 0u);
-  EXPECT_EQ(p().engine.grid.At(1, 1), 4);
+  EXPECT_EQ(p().level.grid.At(1, 1), 4);
   std::vector<uint8_t> expected = before;
   expected[8 + 2 + 15 + 1] = 4;
   EXPECT_EQ(WorkingCopy(), expected);

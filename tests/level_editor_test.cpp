@@ -187,7 +187,7 @@ TEST_F(EditorNavigation, NextAndPreviousWalkTheRecordsToBothEnds) {
     EXPECT_EQ(w().Prev.Enabled(), s.previous) << s.level;
     EXPECT_EQ(w().Nextt.Enabled(), s.next) << s.level;
     EXPECT_EQ(w().PassC.Caption(), std::to_string(PassCodeOf(s.pos, 3)));
-    EXPECT_EQ(p().engine.grid.Width(), std::stoi(s.columns));
+    EXPECT_EQ(p().level.grid.Width(), std::stoi(s.columns));
   }
   EXPECT_EQ(ui.busyDepth, 0);
   EXPECT_TRUE(ui.messages.empty());
@@ -279,7 +279,7 @@ TEST_F(EditorPlayButton, APlayedLevelComesBackAsStoredAndTheWorkingCopyStaysAsIt
   EditOpenGame();
   Press(EditorEvent::Nextt);
   const std::vector<uint8_t> before = WorkingCopy();
-  const Grid grid = p().engine.grid;
+  const Grid grid = p().level.grid;
   int focused = 0;
   w().TakeFocus = [&] { ++focused; };
 
@@ -294,11 +294,11 @@ TEST_F(EditorPlayButton, APlayedLevelComesBackAsStoredAndTheWorkingCopyStaysAsIt
   EXPECT_EQ(p().game.LevelCount, 2);
   EXPECT_EQ(p().card.Label1.Caption(), "Level 2");
   CloseLevelCard(p());
-  EXPECT_EQ(p().run.SecondsLeft, 8 * 15);
+  EXPECT_EQ(p().level.SecondsLeft, 8 * 15);
   // Painting is off during the play: a press on the board is a click.
   p().editor.tool.toolCode = 7;
   p().BoardPress(1, 0, 30, 55);
-  EXPECT_EQ(p().engine.grid.At(1, 2), 0);
+  EXPECT_EQ(p().level.grid.At(1, 2), 0);
 
   // The move zots both blocks: solved, which ends the test play.
   p().BoardPress(1, 0, 30, 30);
@@ -312,7 +312,7 @@ TEST_F(EditorPlayButton, APlayedLevelComesBackAsStoredAndTheWorkingCopyStaysAsIt
   EXPECT_FALSE(p().mero.Item("restart").Enabled());
   EXPECT_FALSE(p().mero.Item("stopp").Enabled());
   EXPECT_EQ(focused, 1);
-  EXPECT_EQ(p().engine.grid, grid);
+  EXPECT_EQ(p().level.grid, grid);
   EXPECT_EQ(WorkingCopy(), before);
   EXPECT_EQ(p().editor.tool.toolCode, 7);  // the tool survives the play
 

@@ -19,7 +19,7 @@ TEST_F(Countdown, TicksFromTheFullTimeAndWarnsFromTenSecondsOn) {
   EXPECT_EQ(p().mero.Label1.Caption(), "Time  0:15");
 
   Timer1Tick(p());
-  EXPECT_EQ(p().run.SecondsLeft, 14);
+  EXPECT_EQ(p().level.SecondsLeft, 14);
   EXPECT_EQ(p().mero.Label1.Caption(), "Time  0:14");
   EXPECT_TRUE(sound.played.empty());
 
@@ -47,7 +47,7 @@ TEST_F(Countdown, MinutesAndSecondsOfTheTickCaption) {
     const char* caption;
   } cases[] = {{76, "Time  1:15"}, {61, "Time  1:0"}, {60, "Time  0:59"}, {300, "Time  4:59"}};
   for (const auto& c : cases) {
-    p().run.SecondsLeft = c.before;
+    p().level.SecondsLeft = c.before;
     Timer1Tick(p());
     EXPECT_EQ(p().mero.Label1.Caption(), c.caption);
   }
@@ -67,7 +67,7 @@ TEST_F(Countdown, TimeOverAnsweredYesRestartsTheSameLevelWithTheFullTime) {
   EXPECT_TRUE(p().run.LevelActive);
   EXPECT_FALSE(TimerOn());  // the new card is up
   CloseLevelCard(p());
-  EXPECT_EQ(p().run.SecondsLeft, 15);
+  EXPECT_EQ(p().level.SecondsLeft, 15);
   EXPECT_TRUE(TimerOn());
 }
 
@@ -75,7 +75,7 @@ TEST_F(Countdown, TimeOverAnsweredNoStopsAndClearsTheBoard) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 1)});
   StartAndCloseCard();
   ui.answers = {Answer::No};
-  p().run.SecondsLeft = 1;
+  p().level.SecondsLeft = 1;
   const int clears = board.clears;
   Timer1Tick(p());
 
@@ -88,7 +88,7 @@ TEST_F(Countdown, TimeOverAnsweredNoStopsAndClearsTheBoard) {
 
   // A late tick neither counts below zero nor asks again.
   Timer1Tick(p());
-  EXPECT_EQ(p().run.SecondsLeft, 0);
+  EXPECT_EQ(p().level.SecondsLeft, 0);
   EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Countdown, APenaltyThatRunsOutTheTimeEndsTheMoveByTheAnswer) {
   for (const Answer answer : {Answer::Yes, Answer::No}) {
     SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
     OpenForPlay({LevelRecord(penalty, 2)});
-    p().engine.SpeedSetting = 0;
+    p().engine.SetSpeed(0);
     StartAndCloseCard();
     ui.messages.clear();
     ui.answers = {answer};
@@ -108,19 +108,19 @@ TEST_F(Countdown, APenaltyThatRunsOutTheTimeEndsTheMoveByTheAnswer) {
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Time Over");
-    EXPECT_EQ(p().engine.moveState, MoveState::CutOff);
-    EXPECT_FALSE(p().engine.carrier.visible);
+    EXPECT_EQ(p().engine.moveState(), MoveState::CutOff);
+    EXPECT_FALSE(p().level.carrier.visible);
     if (answer == Answer::Yes) {
       // The level again from its start, the penalty unused, the full time once the card closes.
       EXPECT_TRUE(p().run.LevelActive);
       EXPECT_EQ(CardsShown(), cards + 1);
-      EXPECT_EQ(p().engine.grid.At(1, 1), 1);
-      EXPECT_EQ(p().engine.elements.At(3, 1), 37);
+      EXPECT_EQ(p().level.grid.At(1, 1), 1);
+      EXPECT_EQ(p().level.elements.At(3, 1), 37);
       CloseLevelCard(p());
-      EXPECT_EQ(p().run.SecondsLeft, 30);
+      EXPECT_EQ(p().level.SecondsLeft, 30);
       EXPECT_TRUE(TimerOn());
       p().engine.ClickCell(1, 1);
-      EXPECT_TRUE(p().engine.carrier.visible);  // the next click is taken
+      EXPECT_TRUE(p().level.carrier.visible);  // the next click is taken
     } else {
       EXPECT_FALSE(p().run.LevelActive);
       EXPECT_FALSE(TimerOn());
@@ -139,14 +139,14 @@ TEST_F(Countdown, TimeOverAnsweredNoInTestPlayReturnsToTheEditor) {
   p().mero.Item("restart").SetEnabled(true);
   p().mero.Item("stopp").SetEnabled(true);
   StartAndCloseCard();
-  p().engine.grid.Set(1, 1, 0);  // what the play did to the grid
-  p().run.SecondsLeft = 1;
+  p().level.grid.Set(1, 1, 0);  // what the play did to the grid
+  p().level.SecondsLeft = 1;
   ui.answers = {Answer::No};
   Timer1Tick(p());
 
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(p().run.LevelActive);
-  EXPECT_EQ(p().engine.grid.At(1, 1), 1);
+  EXPECT_EQ(p().level.grid.At(1, 1), 1);
   EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_TRUE(p().game.editorWindowEnabled);
   EXPECT_TRUE(p().game.toolWindowEnabled);
@@ -164,7 +164,7 @@ TEST_F(Pause, HidesBoardAndCarrierAndResumesAtTheSameSecond) {
   p().mero.Mes.Resize(60, 20);
   StartAndCloseCard();
   p().engine.ClickCell(1, 1);  // selects the green block
-  ASSERT_TRUE(p().engine.carrier.visible);
+  ASSERT_TRUE(p().level.carrier.visible);
   Timer1Tick(p());
   p().mero.PlayRunStep = 4;
 
@@ -172,7 +172,7 @@ TEST_F(Pause, HidesBoardAndCarrierAndResumesAtTheSameSecond) {
   EXPECT_TRUE(Paused());
   EXPECT_FALSE(TimerOn());
   EXPECT_TRUE(board.cells.empty());
-  EXPECT_FALSE(p().engine.carrier.visible);
+  EXPECT_FALSE(p().level.carrier.visible);
   EXPECT_TRUE(p().mero.carrierShownBeforePause);
   EXPECT_TRUE(p().mero.Mes.Visible());
   EXPECT_EQ(p().mero.Mes.Caption(), "PAUSED");
@@ -183,9 +183,9 @@ TEST_F(Pause, HidesBoardAndCarrierAndResumesAtTheSameSecond) {
   EXPECT_FALSE(Paused());
   EXPECT_FALSE(p().mero.Mes.Visible());
   EXPECT_TRUE(TimerOn());
-  EXPECT_TRUE(p().engine.carrier.visible);
+  EXPECT_TRUE(p().level.carrier.visible);
   EXPECT_EQ(board.TileAt(0, 0), 6);
-  EXPECT_EQ(p().run.SecondsLeft, 59);
+  EXPECT_EQ(p().level.SecondsLeft, 59);
 }
 
 TEST_F(Pause, ResumeKeepsAnUnselectedCarrierHidden) {
@@ -194,14 +194,14 @@ TEST_F(Pause, ResumeKeepsAnUnselectedCarrierHidden) {
   TogglePause(p());
   EXPECT_FALSE(p().mero.carrierShownBeforePause);
   TogglePause(p());
-  EXPECT_FALSE(p().engine.carrier.visible);
+  EXPECT_FALSE(p().level.carrier.visible);
   EXPECT_FALSE(TimerOn());  // no time limit
 }
 
 TEST_F(Pause, DoesNothingWhileAMoveWaitsForEvents) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   TogglePause(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());
@@ -213,7 +213,7 @@ TEST_F(Pause, ChosenAtTheYieldOfARealMoveIsRefused) {
   StartAndCloseCard();
   bool refused = false;
   ui.onProcessEvents = [&] {
-    if (p().engine.moveState != MoveState::Waiting || refused) return;
+    if (p().engine.moveState() != MoveState::Waiting || refused) return;
     p().RunCommand("pause");
     refused = !Paused();
   };
@@ -256,9 +256,9 @@ TEST_F(DialogGuard, ResumeNeverPausesALevelThatRunsOn) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 4)});
   StartAndCloseCard();
   // The first call comes while a move waits, so the level could not be paused.
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   SuspendForDialog(p());
-  p().engine.moveState = MoveState::Idle;
+  p().engine.SetMoveState(MoveState::Idle);
   SuspendForDialog(p());
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(TimerOn());
@@ -320,7 +320,7 @@ TEST_F(LevelSolvedInPlay, ThePauseSurvivesMidnight) {
 TEST_F(LevelSolvedInPlay, ByAMoveThatZotsTheLastBlocks) {
   OpenForPlay({LevelRecord(kOneMoveLevel, 0), LevelRecord(kTwoLoneBlocks, 0)});
   StartAndCloseCard();
-  ASSERT_EQ(p().run.BlocksLeft, 2);
+  ASSERT_EQ(p().level.BlocksLeft, 2);
   p().engine.ClickCell(1, 1);
   p().engine.ClickCell(3, 1);
   EXPECT_EQ(p().game.LevelNumber, 2);

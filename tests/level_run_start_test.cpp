@@ -61,7 +61,7 @@ TEST_F(StartLevelCard, TimeCaptionFollowsTheTimeByte) {
     StartAndCloseCard();
     EXPECT_EQ(p().card.Label5.Caption(), c.caption);
     EXPECT_EQ(p().mero.Label1.Caption(), c.caption);
-    EXPECT_EQ(p().run.SecondsLeft, c.timeByte * 15);
+    EXPECT_EQ(p().level.SecondsLeft, c.timeByte * 15);
     EXPECT_EQ(TimerOn(), c.timeByte != 0) << c.caption;
     StopLevel(p());
   }
@@ -71,8 +71,8 @@ TEST_F(StartLevelCard, MainWindowWaitsForTheCardAndTheCountdownStartsWhenItClose
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 2)});
   StartLevel(p());
   EXPECT_TRUE(p().run.LevelActive);
-  EXPECT_EQ(p().run.BlocksLeft, 2);
-  EXPECT_EQ(p().run.SecondsLeft, 30);
+  EXPECT_EQ(p().level.BlocksLeft, 2);
+  EXPECT_EQ(p().level.SecondsLeft, 30);
   EXPECT_FALSE(p().mero.window.Enabled());
   EXPECT_FALSE(TimerOn());
 
@@ -106,10 +106,10 @@ TEST_F(StartLevelCard, CardClosedDuringStartZottingWaitsForTheZottingToEnd) {
   EXPECT_FALSE(p().run.StartZotting);
   EXPECT_TRUE(p().mero.window.Enabled());
   EXPECT_TRUE(TimerOn());
-  EXPECT_EQ(p().run.SecondsLeft, 45);
-  EXPECT_EQ(p().run.BlocksLeft, 1);
-  EXPECT_EQ(p().engine.grid.At(1, 1), 0);
-  EXPECT_EQ(p().engine.grid.At(2, 1), 0);
+  EXPECT_EQ(p().level.SecondsLeft, 45);
+  EXPECT_EQ(p().level.BlocksLeft, 1);
+  EXPECT_EQ(p().level.grid.At(1, 1), 0);
+  EXPECT_EQ(p().level.grid.At(2, 1), 0);
 }
 
 TEST_F(StartLevelCard, StopDuringStartZottingLeavesTheLevelStoppedAndItsClockOff) {
@@ -130,8 +130,8 @@ TEST_F(StartLevelCard, StartDuringStartZottingLeavesOneRunningLevel) {
   CloseLevelCard(p());
   EXPECT_TRUE(p().run.LevelActive);
   EXPECT_TRUE(TimerOn());
-  EXPECT_EQ(p().run.BlocksLeft, 1);
-  EXPECT_EQ(p().run.SecondsLeft, 45);
+  EXPECT_EQ(p().level.BlocksLeft, 1);
+  EXPECT_EQ(p().level.SecondsLeft, 45);
 }
 
 using StartLevelMenus = LevelRunTest;
@@ -150,9 +150,9 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
   EXPECT_FALSE(Paused());
   EXPECT_FALSE(p().mero.Mes.Visible());
   EXPECT_EQ(p().mero.PlayRunStep, 0);
-  EXPECT_EQ(p().engine.elements.Width(), 5);
-  EXPECT_EQ(p().engine.elements.At(0, 0), 7);
-  EXPECT_EQ(p().engine.elements.At(1, 1), 0);
+  EXPECT_EQ(p().level.elements.Width(), 5);
+  EXPECT_EQ(p().level.elements.At(0, 0), 7);
+  EXPECT_EQ(p().level.elements.At(1, 1), 0);
 
   const int clears = board.clears;
   p().mero.PlayRunStep = 2;
@@ -165,8 +165,8 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
   EXPECT_FALSE(p().mero.Label1.Visible());
   EXPECT_FALSE(TimerOn());
   EXPECT_EQ(p().mero.PlayRunStep, 0);
-  EXPECT_EQ(p().engine.elements.Width(), 2);
-  EXPECT_EQ(p().engine.elements.Height(), 2);
+  EXPECT_EQ(p().level.elements.Width(), 2);
+  EXPECT_EQ(p().level.elements.Height(), 2);
   EXPECT_GT(board.clears, clears);
   EXPECT_TRUE(board.cells.empty());
 }
@@ -174,9 +174,9 @@ TEST_F(StartLevelMenus, PlayLocksTheFileCommandsAndStopGivesThemBack) {
 TEST_F(StartLevelMenus, StartDuringAMoveAsksTheMoveToEnd) {
   OpenForPlay({LevelRecord(kTwoLoneBlocks, 0)});
   StartAndCloseCard();
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   StartLevel(p());
-  EXPECT_EQ(p().engine.moveState, MoveState::StopAsked);
+  EXPECT_EQ(p().engine.moveState(), MoveState::StopAsked);
 }
 
 using LevelVanishingAtStart = LevelRunTest;
@@ -199,7 +199,7 @@ TEST_F(LevelVanishingAtStart, IsSkippedOnceItsCardIsClosed) {
   EXPECT_EQ(p().run.LevelPos, kFirstLevelPos + RecordSize(4, 3));
   EXPECT_EQ(p().card.Label1.Caption(), "Level 2");
   EXPECT_TRUE(p().run.CardShown);
-  EXPECT_EQ(p().run.BlocksLeft, 2);
+  EXPECT_EQ(p().level.BlocksLeft, 2);
 }
 
 TEST_F(LevelVanishingAtStart, AWholeGameOfThemEndsTheGame) {
@@ -275,8 +275,8 @@ TEST_F(EditorTestPlay, StartLeavesTheFileCommandsAndRunsALevelWithoutBlocks) {
 
   EXPECT_TRUE(p().run.LevelActive);
   EXPECT_EQ(p().game.LevelNumber, 1);
-  EXPECT_EQ(p().run.BlocksLeft, 0);
-  EXPECT_EQ(p().run.SecondsLeft, 30);
+  EXPECT_EQ(p().level.BlocksLeft, 0);
+  EXPECT_EQ(p().level.SecondsLeft, 30);
   EXPECT_TRUE(TimerOn());
   EXPECT_FALSE(p().mero.pausePermitted);
   EXPECT_FALSE(p().mero.Item("Open").Enabled());
@@ -293,11 +293,11 @@ TEST_F(EditorTestPlay, StopReloadsTheStoredLevelAndReturnsToEditing) {
   p().mero.Item("stopp").SetEnabled(true);
   p().mero.Item("Open").SetEnabled(false);
   StartAndCloseCard();
-  p().engine.grid.Set(1, 1, 0);  // what a play does to the grid
+  p().level.grid.Set(1, 1, 0);  // what a play does to the grid
 
   LevelSolved(p());
   EXPECT_FALSE(p().run.LevelActive);
-  EXPECT_EQ(p().engine.grid.At(1, 1), 1);
+  EXPECT_EQ(p().level.grid.At(1, 1), 1);
   EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_TRUE(p().game.editorWindowEnabled);
   EXPECT_TRUE(p().game.toolWindowEnabled);

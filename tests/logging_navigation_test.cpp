@@ -51,8 +51,8 @@ TEST_F(LogNavigation, PreviousAndNextStepThroughTheLevelsLogsAndStopWithAMessage
 
   // What playback reads is the current log.
   p().RunCommand("Play_one_move");
-  EXPECT_TRUE(p().engine.carrier.visible) << "log 2 selects the blue block";
-  EXPECT_EQ(p().engine.carrier.Column(), 4);
+  EXPECT_TRUE(p().level.carrier.visible) << "log 2 selects the blue block";
+  EXPECT_EQ(p().level.carrier.Column(), 4);
 }
 
 TEST_F(LogNavigation, NextLogOnALevelNotYetCountedLandsOnLogTwo) {
@@ -209,9 +209,9 @@ TEST_F(LogNavigation, CommandsDoNothingWithoutALevelOrWhileAMoveRuns) {
   PlayLevel1();
   const std::vector<std::string> commands = {"Delete_log", "Previous_log", "Next_log", "Log_number",
                                              "Play_one_move"};
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   for (const auto& command : commands) p().RunCommand(command);
-  p().engine.moveState = MoveState::Idle;
+  p().engine.SetMoveState(MoveState::Idle);
   StopLevel(p());
   for (const auto& command : commands) p().RunCommand(command);
   EXPECT_TRUE(ui.messages.empty());

@@ -166,8 +166,8 @@ TEST_F(PlayMoves, PlayMovesReplaysTheWholeLogSilentlySkippingBlankLines) {
   Start();
   p().RunCommand("Play_moves");
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(p().engine.grid.At(4, 1), 1) << "the green block slid right";
-  EXPECT_EQ(p().engine.carrier.visible, true) << "the blue block is selected by the third click";
+  EXPECT_EQ(p().level.grid.At(4, 1), 1) << "the green block slid right";
+  EXPECT_EQ(p().level.carrier.visible, true) << "the blue block is selected by the third click";
   EXPECT_EQ(p().mero.PlayRunStep, 0);
   EXPECT_FALSE(p().mero.Item(MenuId::Stop_playing).Enabled());
 }
@@ -181,7 +181,7 @@ TEST_F(PlayMoves, MovesAreReadAsFieldsWhereverTheLineBreaksFall) {
     Start();
     p().RunCommand("Play_moves");
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(p().engine.grid.At(4, 1), 1) << "the green block was selected and slid right";
+    EXPECT_EQ(p().level.grid.At(4, 1), 1) << "the green block was selected and slid right";
     ui.messages.clear();
   }
 }
@@ -225,7 +225,7 @@ TEST_F(PlayMoves, AFaultyMoveIsReportedAndSkippedAndTheRunGoesOn) {
   const ShownMessage faulty{"There is an error in the logging file. This move will be skiped",
                             Buttons::Ok, Icon::Exclamation, "Log Error"};
   EXPECT_EQ(ui.messages, (std::vector<ShownMessage>{faulty, faulty}));
-  EXPECT_EQ(p().engine.grid.At(4, 1), 1) << "the move after the faulty lines was played";
+  EXPECT_EQ(p().level.grid.At(4, 1), 1) << "the move after the faulty lines was played";
   EXPECT_FALSE(Paused());
 }
 
@@ -239,7 +239,7 @@ TEST_F(PlayMoves, ALevelWithoutLogsIsReportedOnceAndNothingIsPlayed) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "No Log");
   EXPECT_EQ(ui.messages[0].text, log_text::NoLogText(1, logPath));
-  EXPECT_FALSE(p().engine.carrier.visible);
+  EXPECT_FALSE(p().level.carrier.visible);
   EXPECT_EQ(p().mero.Loglabel.Caption(), " Log:  No Logs");
 }
 
@@ -258,10 +258,10 @@ TEST_F(PlayMoves, ARunIntoTheLogBeingRecordedIsRefusedButASingleStepIsRecordedAg
                           "should stop recording (or add a new log) then try again.",
                           Buttons::Ok, Icon::Exclamation, "Merro Zot"}));
   EXPECT_EQ(Playback(), at);
-  EXPECT_FALSE(p().engine.carrier.visible);
+  EXPECT_FALSE(p().level.carrier.visible);
 
   p().RunCommand("Play_one_move");
-  EXPECT_TRUE(p().engine.carrier.visible);
+  EXPECT_TRUE(p().level.carrier.visible);
   EXPECT_EQ(LogBytes(), LogText({{1, {{1, 1}, {1, 1}}}}));
 
   // With a new log at the end, the older log plays in a run.
@@ -270,7 +270,7 @@ TEST_F(PlayMoves, ARunIntoTheLogBeingRecordedIsRefusedButASingleStepIsRecordedAg
   ui.messages.clear();
   p().RunCommand("Play_moves");
   EXPECT_EQ(ui.messages.size(), 0u);
-  EXPECT_TRUE(p().engine.carrier.visible) << "the restart had put the block down; the run played";
+  EXPECT_TRUE(p().level.carrier.visible) << "the restart had put the block down; the run played";
   EXPECT_EQ(Playback(), LogExtent(p().files, 1).end) << "at the end of log 1";
 }
 
@@ -280,7 +280,7 @@ TEST_F(PlayMoves, StopPlayingDuringAnAnimatedMoveEndsTheRunWhenThatMoveHasFinish
   Start();
   int stopsWhileMoving = 0;
   ui.onProcessEvents = [&] {
-    if (p().engine.moveState != MoveState::Waiting || stopsWhileMoving > 0) return;
+    if (p().engine.moveState() != MoveState::Waiting || stopsWhileMoving > 0) return;
     EXPECT_TRUE(p().mero.Item(MenuId::Stop_playing).Enabled());
     EXPECT_TRUE(p().mero.MM2Buttons.stop.Enabled());
     ++stopsWhileMoving;
@@ -288,8 +288,8 @@ TEST_F(PlayMoves, StopPlayingDuringAnAnimatedMoveEndsTheRunWhenThatMoveHasFinish
   };
   p().RunCommand("Play_moves");
   EXPECT_EQ(stopsWhileMoving, 1);
-  EXPECT_EQ(p().engine.grid.At(4, 1), 1) << "the move being animated finished";
-  EXPECT_EQ(p().engine.grid.At(4, 2), 2) << "the blue block was not selected and moved";
+  EXPECT_EQ(p().level.grid.At(4, 1), 1) << "the move being animated finished";
+  EXPECT_EQ(p().level.grid.At(4, 2), 2) << "the blue block was not selected and moved";
   EXPECT_EQ(p().mero.PlayRunStep, 0);
   EXPECT_FALSE(p().mero.MM2Buttons.stop.Enabled());
 }
@@ -305,7 +305,7 @@ TEST_F(PlayMoves, TheLoggingCommandsAreRefusedWhileTheRunsMovesRun) {
                           MenuId::Play_moves, MenuId::Previous_log, MenuId::shift_logs};
   int moves = 0;
   ui.onProcessEvents = [&] {
-    if (p().engine.moveState != MoveState::Waiting) return;
+    if (p().engine.moveState() != MoveState::Waiting) return;
     if (moves++ > 0) return;
     // The run refreshed the Game menu between its moves; it shows none of them enabled.
     for (MenuId item : items)
@@ -323,7 +323,7 @@ TEST_F(PlayMoves, TheLoggingCommandsAreRefusedWhileTheRunsMovesRun) {
   EXPECT_FALSE(Recording());
   EXPECT_TRUE(logging().FileSelected());
   EXPECT_EQ(LogBytes(), before);
-  EXPECT_EQ(p().engine.grid.At(4, 3), 2) << "the run played to the end of the log";
+  EXPECT_EQ(p().level.grid.At(4, 3), 2) << "the run played to the end of the log";
   EXPECT_TRUE(p().mero.Item(MenuId::Restore).Enabled()) << "enabled again after the run";
   EXPECT_TRUE(p().mero.Item(MenuId::Logging).Enabled());
 }

@@ -41,7 +41,7 @@ TEST_F(SelectLoggingFileTest, AMissingFileIsCreatedEmptyWithABackupBesideItAndTh
   EXPECT_TRUE(std::regex_match(std::filesystem::path(backup).filename().string(),
                                std::regex("Log[0-9A-F]{4}\\.TMP")))
       << backup;
-  EXPECT_EQ(FileLength(backup), 0);
+  EXPECT_EQ(std::filesystem::file_size(backup), 0u);
   EXPECT_TRUE(p().files.IsOpen(kBackupHandle));
   EXPECT_TRUE(p().mero.MM2.Visible());
   EXPECT_TRUE(p().mero.Loglabel.Visible());

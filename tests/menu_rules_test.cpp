@@ -61,10 +61,10 @@ TEST_F(MenuStateTest, GameMenuWithoutLoggingFile) {
   EXPECT_EQ(GameEnabled(), Names{"Select_log"});
   // Only a running move disables selecting; a cut-off move counts as none.
   for (MoveState state : {MoveState::Waiting, MoveState::StopAsked}) {
-    p().engine.moveState = state;
+    p().engine.SetMoveState(state);
     EXPECT_EQ(GameEnabled(), Names{}) << static_cast<int>(state);
   }
-  p().engine.moveState = MoveState::CutOff;
+  p().engine.SetMoveState(MoveState::CutOff);
   EXPECT_EQ(GameEnabled(), Names{"Select_log"});
   p().logging.BackupPath = "/tmp/Log0001.TMP";
   EXPECT_EQ(GameEnabled(), (Names{"Select_log", "Restore"}));
@@ -111,7 +111,7 @@ TEST_F(MenuStateTest, GameMenuWhilePausedPlayingOrMoving) {
   EXPECT_TRUE(GameEnabled().count("Stop_playing"));
 
   // During a move only Stop Playing stays.
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   EXPECT_EQ(GameEnabled(), Names{"Stop_playing"});
 }
 
@@ -132,9 +132,9 @@ TEST_F(MenuStateTest, LevelMenu) {
   p().mero.pausePermitted = true;
   p().mero.passCodePermitted = true;
   EXPECT_EQ(level(), (Names{"pause", "pass"}));
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   EXPECT_EQ(level(), Names{});
-  p().engine.moveState = MoveState::Idle;
+  p().engine.SetMoveState(MoveState::Idle);
   p().mero.passCodePermitted = false;
 
   p().game.EditorOpen = true;
@@ -145,7 +145,7 @@ TEST_F(MenuStateTest, LevelMenu) {
   // Test play in the editor: the level commands wait for its end.
   p().run.LevelActive = true;
   EXPECT_EQ(level(), (Names{"Copy", "pause", "LogsOnly", "LCut", "LPaste_Keep"}));
-  p().engine.moveState = MoveState::StopAsked;
+  p().engine.SetMoveState(MoveState::StopAsked);
   EXPECT_EQ(level(), (Names{"pause"}));
 }
 
@@ -159,7 +159,7 @@ TEST_F(MenuStateTest, OptionsMenuFollowsMovesAndPermissions) {
   EXPECT_EQ(options(), (Names{"Auto_Insert", "Auto_Init_Log", "Fit_level"}));
   p().game.AutoUpdateLogsKey = -1;
   EXPECT_EQ(options(), (Names{"Auto_Insert", "Auto_Init_Log", "Auto_Update", "Fit_level"}));
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   EXPECT_EQ(options(), Names{"Fit_level"});
 }
 
@@ -199,9 +199,9 @@ TEST_F(MenuStateTest, LogCounterTexts) {
 TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
   PlayingWithLog(true, 3, 1);
   p().mero.PlayRunStep = 2;
-  p().engine.moveState = MoveState::Waiting;
+  p().engine.SetMoveState(MoveState::Waiting);
   p().RefreshLogDisplay();
-  EXPECT_EQ(p().engine.moveState, MoveState::Waiting);
+  EXPECT_EQ(p().engine.moveState(), MoveState::Waiting);
   const MainWindow::LogButtons& bar = p().mero.MM2Buttons;
   EXPECT_TRUE(bar.record.Enabled());
   EXPECT_TRUE(bar.play.Enabled());
@@ -224,7 +224,7 @@ TEST_F(MenuStateTest, BarButtonsFollowTheGameMenuEvenDuringAMove) {
 TEST_F(MenuStateTest, ShowingAndHidingTheBarRefitsWithAutoFit) {
   MainWindow& mero = p().mero;
   mero.Item("Auto_Fit").SetChecked(true);
-  p().engine.grid.Resize(3, 3);
+  p().level.grid.Resize(3, 3);
   p().run.LevelActive = true;
   mero.window.Resize(91, 158);
   mero.clientWidth = 75;

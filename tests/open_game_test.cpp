@@ -12,6 +12,7 @@
 
 #include "game/game_file.h"
 #include "support/program_fixture.h"
+#include "support/without_root.h"
 
 namespace merro {
 namespace {
@@ -21,21 +22,6 @@ const std::vector<std::vector<int>> kWide = {{7, 7, 7, 7}, {7, 2, 0, 7}, {7, 7, 
 
 // Drops root's right to write any file for the life of the scope, so that a read-only file is
 // read-only for this process too.
-class WithoutRootWrites {
- public:
-  WithoutRootWrites() {
-    if (::geteuid() == 0) dropped_ = ::seteuid(65534) == 0;
-  }
-  ~WithoutRootWrites() {
-    if (dropped_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-
- private:
-  bool dropped_ = false;
-};
-
 class OpenGameTest : public ProgramTest {
  protected:
   OpenGameTest() { p().game.dialogFlags = kHideReadOnly; }
@@ -161,15 +147,6 @@ std::vector<Refusal> Refusals() {
        },
        "<file>\rThis file is a temporary file used by Merro Zot. You can not open it.",
        Icon::Exclamation, "Merro Zot"},
-      {"read only",
-       [](const TempDir& d, const Program&) {
-         const std::string path = d.Write("locked.zot", GameBytes({LevelRecord(kSmall)}));
-         ::chmod(path.c_str(), 0444);
-         return path;
-       },
-       "The following error occurred:\rPermission denied\r\rBe sure that the file (or it's path) "
-       "is not read only or write protected, or an other program is using the file.",
-       Icon::Critical, "Merro Zot", true},
       {"in a directory that may not be searched",
        [](const TempDir& d, const Program&) {
          ::mkdir(d.File("closed").c_str(), 0755);

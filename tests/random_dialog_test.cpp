@@ -12,8 +12,8 @@
 #include "editor/random_messages.h"
 #include "game/game_file.h"
 #include "game/window_layout.h"
-#include "testing/scripted_random.h"
 #include "support/program_fixture.h"
+#include "testing/scripted_random.h"
 
 namespace merro {
 namespace {
@@ -64,14 +64,14 @@ class RandomDialogTest : public ProgramTest {
                          GameBytes({LevelRecord(kFirstLevel), LevelRecord(rows, timeByte)}));
     ASSERT_FALSE(p().files.Open(kGameHandle, copyPath));
     p().run.LevelPos = kFirstLevelPos + RecordSize(3, 3);
-    LoadLevel(p().files, p().run.LevelPos, p().engine.grid, p().engine.gates, p().game.TimeByte);
+    p().game.TimeByte = LoadLevel(p().files, p().run.LevelPos, p().level);
     bytesBefore = dir.Read("T~$emp0.zot");
     MakeDialog();
   }
   void MakeDialog() {
     dialog = std::make_unique<RandomDialog>(
         ui, random, host,
-        RandomLevelTarget{p().engine.grid, p().files, p().run.LevelPos, p().game.TimeByte}, &logs);
+        RandomLevelTarget{p().level.grid, p().files, p().run.LevelPos, p().game.TimeByte}, &logs);
   }
   void SetCounts(const FamilyCounts& counts) {
     for (int f = 0; f < kFamilies; ++f)
@@ -82,7 +82,7 @@ class RandomDialogTest : public ProgramTest {
     ui.dialogScripts["Random1"].push_back(
         [script](DialogModel& model) { script(static_cast<RandomDialog&>(model)); });
   }
-  Grid& grid() { return p().engine.grid; }
+  Grid& grid() { return p().level.grid; }
   Rows Inside() {
     Rows rows;
     for (int r = 1; r < grid().Height() - 1; ++r) {
@@ -380,11 +380,9 @@ TEST_F(RandomDialogTest, OkWritesTheLastArrangementOnce) {
   EXPECT_EQ(expected[pos + 22], 33);
 
   // Leaving the level and coming back shows the last arrangement.
-  Grid reloaded;
-  GateTable gates;
-  uint8_t time = 0;
-  LoadLevel(p().files, p().run.LevelPos, reloaded, gates, time);
-  EXPECT_EQ(reloaded, last);
+  Level reloaded;
+  LoadLevel(p().files, p().run.LevelPos, reloaded);
+  EXPECT_EQ(reloaded.grid, last);
 }
 
 TEST_F(RandomDialogTest, OkWithNoApplyKeepsTheLevelAsItWas) {

@@ -35,13 +35,13 @@ class SettingsFiles : public ProgramTest {
     for (const char* item : {"Auto_Fit", "soun", "on_top", "Sbackg"})
       p().mero.Item(item).SetChecked(false);
     p().mero.Item("Auto_Insert").SetChecked(true);
-    p().engine.SpeedSetting = 777;
+    p().engine.SetSpeed(777);
   }
   void ExpectDefaults() {
     for (const char* item : {"Auto_Fit", "soun", "on_top", "Sbackg"})
       EXPECT_TRUE(p().mero.Item(item).Checked()) << item;
     EXPECT_FALSE(p().mero.Item("Auto_Insert").Checked());
-    EXPECT_EQ(p().engine.SpeedSetting, -1);
+    EXPECT_EQ(p().engine.Speed(), -1);
     EXPECT_EQ(p().game.ShiftEnabledKey, 0);
   }
   // Names in the directory other than `except`.
@@ -107,7 +107,7 @@ TEST_F(SettingsFiles, AReadOnlyFileKeepsTheValuesItsOwnerPinned) {
   ASSERT_EQ(::chmod(Settings().c_str(), 0444), 0);
   ReadSettings(p());
   EXPECT_FALSE(p().mero.Item("soun").Checked());
-  EXPECT_EQ(p().engine.SpeedSetting, 2500);
+  EXPECT_EQ(p().engine.Speed(), 2500);
 
   ChangeEveryOption();
   p().mero.Item("soun").SetChecked(true);
@@ -123,15 +123,15 @@ TEST_F(SettingsFiles, AReadOnlyFileKeepsTheValuesItsOwnerPinned) {
   Restart();
   ReadSettings(p());
   EXPECT_FALSE(p().mero.Item("soun").Checked());
-  EXPECT_EQ(p().engine.SpeedSetting, 2500);
+  EXPECT_EQ(p().engine.Speed(), 2500);
 }
 
 TEST_F(SettingsFiles, ALinkIsWrittenThroughToItsTargetAndStaysALink) {
   const std::string target = dir.WriteText("real.ini", kFileOfTheUser);
   fs::create_symlink("real.ini", Settings());
   ReadSettings(p());
-  EXPECT_EQ(p().engine.SpeedSetting, 2500);
-  p().engine.SpeedSetting = 40;
+  EXPECT_EQ(p().engine.Speed(), 2500);
+  p().engine.SetSpeed(40);
   Shutdown(p());
   EXPECT_TRUE(fs::is_symlink(Settings()));
   EXPECT_EQ(IniReadInt(target, "Options", "Speed", 0), 40);
@@ -210,7 +210,7 @@ TEST_F(SettingsFiles, KillAtEveryStepOfTheWriteLeavesOldOrNewAndNoStrayFile) {
     Restart();
     ASSERT_TRUE(MainWindowLoad(p()));
     EXPECT_EQ(OtherEntries(), std::vector<std::string>{"Mero.ini"});
-    EXPECT_EQ(p().engine.SpeedSetting, killAt == ReplaceStep::Renamed ? 777 : 2500);
+    EXPECT_EQ(p().engine.Speed(), killAt == ReplaceStep::Renamed ? 777 : 2500);
   }
 }
 

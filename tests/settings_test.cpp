@@ -29,13 +29,13 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
   for (const char* item : {"Auto_Fit", "soun", "on_top", "Sbackg", "Auto_Init_Log", "Auto_Update"})
     p().mero.Item(item).SetChecked(false);
   p().mero.Item("Auto_Insert").SetChecked(true);
-  p().engine.SpeedSetting = 55;
+  p().engine.SetSpeed(55);
 
   ReadSettings(p());
   for (const char* item : {"Auto_Fit", "soun", "on_top", "Sbackg", "Auto_Init_Log", "Auto_Update"})
     EXPECT_TRUE(Checked(item)) << item;
   EXPECT_FALSE(Checked("Auto_Insert"));
-  EXPECT_EQ(p().engine.SpeedSetting, -1);
+  EXPECT_EQ(p().engine.Speed(), -1);
   EXPECT_EQ(Permissions(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(p().game.AutoInitLogKey, 0);
   EXPECT_EQ(p().game.AutoUpdateLogsKey, 0);
@@ -58,7 +58,7 @@ TEST_F(SettingsTest, EveryKeyIsApplied) {
   EXPECT_EQ(p().game.AutoInitLogKey, 1);
   EXPECT_EQ(p().game.AutoUpdateLogsKey, 2);
   EXPECT_EQ(p().game.ShiftEnabledKey, -1);
-  EXPECT_EQ(p().engine.SpeedSetting, 1234);
+  EXPECT_EQ(p().engine.Speed(), 1234);
 }
 
 TEST_F(SettingsTest, JunkValuesReadAsZero) {
@@ -67,7 +67,7 @@ TEST_F(SettingsTest, JunkValuesReadAsZero) {
   EXPECT_FALSE(Checked("Auto_Fit"));
   EXPECT_FALSE(Checked("soun"));
   EXPECT_FALSE(p().mero.shiftLogsPermitted);
-  EXPECT_EQ(p().engine.SpeedSetting, 0);
+  EXPECT_EQ(p().engine.Speed(), 0);
 }
 
 TEST(SpeedValue, RangeRoundingAndJunk) {
@@ -104,10 +104,10 @@ TEST_F(SettingsTest, SpeedTakesAtMostTenCharacters) {
   // Eleven characters: the first ten decide, out of range in the first case, in it in the second.
   dir.WriteText("Mero.ini", "[Options]\nSpeed=99999999999\n");
   ReadSettings(p());
-  EXPECT_EQ(p().engine.SpeedSetting, 3000);
+  EXPECT_EQ(p().engine.Speed(), 3000);
   dir.WriteText("Mero.ini", "[Options]\nSpeed=12345678905\n");
   ReadSettings(p());
-  EXPECT_EQ(p().engine.SpeedSetting, 1234567890);
+  EXPECT_EQ(p().engine.Speed(), 1234567890);
 }
 
 TEST_F(SettingsTest, WriteKeepsOrderPermissionsAndOtherLines) {
@@ -119,7 +119,7 @@ TEST_F(SettingsTest, WriteKeepsOrderPermissionsAndOtherLines) {
   p().mero.Item("on_top").SetChecked(false);
   p().mero.Item("Auto_Insert").SetChecked(true);
   p().mero.Item("Sbackg").SetChecked(true);
-  p().engine.SpeedSetting = 2500;
+  p().engine.SetSpeed(2500);
   WriteSettings(p());
   EXPECT_EQ(SettingsText(),
             "; hand-made\n[Options]\nShift Enabled=1\nSound=0\nAssociate Extention=0\n"
@@ -129,7 +129,7 @@ TEST_F(SettingsTest, WriteKeepsOrderPermissionsAndOtherLines) {
 
 TEST_F(SettingsTest, WrittenFileHasTheSixKeysInOrderAndReadsBack) {
   p().mero.Item("soun").SetChecked(false);
-  p().engine.SpeedSetting = -1;
+  p().engine.SetSpeed(-1);
   WriteSettings(p());
   EXPECT_EQ(SettingsText(),
             "[Options]\nAuto Fit=1\nSound=0\nOn Top=0\nAuto Insert=0\nShow Background=1\n"

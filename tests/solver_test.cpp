@@ -85,22 +85,22 @@ TEST_F(SolverTest, FindsShortestSolutionsThatReplayToSolved) {
                 {"two", kTwoMoves, 2},
                 {"five", kFiveMoves, 5},
                 {"gate lock changer", kGateLockChanger, 1}};
-  for (const auto& level : kCases) {
-    SCOPED_TRACE(level.name);
-    const Solution solution = SolveChecked(level.map);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Solution solution = SolveChecked(c.map);
     ASSERT_EQ(solution.result, SolveResult::Solved);
-    EXPECT_EQ(solution.moves.size(), level.moves);
-    ASSERT_EQ(solution.clicks.size(), 2 * level.moves);
-    EXPECT_GT(solution.positions, static_cast<int64_t>(level.moves));
-    EXPECT_EQ(solution.depth, static_cast<int>(level.moves));
+    EXPECT_EQ(solution.moves.size(), c.moves);
+    ASSERT_EQ(solution.clicks.size(), 2 * c.moves);
+    EXPECT_GT(solution.positions, static_cast<int64_t>(c.moves));
+    EXPECT_EQ(solution.depth, static_cast<int>(c.moves));
 
-    LoadMap(level.map);
+    LoadMap(c.map);
     host.solved = 0;
     Replay(std::vector<BoardClick>(solution.clicks.begin(), solution.clicks.end() - 1));
     EXPECT_EQ(host.solved, 0) << "solved before the last click";
     Replay({solution.clicks.back()});
     EXPECT_EQ(host.solved, 1);
-    EXPECT_EQ(run.BlocksLeft, 0);
+    EXPECT_EQ(level.BlocksLeft, 0);
   }
 }
 
@@ -191,16 +191,15 @@ TEST_F(SolverTest, LeavesOutMovesThatEndInTheStuckQuestion) {
   // The cut-off move leaves nothing behind: played again it is stuck again.
   const Grid layout = GridOf(kRing);
   HeadlessEngine headless(layout, GatesOf(layout));
-  ASSERT_FALSE(headless.Error());
   headless.StartLevel();
-  const Grid grid = headless.Get().grid, elements = headless.Get().elements;
+  const Grid grid = headless.level().grid, elements = headless.level().elements;
   for (int i = 0; i < 2; ++i) {
     headless.SetPosition(grid, elements, 1);
     EXPECT_FALSE(headless.Play({1, 2}, {6, 2})) << "time " << i + 1;
   }
   headless.SetPosition(grid, elements, 1);
   EXPECT_TRUE(headless.Play({1, 2}, {1, 0}));
-  EXPECT_EQ(headless.Get().grid, grid);
+  EXPECT_EQ(headless.level().grid, grid);
 }
 
 TEST_F(SolverTest, KeysGiveBackLocksToolsAndChangedColours) {
@@ -250,12 +249,12 @@ TEST_F(SolverTest, HintsTheFirstMoveOfAShortestSolutionFromTheMiddleOfALevel) {
   Replay(std::vector<BoardClick>(whole.clicks.begin(), whole.clicks.begin() + 4));
   for (int left = 3; left >= 1; --left) {
     SCOPED_TRACE(left);
-    const Hint hint = FindHint(CurrentPosition(engine, files, run.LevelPos));
+    const Hint hint = FindHint(CurrentPosition(level));
     ASSERT_EQ(hint.result, SolveResult::Solved);
     ASSERT_TRUE(hint.move && hint.toSelect && hint.toSend);
     EXPECT_EQ(hint.movesLeft, left);
     EXPECT_EQ(*hint.toSelect, (BoardClick{hint.move->column, hint.move->row}));
-    EXPECT_TRUE(IsBlock(engine.grid.At(hint.toSelect->column, hint.toSelect->row)));
+    EXPECT_TRUE(IsBlock(level.grid.At(hint.toSelect->column, hint.toSelect->row)));
     host.solved = 0;
     Replay({*hint.toSelect, *hint.toSend});
     EXPECT_EQ(host.solved, left == 1 ? 1 : 0);
@@ -269,10 +268,10 @@ TEST_F(SolverTest, HintsTheFirstMoveOfAShortestSolutionFromTheMiddleOfALevel) {
       "#########",
   };
   LoadMap(kEaterInTheWay);
-  EXPECT_EQ(FindHint(CurrentPosition(engine, files, run.LevelPos)).movesLeft, 2);
+  EXPECT_EQ(FindHint(CurrentPosition(level)).movesLeft, 2);
   Move({1, 1}, {8, 1});  // into the eater
-  ASSERT_EQ(run.BlocksLeft, 1);
-  const Hint none = FindHint(CurrentPosition(engine, files, run.LevelPos));
+  ASSERT_EQ(level.BlocksLeft, 1);
+  const Hint none = FindHint(CurrentPosition(level));
   EXPECT_EQ(none.result, SolveResult::Unsolvable);
   EXPECT_FALSE(none.move);
   EXPECT_FALSE(none.toSelect);

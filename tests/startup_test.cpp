@@ -35,11 +35,10 @@ class StartupTest : public ProgramTest {
 
 TEST_F(StartupTest, LoadResetsTheProgramState) {
   Engine& engine = p().engine;
-  engine.moveState = MoveState::Waiting;
-  engine.clickDepth = 3;
-  engine.requestedDirection = kRight;
-  engine.currentDirection = kDown;
-  engine.grid.Resize(5, 5);
+  Level& level = p().level;
+  // The click depth and directions are the engine's own; a move left waiting is what can stay.
+  engine.SetMoveState(MoveState::Waiting);
+  level.grid.Resize(5, 5);
   p().game.GameOpen = p().game.EditorOpen = p().game.ShuttingDown = p().run.LevelActive = true;
   p().logging.LoggingFilePath = "x.log";
   p().logging.BackupPath = "x.bak";
@@ -49,12 +48,12 @@ TEST_F(StartupTest, LoadResetsTheProgramState) {
   p().game.dialogFlags = 0;
 
   ASSERT_TRUE(MainWindowLoad(p()));
-  EXPECT_EQ(engine.moveState, MoveState::Idle);
-  EXPECT_EQ(engine.clickDepth, 0);
-  EXPECT_EQ(engine.requestedDirection, kNoDirection);
-  EXPECT_EQ(engine.currentDirection, kNoDirection);
-  EXPECT_EQ(engine.grid, Grid(2, 2));
-  EXPECT_EQ(engine.elements, Grid(2, 2));
+  EXPECT_EQ(engine.moveState(), MoveState::Idle);
+  EXPECT_EQ(engine.ClickDepth(), 0);
+  EXPECT_EQ(engine.RequestedDirection(), kNoDirection);
+  EXPECT_EQ(engine.CurrentDirection(), kNoDirection);
+  EXPECT_EQ(level.grid, Grid(2, 2));
+  EXPECT_EQ(level.elements, Grid(2, 2));
   EXPECT_FALSE(p().game.GameOpen || p().game.EditorOpen || p().game.ShuttingDown ||
                p().run.LevelActive || p().game.suspendOn);
   EXPECT_EQ(p().logging.LoggingFilePath, "");

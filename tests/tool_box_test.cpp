@@ -102,7 +102,7 @@ class Placing : public LevelEditorTest {
   // The working copy's byte of cell (c, r) of the first level.
   int ByteAt(int c, int r) const { return WorkingCopy().at(8 + 2 + r * 15 + c); }
   void Expect(int c, int r, int code) {
-    EXPECT_EQ(p().engine.grid.At(c, r), code) << c << "," << r;
+    EXPECT_EQ(p().level.grid.At(c, r), code) << c << "," << r;
     EXPECT_EQ(ByteAt(c, r), code) << c << "," << r;
   }
 };
@@ -190,7 +190,7 @@ TEST_F(Placing, AQuickDragPlacesEveryCellOfTheLineBetweenTwoReports) {
       {4, {110, 130}, {110, 260}, {{4, 6}, {4, 7}, {4, 8}}},
       {6, {160, 130}, {160, 260}, {{6, 6}, {6, 7}, {6, 8}, {6, 9}}},
   };
-  Grid expected = p().engine.grid;
+  Grid expected = p().level.grid;
   for (int c = 1; c <= 13; ++c) expected.Set(c, 1, 5);
   for (const Case& k : cases) {
     p().editor.tool.toolCode = k.code;
@@ -201,7 +201,7 @@ TEST_F(Placing, AQuickDragPlacesEveryCellOfTheLineBetweenTwoReports) {
   }
   expected.Set(4, 5, 4);
   expected.Set(6, 5, 6);
-  EXPECT_EQ(p().engine.grid, expected);
+  EXPECT_EQ(p().level.grid, expected);
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 15; ++c) EXPECT_EQ(ByteAt(c, r), expected.At(c, r)) << c << "," << r;
   // The last stroke drew its press and its four cells, each once.
@@ -231,13 +231,13 @@ TEST_F(Placing, APaintedLevelIsTheOneTheWorkingCopyHolds) {
   p().BoardPress(1, 0, 130, 105);
   p().editor.tool.toolCode = 6;
   p().BoardPress(1, 0, 0, 105);
-  const Grid painted = p().engine.grid;
+  const Grid painted = p().level.grid;
   // A test play reloads the level from the working copy, and so does showing it again.
   Press(EditorEvent::play);
   p().RunCommand("stopp");
-  EXPECT_EQ(p().engine.grid, painted);
+  EXPECT_EQ(p().level.grid, painted);
   ShowCurrentLevel(p(), p().editor);
-  EXPECT_EQ(p().engine.grid, painted);
+  EXPECT_EQ(p().level.grid, painted);
   EXPECT_EQ(ByteAt(5, 4), 2);
   EXPECT_EQ(ByteAt(0, 4), 6);
 }

@@ -1,8 +1,9 @@
-// The working copy: made from a game or empty, spliced through the scratch file, discarded.
+// The working copy: made from a game or empty, rebuilt through the scratch file, discarded.
 #include "game/working_copy.h"
 
 #include <gtest/gtest.h>
 
+#include "editor/level_edit.h"
 #include "game/game_file.h"
 #include "platform/files.h"
 #include "support/program_fixture.h"
@@ -17,6 +18,11 @@ class WorkingCopyTest : public ProgramTest {
     rows[1][1] = fill;
     return LevelRecord(rows);
   }
+  // The editor's rebuild of the working copy: `removed` bytes at `pos` replaced by `record`.
+  bool Rebuild(int64_t pos, int64_t removed, std::span<const uint8_t> record) {
+    WorkingCopyFiles copy{p().files, p().game.WorkingCopyPath, p().game.ScratchPath};
+    return RebuildWorkingCopy(ui, copy, pos, removed, record);
+  }
 };
 
 TEST_F(WorkingCopyTest, CopyOfGameIsOpenOnHandleOneAndLeftoverIsReplaced) {
@@ -30,19 +36,19 @@ TEST_F(WorkingCopyTest, CopyOfGameIsOpenOnHandleOneAndLeftoverIsReplaced) {
   EXPECT_EQ(p().files.Length(kGameHandle), 0);
 }
 
-TEST_F(WorkingCopyTest, SpliceReplacesInsertsAndDeletesRecords) {
+TEST_F(WorkingCopyTest, RebuildReplacesInsertsAndDeletesRecords) {
   const auto a = Level(1), b = Level(2, 4), c = Level(3, 5);
   const std::string game = dir.Write("game.zot", GameBytes({a, b}));
   ASSERT_FALSE(CreateWorkingCopy(p(), game));
 
   // Replace the first record by a larger one.
-  ASSERT_TRUE(SpliceWorkingCopy(p(), kFirstLevelPos, static_cast<int64_t>(a.size()), c));
+  ASSERT_TRUE(Rebuild(kFirstLevelPos, static_cast<int64_t>(a.size()), c));
   EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({c, b}));
   // Insert before the second record, then delete the first.
   const int64_t afterC = kFirstLevelPos + static_cast<int64_t>(c.size());
-  ASSERT_TRUE(SpliceWorkingCopy(p(), afterC, 0, a));
+  ASSERT_TRUE(Rebuild(afterC, 0, a));
   EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({c, a, b}));
-  ASSERT_TRUE(SpliceWorkingCopy(p(), kFirstLevelPos, static_cast<int64_t>(c.size()), {}));
+  ASSERT_TRUE(Rebuild(kFirstLevelPos, static_cast<int64_t>(c.size()), {}));
   EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({a, b}));
   EXPECT_EQ(CountLevels(p().files, kGameHandle), 2);
   EXPECT_FALSE(FileExists(p().game.ScratchPath));
@@ -50,24 +56,22 @@ TEST_F(WorkingCopyTest, SpliceReplacesInsertsAndDeletesRecords) {
   EXPECT_EQ(dir.Read("game.zot"), GameBytes({a, b}));
 }
 
-TEST_F(WorkingCopyTest, SpliceOutsideTheFileChangesNothing) {
+TEST_F(WorkingCopyTest, RebuildOutsideTheFileChangesNothing) {
   const auto a = Level(1);
   ASSERT_FALSE(CreateWorkingCopy(p(), dir.Write("game.zot", GameBytes({a}))));
-  EXPECT_FALSE(SpliceWorkingCopy(p(), kFirstLevelPos, 1000, {}));
+  EXPECT_FALSE(Rebuild(kFirstLevelPos, 1000, {}));
   EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({a}));
+  EXPECT_EQ(ui.messages.size(), 1u);  // the working-copy message
+  EXPECT_FALSE(FileExists(p().game.ScratchPath));
 }
 
-TEST_F(WorkingCopyTest, PasswordHeaderAndDiscardReopenTheGame) {
+TEST_F(WorkingCopyTest, DiscardClosesAndRemovesTheCopyAndLeavesTheGame) {
   const std::string game = dir.Write("game.zot", GameBytes({Level(1)}));
   ASSERT_FALSE(CreateWorkingCopy(p(), game));
-  ASSERT_TRUE(WritePasswordHeader(p(), "ABCDEFGH"));
-  const auto bytes = dir.Read("T~$emp0.zot");
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "ABCDEFGH");
-  EXPECT_EQ(p().files.PathOf(kGameHandle), p().game.WorkingCopyPath);
-
-  DiscardWorkingCopy(p(), game);
+  DiscardWorkingCopy(p());
   EXPECT_FALSE(FileExists(p().game.WorkingCopyPath));
-  EXPECT_EQ(p().files.PathOf(kGameHandle), game);
+  EXPECT_FALSE(p().files.IsOpen(kGameHandle));
+  EXPECT_EQ(dir.Read("game.zot"), GameBytes({Level(1)}));
 }
 
 }  // namespace

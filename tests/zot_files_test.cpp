@@ -43,19 +43,19 @@ class ZotFiles : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(ZotFiles, ABadTmpdirIsReportedByName) {
-  const std::string game =
-      dir.Write("game.zot", GameBytes({LevelRecord({{7, 7, 7}, {7, 1, 7}, {7, 7, 7}})}));
+// Play reads the game and writes nothing anywhere, so a temporary directory that cannot be used
+// is no concern of it, and the game's bytes stay as they were.
+TEST_F(ZotFiles, PlayNeedsNoTemporaryDirectoryAndLeavesTheGameAsItWas) {
+  const auto bytes = GameBytes({LevelRecord({{7, 7, 7, 7, 7}, {7, 1, 0, 1, 7}, {7, 7, 7, 7, 7}})});
+  const std::string game = dir.Write("game.zot", bytes);
   const std::string file = dir.WriteText("plain.txt", "x");
   for (const std::string& tmpdir : {dir.File("missing"), file}) {
     SCOPED_TRACE(tmpdir);
-    const ToolResult r = Zot("play " + game + " 1,1", "TMPDIR=" + tmpdir);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Could not make a private copy of the game: the temporary directory " +
-                         tmpdir + ": "),
-              std::string::npos)
-        << r.err;
+    const ToolResult r = Zot("play " + game + " 1,1 2,1", "TMPDIR=" + tmpdir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("result solved\n"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.Read("game.zot"), bytes);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"game.zot", "plain.txt"}));
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "app/program.h"
 #include "editor/level_editor.h"
-#include "game/window_layout.h"
 #include "frontend/qt_board.h"
+#include "game/window_layout.h"
 #include "testing/scripted_platform.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct EditorFixture {
     program.editor.window.Xsize.SetCaption(std::to_string(kSide));
     program.editor.window.Ysize.SetCaption(std::to_string(kSide));
     program.editor.window.Forward(merro::EditorEvent::apply);
-    if (program.engine.grid.Width() != kSide) std::abort();
+    if (program.level.grid.Width() != kSide) std::abort();
     program.editor.tool.toolCode = 3;
   }
   QTemporaryDir dir;

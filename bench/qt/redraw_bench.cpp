@@ -42,7 +42,7 @@ struct RedrawFixture {
           boards[i].Set(c, r, border ? 6 + i : (r * 7 + c * 3 + i) % 41);
         }
     }
-    program.engine.grid = boards[1];
+    program.level.grid = boards[1];
     program.engine.DrawBoard();  // grows the stored image once
   }
   merro::Grid boards[2];
@@ -59,7 +59,7 @@ void RedrawLargestBoard(benchmark::State& state) {
   RedrawFixture fixture;
   int which = 0;
   for (auto _ : state) {
-    fixture.program.engine.grid = fixture.boards[which];
+    fixture.program.level.grid = fixture.boards[which];
     which = 1 - which;
     fixture.program.engine.DrawBoard();
     benchmark::DoNotOptimize(fixture.board.Image().constBits());
@@ -71,7 +71,7 @@ BENCHMARK(RedrawLargestBoard)->Unit(benchmark::kMillisecond);
 // A block moved from one cell to another since the last redraw.
 void RedrawLargestBoardAfterAMove(benchmark::State& state) {
   RedrawFixture fixture;
-  merro::Grid& grid = fixture.program.engine.grid;
+  merro::Grid& grid = fixture.program.level.grid;
   int at = 1;
   for (auto _ : state) {
     grid.Set(at, 90, merro::code::kEmpty);

@@ -1,47 +1,17 @@
-// The engine as the solver runs it: no window, no sound, no waits, a private copy of the level
-// record in a nameless file, and every "Stuck" question answered so that the move ends.
+// The engine as the solver runs it: on the null front end, on a level held in memory, with
+// every "Stuck" question answered so that the move ends and the level's time left out.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/level.h"
+#include "engine/null_host.h"
 #include "engine/solver/solver.h"
-#include "platform/board_surface.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/sound.h"
 
 namespace merro {
-
-class HeadlessHost final : public EngineHost {
- public:
-  explicit HeadlessHost(RunState& run) : run_(run) {}
-  bool stuck = false;   // the last move raised the "Stuck" question
-  bool solved = false;  // the last move left no block
-
-  bool Paused() override { return false; }
-  bool RecordMoves() override { return false; }
-  bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
-  void ProcessEvents() override {}
-  void RaiseCard() override {}
-  Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-    // The only question of a move: the level is stopped, which ends the move.
-    stuck = true;
-    run_.LevelActive = false;
-    return Answer::No;
-  }
-  void RestartLevel() override {}
-  void LevelSolved() override { solved = true; }
-  // The clock is left out of the search: the level's time never runs (SecondsLeft stays 0).
-  void ClockTick() override {}
-
- private:
-  RunState& run_;
-};
 
 // A board that draws nothing but notes the cells drawn on: every cell whose code a move
 // changes is drawn, so these are the only cells where the position after a move can differ
@@ -90,13 +60,9 @@ class TouchBoard final : public BoardSurface {
 
 class HeadlessEngine {
  public:
-  // Writes the layout as the level record of a private file.
-  explicit HeadlessEngine(const Grid& layout, const GateTable& gates);
+  HeadlessEngine(const Grid& layout, const GateTable& gates);
   HeadlessEngine(const HeadlessEngine&) = delete;
   HeadlessEngine& operator=(const HeadlessEngine&) = delete;
-
-  // The system's reason when the private file could not be made.
-  const std::optional<std::string>& Error() const { return error_; }
 
   // The level start: the element layer built and the level-start zotting run.
   void StartLevel();
@@ -111,20 +77,21 @@ class HeadlessEngine {
   const std::vector<int32_t>& Touched() const { return board_.Touched(); }
   bool TouchedAll() const { return board_.TouchedAll(); }
   // Plays one move as its two clicks. False when it was cut off by the "Stuck" question; the
-  // engine and its file are then made ready for the next move.
+  // engine is then made ready for the next move.
   bool Play(BoardClick select, BoardClick send);
-  bool Solved() const { return host_.solved; }
+  bool Solved() const { return host_.outcome == PlayOutcome::Solved; }
 
-  Engine& Get() { return engine_; }
+  // The level as the engine left it.
+  const Level& level() const { return level_; }
 
  private:
-  void WriteRecord();
+  void Ready(int blocks);
 
   Grid layout_;
-  std::optional<std::string> error_;
-  FileTable files_;
+  GateTable gates_;
   RunState run_;
-  HeadlessHost host_{run_};
+  Level level_;
+  NullHost host_{run_, level_};
   TouchBoard board_;
   SilentSound sound_;
   SystemClock clock_;

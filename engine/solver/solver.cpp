@@ -16,7 +16,6 @@
 #include "engine/solver/headless_engine.h"
 #include "engine/solver/position_key.h"
 #include "engine/solver/position_store.h"
-#include "platform/files.h"
 
 namespace merro {
 
@@ -137,7 +136,6 @@ class Expander {
     changed_.assign(key.ChangeableCells().size(), 0);
     engine_.SetPosition(grid_, elements_, 0);
   }
-  bool Failed() const { return engine_.Error().has_value(); }
   int64_t movesRun = 0;
   bool keyMismatch = false;
 
@@ -152,7 +150,7 @@ class Expander {
         if (!send) continue;
         engine_.SetPositionAt(grid_, elements_, static_cast<int>(blocks_.size()), dirty_);
         dirty_.clear();
-        if (checkKeys_ && !(engine_.Get().grid == grid_ && engine_.Get().elements == elements_))
+        if (checkKeys_ && !(engine_.level().grid == grid_ && engine_.level().elements == elements_))
           keyMismatch = true;
         ++movesRun;
         const bool played = engine_.Play({move.column, move.row}, *send);
@@ -194,7 +192,7 @@ class Expander {
   // The key of the position the engine stands on after a move: its blocks are among the
   // parent's and the cells the move drew on.
   bool EncodeChild() {
-    const Grid& after = engine_.Get().grid;
+    const Grid& after = engine_.level().grid;
     childBlocks_.clear();
     if (engine_.TouchedAll()) {
       const auto& cells = after.Cells();
@@ -209,11 +207,11 @@ class Expander {
       for (const int32_t cell : candidates_)
         if (IsBlock(cells[static_cast<size_t>(cell)])) childBlocks_.push_back({cell, cells[cell]});
     }
-    if (!key_.Encode(childBlocks_, engine_.Get().elements, childKey_.data())) return false;
+    if (!key_.Encode(childBlocks_, engine_.level().elements, childKey_.data())) return false;
     if (checkKeys_) {
       Grid grid, elements;
       key_.Decode(childKey_.data(), grid, elements);
-      if (!(grid == after) || !(elements == engine_.Get().elements)) keyMismatch = true;
+      if (!(grid == after) || !(elements == engine_.level().elements)) keyMismatch = true;
     }
     return true;
   }
@@ -261,7 +259,7 @@ std::optional<SolverMove> MoveBetween(HeadlessEngine& engine, const PositionKey&
       if (!send) continue;
       engine.SetPosition(grid, elements, blocks);
       if (!engine.Play({move.column, move.row}, *send)) continue;
-      if (!key.Encode(engine.Get().grid, engine.Get().elements, reached.data())) continue;
+      if (!key.Encode(engine.level().grid, engine.level().elements, reached.data())) continue;
       if (std::equal(reached.begin(), reached.end(), childKey)) return move;
     }
   }
@@ -420,7 +418,6 @@ Solution Search::Run() {
   pool_ = std::make_unique<WorkerPool>(ThreadsFor(limits_));
   for (int i = 0; i < pool_->Threads(); ++i)
     expanders_.push_back(std::make_unique<Expander>(start_, key_, limits_.checkKeys));
-  if (expanders_.front()->Failed()) return Finish(SolveResult::Unknown, 0);
 
   for (int depth = 0;; ++depth) {
     const DepthList& now = *depths_[static_cast<size_t>(depth)];
@@ -472,15 +469,15 @@ SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates) {
   if (!HasBlock(layout)) return {layout, layout, BuildElementLayer(layout), gates};
   HeadlessEngine headless(layout, gates);
   headless.StartLevel();
-  return {layout, headless.Get().grid, headless.Get().elements, gates};
+  return {layout, headless.level().grid, headless.level().elements, gates};
 }
 
-SolverPosition CurrentPosition(const Engine& engine, const FileTable& files, int64_t levelPos) {
-  SolverPosition position{Grid(engine.grid.Width(), engine.grid.Height()), engine.grid,
-                          engine.elements, engine.gates};
-  for (int r = 0; r < engine.grid.Height(); ++r)
-    for (int c = 0; c < engine.grid.Width(); ++c) {
-      int byte = files.Get(kGameHandle, levelPos + 2 + int64_t{r} * engine.grid.Width() + c);
+SolverPosition CurrentPosition(const Level& level) {
+  const Grid& grid = level.grid;
+  SolverPosition position{Grid(grid.Width(), grid.Height()), grid, level.elements, level.gates};
+  for (int r = 0; r < grid.Height(); ++r)
+    for (int c = 0; c < grid.Width(); ++c) {
+      int byte = level.RecordByte(c, r);
       if (byte >= code::kVisitMark) byte -= code::kVisitMark;
       position.layout.Set(c, r, byte);
     }

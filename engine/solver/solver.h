@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/level.h"
 #include "engine/level_grid.h"
 
 namespace merro {
@@ -25,12 +26,10 @@ struct SolverPosition {
 // engine of the solver's own, as Start runs it.
 SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates);
 
-class Engine;
-class FileTable;
-// The position on the board of a game's engine: its grid, element layer and gate table, with
-// the layout read from the level's record at `levelPos` of handle 1 (visit marks taken off).
-// Call it between moves, on the engine's own thread; the search can then run on another.
-SolverPosition CurrentPosition(const Engine& engine, const FileTable& files, int64_t levelPos);
+// The position of a level in play: its grid, element layer and gate table, with the layout read
+// from the level's record (visit marks taken off). Call it between moves, on the engine's own
+// thread; the search can then run on another.
+SolverPosition CurrentPosition(const Level& level);
 
 // A cell the player clicks.
 struct BoardClick {

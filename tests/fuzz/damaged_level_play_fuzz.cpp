@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/level_start.h"
 #include "fuzz_support.h"
 #include "game/game_file.h"
+#include "game/level_start.h"
 #include "platform/board_surface.h"
-#include "testing/scripted_platform.h"
 #include "platform/sound.h"
+#include "testing/scripted_platform.h"
 
 using namespace merro;
 
@@ -61,26 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!memory.ok()) return 0;
 
   RunState run;
+  Level level;
   FuzzHost host(run);
   FileTable files;
   NullBoard board;
   SilentSound sound;
   ScriptedClock clock;
   if (files.Open(kGameHandle, memory.Path())) return 0;
-  Engine engine(host, run, files, board, sound, clock, "/nonexistent/");
-  engine.SpeedSetting = 0;
+  Engine engine(host, run, level, board, sound, clock, "/nonexistent/");
+  engine.SetSpeed(0);
 
   run.LevelPos = kFirstLevelPos;
-  uint8_t timeByte = 0;
-  LoadLevel(files, run.LevelPos, engine.grid, engine.gates, timeByte);
-  engine.elements = BuildElementLayer(engine.grid);
-  engine.ClearMoveMemory();
-  engine.HideCarrier();
-  run.LevelActive = true;
-  run.StartZotting = true;
-  engine.ZotOnStart();
-  run.StartZotting = false;
-  run.BlocksLeft = engine.CountBlocks();
+  StartLevelHeadless(engine, run, level, LoadLevelForPlay(level, files, run.LevelPos));
 
   // The file as the loader left it: one visit mark taken off every marked byte.
   std::vector<uint8_t> stored(game.size());
@@ -99,15 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.yields = 0;
     // Clicks fall on the level and on the ring of cells just outside it.
     engine.ClickCell(click[0] % (width + 2) - 1, click[1] % (height + 2) - 1);
-    fuzz::Require(engine.clickDepth == 0, "the click procedure returned to the top");
-    fuzz::Require(engine.grid.Width() == width && engine.grid.Height() == height,
+    fuzz::Require(engine.ClickDepth() == 0, "the click procedure returned to the top");
+    fuzz::Require(level.grid.Width() == width && level.grid.Height() == height,
                   "the grid keeps its size");
-    if (engine.moveState == MoveState::CutOff) break;
-    fuzz::Require(run.BlocksLeft == engine.CountBlocks(), "the block count matches the grid");
+    if (engine.moveState() == MoveState::CutOff) break;
+    fuzz::Require(level.BlocksLeft == engine.CountBlocks(), "the block count matches the grid");
     files.Read(kGameHandle, 1, now);
     fuzz::Require(now == stored, "no visit mark is left in the file");
-    if (engine.carrier.visible)
-      fuzz::Require(IsBlock(engine.grid.At(engine.carrier.Column(), engine.carrier.Row())),
+    if (level.carrier.visible)
+      fuzz::Require(IsBlock(level.grid.At(level.carrier.Column(), level.carrier.Row())),
                     "the selected cell holds a block");
   }
   return 0;

@@ -40,10 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.Read(kGameHandle, next - 2, trailing);
     trailingSizesAgree = trailingSizesAgree && trailing[0] == size2[0] && trailing[1] == size2[1];
     if (i < kMaxLoaded) {
-      Grid grid;
-      GateTable gates;
-      uint8_t timeByte = 0;
-      LoadLevel(files, pos, grid, gates, timeByte);
+      Level level;
+      LoadLevel(files, pos, level);
+      const Grid& grid = level.grid;
       fuzz::Require(grid.Width() == size2[0] && grid.Height() == size2[1], "the grid's size");
       for (int y = 0; y < grid.Height(); ++y)
         for (int x = 0; x < grid.Width(); ++x) {

@@ -35,11 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "the game file holds every level");
   pos = kFirstLevelPos;
   for (const levels::LevelText& level : parsed.levels) {
-    Grid grid;
-    GateTable gates;
-    uint8_t timeByte = 0;
-    LoadLevel(files, pos, grid, gates, timeByte);
-    fuzz::Require(grid == level.grid && timeByte == level.timeByte,
+    Level loaded;
+    const uint8_t timeByte = LoadLevel(files, pos, loaded);
+    fuzz::Require(loaded.grid == level.grid && timeByte == level.timeByte,
                   "a level reads back as written");
     pos = NextRecordPos(files, kGameHandle, pos);
   }

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.game.LevelCount = count;
   p.run.LevelPos = kFirstLevelPos;
   p.game.LevelNumber = 1;
-  p.engine.SpeedSetting = 0;
+  p.engine.SetSpeed(0);
   p.mero.Item("restart").SetEnabled(true);
   p.mero.passCodePermitted = true;
   p.mero.pausePermitted = false;

@@ -351,12 +351,12 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
   EXPECT_EQ(editor->Button("Redo")->text(), "Redo");
   EXPECT_FALSE(editor->Button("Undo")->isEnabled());
 
-  const Grid empty = program.engine.grid;
+  const Grid empty = program.level.grid;
   program.editor.tool.toolCode = 3;
   program.BoardPress(1, 0, 30, 30);
   program.BoardMove(1, 0, 55, 30);
   program.BoardRelease(1);
-  const Grid painted = program.engine.grid;
+  const Grid painted = program.level.grid;
   ASSERT_NE(painted, empty);
   EXPECT_TRUE(editor->Button("Undo")->isEnabled());
 
@@ -367,25 +367,25 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
     QTest::keyClick(window, k, modifiers);
   };
   key(editor, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(program.engine.grid, empty);
+  EXPECT_EQ(program.level.grid, empty);
   key(tool, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(program.engine.grid, painted);
+  EXPECT_EQ(program.level.grid, painted);
   key(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(program.engine.grid, empty);
+  EXPECT_EQ(program.level.grid, empty);
   key(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(program.engine.grid, painted);
+  EXPECT_EQ(program.level.grid, painted);
   // Del is the Level menu's Clear, one step too.
   key(tool, Qt::Key_Delete, Qt::NoModifier);
-  EXPECT_EQ(program.engine.grid, empty);
+  EXPECT_EQ(program.level.grid, empty);
   editor->Button("Undo")->click();
-  EXPECT_EQ(program.engine.grid, painted);
+  EXPECT_EQ(program.level.grid, painted);
 
   // Page Down and Page Up walk the levels.
   editor->Button("InsertA")->click();
   ASSERT_EQ(program.editor.levelShown, 2);
   key(tool, Qt::Key_PageUp, Qt::NoModifier);
   EXPECT_EQ(program.editor.levelShown, 1);
-  EXPECT_EQ(program.engine.grid, painted);
+  EXPECT_EQ(program.level.grid, painted);
   key(editor, Qt::Key_PageDown, Qt::NoModifier);
   EXPECT_EQ(program.editor.levelShown, 2);
 

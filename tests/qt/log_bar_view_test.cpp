@@ -6,13 +6,13 @@
 #include <QToolButton>
 
 #include "app/program.h"
+#include "frontend/main_window_view.h"
 #include "game/game_file.h"
 #include "game/level_run.h"
 #include "game/open_game.h"
 #include "logging/logging_file.h"
-#include "frontend/main_window_view.h"
-#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro::qt {
 namespace {
@@ -85,9 +85,9 @@ TEST_F(LogBarView, ShowsWithTheLoggingFileAndItsButtonsFollowTheMenu) {
   EXPECT_EQ(Button("Play_moves").accessibleName(), "Play");
 
   Button("Play_one_move").click();
-  EXPECT_TRUE(program.engine.carrier.visible) << "the first click selected the green block";
+  EXPECT_TRUE(program.level.carrier.visible) << "the first click selected the green block";
   Button("Play_moves").click();
-  EXPECT_EQ(program.engine.grid.At(4, 1), 1) << "the rest of the log slid it right";
+  EXPECT_EQ(program.level.grid.At(4, 1), 1) << "the rest of the log slid it right";
 
   Button("Logging").click();
   EXPECT_TRUE(program.mero.Item(MenuId::Logging).Checked());
@@ -102,7 +102,7 @@ TEST_F(LogBarView, DuringAMoveOnlyTheStopButtonActs) {
   SelectAndPlay(MarkerText(1) + MoveLine(1, 1) + MoveLine(3, 1) + MoveLine(4, 2) + MoveLine(4, 4));
   int pressed = 0;
   ui.onProcessEvents = [&] {
-    if (program.engine.moveState != MoveState::Waiting || pressed++ > 0) return;
+    if (program.engine.moveState() != MoveState::Waiting || pressed++ > 0) return;
     EXPECT_TRUE(Button("Stop_playing").isEnabled());
     // The other buttons look at the move state themselves: nothing happens.
     Button("Play_one_move").click();
@@ -112,8 +112,8 @@ TEST_F(LogBarView, DuringAMoveOnlyTheStopButtonActs) {
   Button("Play_moves").click();
   EXPECT_GT(pressed, 0);
   EXPECT_EQ(program.mero.PlayRunStep, 0);
-  EXPECT_EQ(program.engine.grid.At(4, 1), 1) << "the animated move finished";
-  EXPECT_EQ(program.engine.grid.At(4, 2), 2) << "the run stopped after it";
+  EXPECT_EQ(program.level.grid.At(4, 1), 1) << "the animated move finished";
+  EXPECT_EQ(program.level.grid.At(4, 2), 2) << "the run stopped after it";
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(Button("Stop_playing").isEnabled());
 }

@@ -37,7 +37,7 @@ class MainWindowViewTest : public ::testing::Test {
   void ShowRowLevel(int column) {
     program.mero.window.Resize(300, 200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    Grid& grid = program.engine.grid;
+    Grid& grid = program.level.grid;
     grid.Resize(5, 3);
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 3; ++r) grid.Set(c, r, r == 1 && c > 0 && c < 4 ? 0 : 7);
@@ -122,7 +122,7 @@ TEST_F(MainWindowViewTest, TriggerRunsTheCommandAndShowsItsCheckMark) {
   EXPECT_FALSE(program.mero.Item("soun").Checked());
   EXPECT_FALSE(view.Action("soun")->isChecked());
   view.Action("s20(5)")->trigger();
-  EXPECT_EQ(program.engine.SpeedSetting, 2500);
+  EXPECT_EQ(program.engine.Speed(), 2500);
   EXPECT_TRUE(view.Action("s20(5)")->isChecked());
   EXPECT_FALSE(view.Action("autospeed")->isChecked());
 }
@@ -169,7 +169,7 @@ TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
   program.mero.MM2.SetVisible(false);  // no logging file: the button bar widens nothing
   program.run.LevelActive = true;
   for (const QSize cells : {QSize(3, 3), QSize(20, 12), QSize(7, 3)}) {
-    program.engine.grid.Resize(cells.width(), cells.height());
+    program.level.grid.Resize(cells.width(), cells.height());
     FitToLevel(program);
     QApplication::processEvents();
     EXPECT_EQ(view.Client().size(), QSize(cells.width() * 25, cells.height() * 25 + 25));
@@ -188,7 +188,7 @@ TEST_F(MainWindowViewTest, MenuTitlesStayInSightOnNarrowLevels) {
   ASSERT_EQ(bar.Titles().size(), 4);
   for (const int columns : {3, 4, 7, 24, 5}) {
     SCOPED_TRACE(columns);
-    program.engine.grid.Resize(columns, 3);
+    program.level.grid.Resize(columns, 3);
     FitToLevel(program);
     QApplication::processEvents();
     EXPECT_EQ(view.Client().size(), QSize(columns * 25, 100));
@@ -227,7 +227,7 @@ TEST_F(MainWindowViewTest, EveryMenuTitleHasItsPlaceOnTheScreenInEveryRow) {
   ASSERT_NE(bar, nullptr);
   for (const int columns : {24, 3, 7, 24, 3}) {
     SCOPED_TRACE(columns);
-    program.engine.grid.Resize(columns, 3);
+    program.level.grid.Resize(columns, 3);
     FitToLevel(program);
     QApplication::processEvents();
     int titles = 0;
@@ -276,15 +276,15 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
   ASSERT_NO_FATAL_FAILURE(ShowRowLevel(2));
 
   QTest::mousePress(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
-  EXPECT_EQ(program.engine.clickX, 60);
-  EXPECT_EQ(program.engine.clickY, 35);
-  EXPECT_FALSE(program.engine.carrier.visible);  // a press alone is no click
+  EXPECT_EQ(program.BoardPressX(), 60);
+  EXPECT_EQ(program.BoardPressY(), 35);
+  EXPECT_FALSE(program.level.carrier.visible);  // a press alone is no click
   QTest::mouseRelease(&board.Widget(), Qt::LeftButton, {}, QPoint(60, 35));
-  EXPECT_TRUE(program.engine.carrier.visible);
+  EXPECT_TRUE(program.level.carrier.visible);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
   // The right button only sets the click position.
   QTest::mouseClick(&board.Widget(), Qt::RightButton, {}, QPoint(35, 30));
-  EXPECT_EQ(program.engine.clickX, 35);
+  EXPECT_EQ(program.BoardPressX(), 35);
   EXPECT_EQ(board.Carrier().pos(), QPoint(50, 25));
 }
 
@@ -292,8 +292,8 @@ TEST_F(MainWindowViewTest, BoardClickReachesTheClickProcedure) {
 // first block, Space selects it, Shift+Left sends it; a mouse press hides the frame.
 TEST_F(MainWindowViewTest, KeysPlayOnTheBoardAndTheCursorFrameFollows) {
   ASSERT_NO_FATAL_FAILURE(ShowRowLevel(3));
-  Grid& grid = program.engine.grid;
-  program.run.BlocksLeft = 1;
+  Grid& grid = program.level.grid;
+  program.level.BlocksLeft = 1;
   QWidget& frame = view.CursorFrame();
   EXPECT_FALSE(frame.isVisible());
   QTest::keyClick(&board.Widget(), Qt::Key_Down);
@@ -304,7 +304,7 @@ TEST_F(MainWindowViewTest, KeysPlayOnTheBoardAndTheCursorFrameFollows) {
             -1)
       << board.Widget().accessibleDescription().toStdString();
   QTest::keyClick(&board.Widget(), Qt::Key_Space);
-  EXPECT_TRUE(program.engine.carrier.visible);
+  EXPECT_TRUE(program.level.carrier.visible);
   QTest::keyClick(&board.Widget(), Qt::Key_Left, Qt::ShiftModifier);
   EXPECT_EQ(grid.At(1, 1), 1);
   EXPECT_EQ(frame.pos(), QPoint(25, 25)) << "the frame goes with the block";
@@ -318,7 +318,7 @@ TEST_F(MainWindowViewTest, KeysPlayOnTheBoardAndTheCursorFrameFollows) {
 TEST_F(MainWindowViewTest, DoubleClickOnTheBoardIsOneClick) {
   program.mero.window.Resize(300, 200);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  Grid& grid = program.engine.grid;
+  Grid& grid = program.level.grid;
   grid.Resize(5, 3);
   program.run.LevelActive = true;
   ASSERT_TRUE(program.mero.Item("soun").Checked());

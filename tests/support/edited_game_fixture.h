@@ -47,13 +47,7 @@ class EditedGameTest : public ProgramTest {
     std::vector<std::vector<uint8_t>> records;
     for (const auto& level : levels) records.push_back(LevelRecord(level, 8));
     const std::string path = dir.Write("game.zot", GameBytes(records));
-    {
-      FileTable files;
-      ASSERT_FALSE(files.Open(kGameHandle, path).has_value());
-      const std::string scrambled =
-          ScramblePassword(files, static_cast<int>(records.size()), kPassword, true);
-      files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
-    }
+    WritePassword(path, kPassword);
     ui.openFiles.push_back(path);
     OpenGame(p());
     ASSERT_TRUE(p().game.GameOpen);

@@ -11,9 +11,9 @@
 #include "editor/level_edit.h"
 #include "game/game_file.h"
 #include "platform/files.h"
-#include "testing/scripted_platform.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 
@@ -58,7 +58,10 @@ class EditorTest : public ::testing::Test {
     place.number = 1;
     for (int64_t at = kFirstLevelPos; at < pos; at = NextRecordPos(files, kGameHandle, at))
       ++place.number;
-    LoadLevel(files, pos, grid, gates, TimeByte);
+    Level loaded;
+    TimeByte = LoadLevel(files, pos, loaded);
+    grid = loaded.grid;
+    gates = loaded.gates;
   }
   std::vector<uint8_t> WorkBytes() const { return dir.Read("work/T~$emp0.zot"); }
   bool ScratchLeft() const { return std::filesystem::exists(copy.ScratchPath); }

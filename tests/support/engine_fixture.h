@@ -15,9 +15,9 @@
 #include "game/game_file.h"
 #include "game/level_start.h"
 #include "platform/files.h"
-#include "testing/scripted_platform.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 
@@ -27,6 +27,7 @@ class TestHost final : public EngineHost {
  public:
   Engine* engine = nullptr;
   RunState* run = nullptr;
+  Level* level = nullptr;
 
   bool paused = false;
   bool recordMoves = false;
@@ -59,7 +60,7 @@ class TestHost final : public EngineHost {
   void RecordMove(int column, int row) override { recorded.emplace_back(column, row); }
   void ProcessEvents() override {
     ++yields;
-    moveStatesAtYield.push_back(engine->moveState);
+    moveStatesAtYield.push_back(engine->moveState());
     auto it = atYield.find(yields);
     if (it != atYield.end()) {
       auto action = std::move(it->second);
@@ -84,18 +85,18 @@ class TestHost final : public EngineHost {
   // What StartLevel does to a running move.
   void RestartLevel() override {
     ++restarts;
-    if (engine->moveState == MoveState::Waiting) engine->moveState = MoveState::StopAsked;
+    if (engine->moveState() == MoveState::Waiting) engine->SetMoveState(MoveState::StopAsked);
   }
   void LevelSolved() override {
     ++solved;
-    solvedDepths.push_back(engine->clickDepth);
+    solvedDepths.push_back(engine->ClickDepth());
   }
   // One tick of the level clock; at 0 the "Time Over" question is answered No (the level stops).
   void ClockTick() override {
     ++ticks;
-    moveStatesAtTick.push_back(engine->moveState);
-    if (run->SecondsLeft > 0) --run->SecondsLeft;
-    if (run->SecondsLeft == 0) {
+    moveStatesAtTick.push_back(engine->moveState());
+    if (level->SecondsLeft > 0) --level->SecondsLeft;
+    if (level->SecondsLeft == 0) {
       questions.push_back("Time Over");
       run->LevelActive = false;
     }
@@ -104,10 +105,11 @@ class TestHost final : public EngineHost {
 
 class EngineTest : public ::testing::Test {
  public:
-  EngineTest() : engine(host, run, files, board, sound, clock, dir.Path()) {
+  EngineTest() : engine(host, run, level, board, sound, clock, dir.Path()) {
     host.engine = &engine;
     host.run = &run;
-    engine.SpeedSetting = 0;
+    host.level = &level;
+    engine.SetSpeed(0);
   }
 
   // Writes the level as the only record of a game file, opens it on handle 1 and prepares it as
@@ -115,35 +117,37 @@ class EngineTest : public ::testing::Test {
   void Load(const Rows& rows, int timeByte = 0, bool zotOnStart = false) {
     const std::string path = dir.Write("level.zot", GameBytes({LevelRecord(rows, timeByte)}));
     ASSERT_FALSE(files.Open(kGameHandle, path).has_value());
-    StartLevelHeadless(engine, run, files, kFirstLevelPos, zotOnStart);
+    run.LevelPos = kFirstLevelPos;
+    StartLevelHeadless(engine, run, level, LoadLevelForPlay(level, files, kFirstLevelPos),
+                       zotOnStart);
   }
 
   // Puts a block on the cell as if it had come to rest there (the file keeps the element).
   void PlaceBlockOn(int column, int row, int block) {
-    engine.grid.Set(column, row, block);
-    run.BlocksLeft = engine.CountBlocks();
+    level.grid.Set(column, row, block);
+    level.BlocksLeft = engine.CountBlocks();
   }
 
   Rows GridRows() const {
-    Rows rows(engine.grid.Height(), std::vector<int>(engine.grid.Width()));
-    for (int r = 0; r < engine.grid.Height(); ++r)
-      for (int c = 0; c < engine.grid.Width(); ++c) rows[r][c] = engine.grid.At(c, r);
+    Rows rows(level.grid.Height(), std::vector<int>(level.grid.Width()));
+    for (int r = 0; r < level.grid.Height(); ++r)
+      for (int c = 0; c < level.grid.Width(); ++c) rows[r][c] = level.grid.At(c, r);
     return rows;
   }
-  int Byte(int column, int row) const {
-    return files.Get(kGameHandle, run.LevelPos + 2 + row * engine.grid.Width() + column);
-  }
+  // A cell's byte in the level's record in memory, where the engine keeps its visit marks.
+  int Byte(int column, int row) const { return level.RecordByte(column, row); }
   void Click(int column, int row) { engine.ClickCell(column, row); }
   // Selects the block at `from` and clicks `to` to give the direction.
   void Move(std::pair<int, int> from, std::pair<int, int> to) {
     Click(from.first, from.second);
     Click(to.first, to.second);
   }
-  std::pair<int, int> Selected() const { return {engine.carrier.Column(), engine.carrier.Row()}; }
+  std::pair<int, int> Selected() const { return {level.carrier.Column(), level.carrier.Row()}; }
 
   TempDir dir;
   FileTable files;
   RunState run;
+  Level level;
   TestHost host;
   ScriptedClock clock;
   RecordingSound sound;

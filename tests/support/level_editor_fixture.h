@@ -24,13 +24,7 @@ class LevelEditorTest : public ProgramTest {
   std::string OpenGameOf(const std::vector<std::vector<uint8_t>>& records,
                          const std::string& password = kPassword) {
     const std::string path = dir.Write("game.zot", GameBytes(records));
-    {
-      FileTable files;
-      EXPECT_FALSE(files.Open(kGameHandle, path).has_value());
-      const std::string scrambled =
-          ScramblePassword(files, static_cast<int>(records.size()), password, true);
-      files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
-    }
+    WritePassword(path, password);
     ui.openFiles.push_back(path);
     OpenGame(p());
     EXPECT_TRUE(p().game.GameOpen);

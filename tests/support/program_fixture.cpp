@@ -1,6 +1,9 @@
 // Helpers of the program fixture: level records and game files built from rows of codes.
 #include "support/program_fixture.h"
 
+#include "game/game_file.h"
+#include "game/pass_code.h"
+
 namespace merro {
 
 std::vector<uint8_t> LevelRecord(const std::vector<std::vector<int>>& rows, int timeByte) {
@@ -21,6 +24,14 @@ std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records,
   bytes.resize(8, 0);
   for (const auto& r : records) bytes.insert(bytes.end(), r.begin(), r.end());
   return bytes;
+}
+
+void WritePassword(const std::string& path, const std::string& password) {
+  FileTable files;
+  ASSERT_FALSE(files.Open(kGameHandle, path).has_value());
+  const int count = CountLevels(files, kGameHandle);
+  const std::string scrambled = ScramblePassword(files, count, password, true);
+  files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
 }
 
 }  // namespace merro

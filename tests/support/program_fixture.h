@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "testing/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "testing/scripted_platform.h"
 
 namespace merro {
 
@@ -38,5 +38,7 @@ std::vector<uint8_t> LevelRecord(const std::vector<std::vector<int>>& rows, int 
 // A game file: an 8-byte header (zeros unless given) and the records.
 std::vector<uint8_t> GameBytes(const std::vector<std::vector<uint8_t>>& records,
                                const std::string& header = std::string(8, '\0'));
+// Scrambles `password` into the header of the game file at `path`, as a save of it does.
+void WritePassword(const std::string& path, const std::string& password);
 
 }  // namespace merro

@@ -1,11 +1,12 @@
 // The engine's null front end: nothing is drawn, heard or waited for, and every question that
 // would keep the level going is answered so that the level stops. The command-line tool, the
-// benchmarks and the fuzzers play through it.
+// solver, the benchmarks and the fuzzers play through it.
 #pragma once
 
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/level.h"
 #include "engine/run_state.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
@@ -17,7 +18,7 @@ enum class PlayOutcome { Unsolved, Solved, Stuck, TimeOver };
 
 class NullHost final : public EngineHost {
  public:
-  explicit NullHost(RunState& run) : run_(run) {}
+  NullHost(RunState& run, Level& level) : run_(run), level_(level) {}
   PlayOutcome outcome = PlayOutcome::Unsolved;
 
   bool Paused() override { return false; }
@@ -34,10 +35,10 @@ class NullHost final : public EngineHost {
   }
   void RestartLevel() override {}
   void LevelSolved() override { outcome = PlayOutcome::Solved; }
-  // "Time Over" answered No when the clock runs out.
+  // "Time Over" answered No when the clock runs out. A level without a time limit never calls.
   void ClockTick() override {
-    if (run_.SecondsLeft > 0) --run_.SecondsLeft;
-    if (run_.SecondsLeft == 0) {
+    if (level_.SecondsLeft > 0) --level_.SecondsLeft;
+    if (level_.SecondsLeft == 0) {
       outcome = PlayOutcome::TimeOver;
       run_.LevelActive = false;
     }
@@ -45,15 +46,19 @@ class NullHost final : public EngineHost {
 
  private:
   RunState& run_;
+  Level& level_;
 };
 
-// An engine on the null front end, at the fastest speed, with its own run state.
+// An engine on the null front end, at the fastest speed, with its own run state and level.
 struct NullEngine {
-  NullEngine(FileTable& files, const std::string& programDir)
-      : host(run), engine(host, run, files, board, sound, clock, programDir) {
-    engine.SpeedSetting = 0;
+  explicit NullEngine(const std::string& programDir = {})
+      : host(run, level), engine(host, run, level, board, sound, clock, programDir) {
+    engine.SetSpeed(0);
   }
+  NullEngine(const NullEngine&) = delete;
+  NullEngine& operator=(const NullEngine&) = delete;
   RunState run;
+  Level level;
   NullHost host;
   NullBoard board;
   SilentSound sound;
