@@ -3,6 +3,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/level_editor.h"
+#include "game/move_undo.h"
 #include "logging/log_display.h"
 #include "logging/logging_selection.h"
 #include "logging/recording.h"
@@ -28,7 +29,9 @@ MenuFacts Program::Facts() const {
           .autoUpdateLogsKey = game.AutoUpdateLogsKey != 0,
           .clipboardHoldsLevel = clipboard.HoldsLevel(),
           .editUndoable = EditorEditing(*this) && editor.history.CanUndo(editor.levelShown),
-          .editRedoable = EditorEditing(*this) && editor.history.CanRedo(editor.levelShown)};
+          .editRedoable = EditorEditing(*this) && editor.history.CanRedo(editor.levelShown),
+          .moveUndoable = MoveUndoable(*this),
+          .moveRedoable = MoveRedoable(*this)};
 }
 
 void Program::BoardPress(int button, int, int x, int y) {

@@ -2,6 +2,7 @@
 // board's mouse while editing, and the editor's calls into logging.
 #include "app/program.h"
 #include "editor/level_editor.h"
+#include "game/move_undo.h"
 #include "game/window_layout.h"
 #include "logging/logging_selection.h"
 #include "logging/recording.h"
@@ -60,14 +61,20 @@ void Program::EditorKey(EditorEvent event) {
   EditorEventArrived(event);
 }
 
+// One command per key, following the state as the menu rules do: a level on the board (a test
+// play included) takes back its moves, the editor its edits.
 void Program::UndoCommand() {
-  if (run.LevelActive) return;  // the moves' undo joins here
-  if (game.EditorOpen) UndoEdit(*this, editor);
+  if (run.LevelActive)
+    UndoMove(*this);
+  else if (game.EditorOpen)
+    UndoEdit(*this, editor);
 }
 
 void Program::RedoCommand() {
-  if (run.LevelActive) return;  // the moves' redo joins here
-  if (game.EditorOpen) RedoEdit(*this, editor);
+  if (run.LevelActive)
+    RedoMove(*this);
+  else if (game.EditorOpen)
+    RedoEdit(*this, editor);
 }
 
 void Program::EditorEventArrived(EditorEvent event) {

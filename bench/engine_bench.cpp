@@ -75,6 +75,34 @@ void BM_HeadlessMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessMoves);
 
+// The same moves done directly on an in-memory grid: the block slides over the empty cells to
+// the wall, there and back, two moves per iteration.
+void BM_DirectGridMoves(benchmark::State& state) {
+  Grid grid(kMaxSide, kMaxSide);
+  for (int r = 0; r < kMaxSide; ++r)
+    for (int c = 0; c < kMaxSide; ++c) {
+      const bool edge = r == 0 || c == 0 || r == kMaxSide - 1 || c == kMaxSide - 1;
+      grid.Set(c, r, edge ? code::kMadeWall : code::kEmpty);
+    }
+  grid.Set(1, 1, 1);
+  int at = 1;
+  auto slide = [&](int d) {
+    int to = at;
+    while (grid.At(to + kStepX[d], 1) == code::kEmpty) to += kStepX[d];
+    if (to == at) return;
+    grid.Set(to, 1, grid.At(at, 1));
+    grid.Set(at, 1, code::kEmpty);
+    at = to;
+  };
+  for (auto _ : state) {
+    slide(kRight);
+    slide(kLeft);
+    benchmark::DoNotOptimize(grid.Cells().data());
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_DirectGridMoves);
+
 // One slide of 179 cells across a level without a border, at speed 50.
 void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
   CountingBoard board;

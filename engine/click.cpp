@@ -40,6 +40,7 @@ void Engine::Click() {
   // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
   // here on the heap, however many blocks set each other going.
   const int baseDepth = clickDepth_;
+  if (baseDepth == 0) moveBegun_ = false;
   std::vector<PostMove> stack;
   if (auto move = ClickSteps()) stack.push_back(*move);
   while (!stack.empty()) {
@@ -65,6 +66,10 @@ void Engine::Click() {
     if (auto move = ClickSteps()) stack.push_back(*move);
   }
   clickDepth_ = baseDepth;
+  if (baseDepth == 0 && moveBegun_) {
+    moveBegun_ = false;
+    host_.MoveFinished();
+  }
 }
 
 std::optional<Engine::PostMove> Engine::ClickSteps() {
@@ -97,6 +102,8 @@ std::optional<Engine::PostMove> Engine::ClickSteps() {
   // The one place where a move of the player (or of a log played back) begins.
   if (clickDepth_ == 0) {
     ++run_.MovesMade;
+    moveBegun_ = true;
+    timeAdjustment_ = 0;
     host_.MoveCounted();
   }
   return RunMove();

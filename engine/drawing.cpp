@@ -37,6 +37,14 @@ void Engine::DrawBoard() {
   board_.Repaint();
 }
 
+void Engine::ShowLevelAsItIs(std::optional<std::pair<int, int>> selected) {
+  DrawBoard();
+  if (selected && IsBlock(level_.grid.AtOrWall(selected->first, selected->second)))
+    SelectBlock(selected->first, selected->second);
+  else
+    HideCarrier();
+}
+
 void Engine::SelectBlock(int column, int row) {
   const int x = column * kCellPixels;
   const int y = row * kCellPixels;
@@ -67,7 +75,10 @@ void Engine::AnimateSlide(Cell from, Cell to) {
   };
   const bool autoSpeed = speedSetting_ < 0;
   const bool counterUsable = autoSpeed && CounterUsable();
-  if (autoSpeed && !counterUsable) {
+  if (speedSetting_ == 0 && !board_.Shows()) {
+    // Nothing to see and nothing to wait for: one step to the end.
+    if (pixels > 0) step(pixels);
+  } else if (autoSpeed && !counterUsable) {
     // The tick counter is too coarse for a pixel: two pixels per tick change.
     for (int i = 0; i < pixels / 2; ++i) {
       step(2);

@@ -97,10 +97,12 @@ void Engine::TimeTool(int tool, int a, int b) {
   SetPendingSound(tool == code::kTimeBonus ? wave::kTimeBonus : wave::kTimePenalty);
   level_.elements.Set(a, b, code::kEmpty);
   if (level_.SecondsLeft == 0) return;  // no time limit
+  const int before = level_.SecondsLeft;
   if (tool == code::kTimeBonus)
     level_.SecondsLeft += kSecondsBonus;
   else
     level_.SecondsLeft = std::max(1, level_.SecondsLeft - kSecondsPenalty);
+  timeAdjustment_ += level_.SecondsLeft - before;
   moveState_ = MoveState::Waiting;
   host_.ClockTick();
   if (run_.LevelActive && moveState_ != MoveState::StopAsked) moveState_ = MoveState::Idle;

@@ -44,6 +44,8 @@ class EngineHost {
   virtual void ClockTick() = 0;
   // A click at depth 0 has set the selected block going (RunState::MovesMade counts it).
   virtual void MoveCounted() {}
+  // The click that set it going has returned, with everything the move set off done.
+  virtual void MoveFinished() {}
 };
 
 }  // namespace merro
@@ -91,6 +93,12 @@ class Engine {
   void ClickAt(int x, int y);
   // A click at (column, row): at the pixel (25 column, 25 row).
   void ClickCell(int column, int row);
+  // The seconds that the time tools of the last move (or the one running) added, less what they
+  // took; the clock's own ticks are not counted.
+  int MoveTimeAdjustment() const { return timeAdjustment_; }
+  // Draws the board as the level now holds it, with the block at `selected` selected (none when
+  // empty): a level put back between moves, without a slide.
+  void ShowLevelAsItIs(std::optional<std::pair<int, int>> selected);
 
   // --- Level start and stop ---
   // Empties the opened-lock list and the cycle table (every start and stop of a level does).
@@ -226,6 +234,8 @@ class Engine {
   int requestedDirection_ = kNoDirection;
   int currentDirection_ = kNoDirection;
   int32_t speedSetting_ = -1;
+  bool moveBegun_ = false;  // the click at depth 0 now running set a block going
+  int timeAdjustment_ = 0;
 
   bool standsStill_ = false;
   bool moveEndOnly_ = false;

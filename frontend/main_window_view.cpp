@@ -105,15 +105,18 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   BuildMenus();
   SetUpLabel(startLabel_, mero_.StartLabel, kStartLabelFont, kWhite, kStartLabelPlace);
   SetUpLabel(mes_, mero_.Mes, kPausedFont, kPausedColour);
+  QPalette mesPalette = mes_.palette();
+  mesPalette.setColor(QPalette::Window, Qt::black);
+  mes_.setPalette(mesPalette);
   SetUpLabel(label1_, mero_.Label1, kStatusFont, kWhite);
   SetUpLabel(moves_, mero_.Moves, kStatusFont, kWhite);
   // The message label shows "PAUSED" big, and a longer message in the strip's font.
   mero_.Mes.onChange = [this](const Control&) {
     mes_.setFont(ToQFont(mero_.mesSmallFont ? kStatusFont : kPausedFont));
-    // The small text stays readable over any board.
-    mes_.setStyleSheet(mero_.mesSmallFont
-                           ? QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); }")
-                           : QString());
+    // The small text stays readable over any board: it lies on black.
+    mes_.setAutoFillBackground(mero_.mesSmallFont);
+    mes_.setAttribute(Qt::WA_TranslucentBackground, !mero_.mesSmallFont);
+    mes_.setAttribute(Qt::WA_NoSystemBackground, !mero_.mesSmallFont);
     mes_.setAlignment(Qt::AlignHCenter);
     FollowControl(mes_, mero_.Mes);
   };

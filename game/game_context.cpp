@@ -36,8 +36,21 @@ void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 void GameContext::ClockTick() { Timer1Tick(*this); }
 
 void GameContext::MoveCounted() {
+  const ClickCell select{level.carrier.Column(), level.carrier.Row()};
+  moves.Begin(level, select, {engine.ClickX() / kCellPixels, engine.ClickY() / kCellPixels});
+  moveStart_ = game.levelStartsAndStops;
   PlaceMoveCounter(*this);
   DescribeBoard(*this);
+}
+
+void GameContext::MoveFinished() {
+  // A move cut off, or one that ended its level (solved, started again, stopped), is no move of
+  // the level run on show.
+  if (run.LevelActive && engine.moveState() != MoveState::CutOff &&
+      game.levelStartsAndStops == moveStart_)
+    moves.Finish(level, engine.MoveTimeAdjustment());
+  else
+    moves.Abandon();
 }
 
 }  // namespace merro

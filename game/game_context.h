@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/level_card.h"
 #include "game/main_window.h"
+#include "game/move_list.h"
 #include "game/player_progress.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
@@ -54,6 +55,8 @@ class GameContext : public EngineHost {
   MainWindow mero;
   // The level on show, lent to the engine that plays on it.
   Level level;
+  // The moves of the level run on show, for undo and redo.
+  MoveList moves;
   Engine engine;
   LevelCard card;
   // The open game's level names and notes, and the player's bests in it.
@@ -85,12 +88,14 @@ class GameContext : public EngineHost {
   void LevelSolved() override;
   void ClockTick() override;
   void MoveCounted() override;
+  void MoveFinished() override;
 
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
   std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }
 
  private:
   NoGameEvents noEvents_;
+  int moveStart_ = 0;  // levelStartsAndStops when the move now running began
   GameEvents* events_ = &noEvents_;
 };
 

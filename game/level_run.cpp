@@ -199,6 +199,7 @@ StartOutcome StartOneLevel(GameContext& program) {
   engine.ClearPendingSound();
   engine.ClearMoveMemory();
   const int thisStart = ++game.levelStartsAndStops;
+  program.moves.Clear();
   program.progress.runReplayed = false;
 
   if (CurrentLevelDamaged(program)) {
@@ -257,6 +258,11 @@ StartOutcome StartOneLevel(GameContext& program) {
 
 }  // namespace
 
+void ShowSecondsLeft(GameContext& program) {
+  if (program.game.TimeByte != 0)
+    program.mero.Label1.SetCaption(SecondsCaption(program.level.SecondsLeft));
+}
+
 void StartLevel(GameContext& program) {
   // Levels solved at their start follow one another in this loop rather than in nested starts,
   // so that a long run of them cannot exhaust the stack.
@@ -271,6 +277,7 @@ void StopLevel(GameContext& program) {
 
   engine.ClearMoveMemory();
   ++program.game.levelStartsAndStops;
+  program.moves.Clear();
   program.run.LevelActive = false;
   StopTimer(program);
   engine.HideCarrier();
@@ -391,6 +398,12 @@ void LevelSolved(GameContext& program) {
   if (program.SoundOn()) program.sound.Play(program.DataFile(run_text::kSolvedSound), false);
   const int moves = program.run.MovesMade;
   const int seconds = RunSeconds(program);
+  // A game saved from the editor since it was opened is another game: its progress is its own.
+  PlayerProgress& progress = program.progress;
+  const size_t index = static_cast<size_t>(program.game.LevelNumber) - 1;
+  if (index >= progress.checksums.size() ||
+      progress.checksums[index] != RecordChecksum(program.files, kGameHandle, program.run.LevelPos))
+    LoadPlayerProgress(progress, program.files, kGameHandle, program.game.GamePath);
   // A solution played back from a log is not the player's own.
   const bool newBest = !program.progress.runReplayed &&
                        RecordSolve(program.progress, program.game.LevelNumber, moves, seconds);

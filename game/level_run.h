@@ -23,5 +23,7 @@ void PrepareLevelCard(GameContext& program, const std::string& title);
 void StopRecording(GameContext& program);
 // The card was closed by the player.
 void CloseLevelCard(GameContext& program);
+// The countdown's label shows the seconds left (a level with a time limit only).
+void ShowSecondsLeft(GameContext& program);
 
 }  // namespace merro

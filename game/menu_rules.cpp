@@ -62,9 +62,8 @@ void ApplyLevelMenuRules(MainWindow& mero, const MenuFacts& f) {
   } else {
     mero.Item(MenuId::Undo).SetCaption(kUndoMoveCaption);
     mero.Item(MenuId::Redo).SetCaption(kRedoMoveCaption);
-    // The moves' undo joins here.
-    set(MenuId::Undo, false);
-    set(MenuId::Redo, false);
+    set(MenuId::Undo, f.moveUndoable);
+    set(MenuId::Redo, f.moveRedoable);
   }
   const bool logsOnly = f.loggingFile && (f.levelActive || f.editorOpen) && noMove;
   for (MenuId item : {MenuId::LogsOnly, MenuId::LCut, MenuId::LCopy, MenuId::LPaste, MenuId::LClear,

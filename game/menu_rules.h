@@ -32,6 +32,8 @@ struct MenuFacts {
   // The Level Editor's history of the level on show.
   bool editUndoable = false;
   bool editRedoable = false;
+  bool moveUndoable = false;  // MoveUndoable: a level is played between moves, a move to undo
+  bool moveRedoable = false;
 
   bool NoMove() const { return move == MoveState::Idle || move == MoveState::CutOff; }
 };

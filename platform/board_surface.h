@@ -37,6 +37,9 @@ class BoardSurface {
   }
   // Shows the stored image on the screen now.
   virtual void Repaint() = 0;
+  // False for a board that shows nothing (the tool, the solver, benchmarks of the rules): an
+  // animation there without waits goes to its end in one step.
+  virtual bool Shows() const { return true; }
 
   // The carrier: a 25 x 25 picture over the board with the selection mark drawn on top.
   virtual void CarrierFromBoard(int x, int y) = 0;  // copy the board's pixels at (x, y)
@@ -57,6 +60,7 @@ class BoardSurface {
 class NullBoard final : public BoardSurface {
  public:
   bool LoadTiles(const std::string&) override { return true; }
+  bool Shows() const override { return false; }
   void DrawTile(int, int, int) override {}
   void Fill(int, int, int, int) override {}
   void Clear() override {}

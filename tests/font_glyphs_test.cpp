@@ -38,7 +38,7 @@ TEST(FontGlyphs, EveryLetterAndDigitHasAShapeOfItsOwn) {
 // sits on one line.
 TEST(FontGlyphs, OnlyDescendersReachBelowTheBaseline) {
   const std::string descenders = "gjpqy";
-  for (const char c : kAlphabet + "-.!") {
+  for (const char c : kAlphabet + "-.!:") {
     SCOPED_TRACE(std::string(1, c));
     const auto rows = Glyph(c);
     bool below = false;

@@ -125,13 +125,13 @@ TEST_F(MenuStateTest, GameMenuInTheEditor) {
 TEST_F(MenuStateTest, LevelMenu) {
   const auto level = [this] {
     return EnabledAfterOpening("Level", {"Paste", "Clear1", "Cut", "Copy", "Ran_men", "pause",
-                                         "pass", "LogsOnly", "LCut", "LPaste_Keep"});
+                                         "pass", "Levels", "LogsOnly", "LCut", "LPaste_Keep"});
   };
   EXPECT_EQ(level(), Names{});
 
   p().mero.pausePermitted = true;
   p().mero.passCodePermitted = true;
-  EXPECT_EQ(level(), (Names{"pause", "pass"}));
+  EXPECT_EQ(level(), (Names{"pause", "pass", "Levels"}));
   p().engine.SetMoveState(MoveState::Waiting);
   EXPECT_EQ(level(), Names{});
   p().engine.SetMoveState(MoveState::Idle);

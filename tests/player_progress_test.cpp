@@ -111,6 +111,35 @@ TEST_F(Progress, OnlyPlayCountsAndTheFileIsWrittenOncePerSolve) {
   p().engine.ClickCell(3, 1);
   EXPECT_TRUE(DataFiles().empty());
   EXPECT_FALSE(p().progress.BestOf(2));
+
+  // Nor is a solve in the editor's test play.
+  p().game.EditorOpen = true;
+  StartAndCloseCard();
+  p().engine.ClickCell(1, 1);
+  p().engine.ClickCell(3, 1);
+  EXPECT_FALSE(p().run.LevelActive) << "the test play ended";
+  EXPECT_TRUE(DataFiles().empty());
+  p().game.EditorOpen = false;
+}
+
+// A game changed since it was opened (saved from the editor) is another game, with progress
+// of its own.
+TEST_F(Progress, ASolveOfAnEditedGameIsKeptAsThatGamesProgress) {
+  OpenThree();
+  Solve();
+  const std::string before = p().progress.file;
+  ASSERT_FALSE(before.empty());
+  // Level 2's time limit changed in the file behind the open game.
+  const int64_t second = kFirstLevelPos + RecordSize(6, 3);
+  ASSERT_TRUE(p().files.Put(kGameHandle, second + 2 + 6 * 3, 12));
+  CloseLevelCard(p());
+  p().engine.ClickCell(1, 1);
+  p().engine.ClickCell(3, 1);
+  EXPECT_NE(p().progress.file, before);
+  EXPECT_EQ(DataFiles().size(), 2u);
+  EXPECT_FALSE(p().progress.BestOf(1)) << "another game, whose progress starts anew";
+  EXPECT_TRUE(p().progress.BestOf(2));
+  EXPECT_TRUE(fs::exists(before)) << "the first game's progress stays";
 }
 
 TEST_F(Progress, AnUnreadableOrDamagedFileIsIgnoredAndThePlayGoesOn) {

@@ -1,11 +1,13 @@
 // Draws the pictures of the help pages that show the game at play: a board with a selected
 // block, the same board with the hint's arrow, and a level card. The board is made of the
-// program's own tiles and selection mark, the arrow has the shape the hint draws, so the
-// pictures look as the window does.
+// program's own tiles and selection mark, the arrow has the shape the hint draws, and the card
+// carries the default game's first level's name and notes, so the pictures look as the window
+// does.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/level_text.h"
 #include "tools/art.h"
 #include "tools/font.h"
 
@@ -75,9 +77,29 @@ int CentredX(const Image& image, std::string_view text, int cell) {
   return (image.Width() - merro::art::TextCells(text) * cell) / 2;
 }
 
-// The level card of level 1 of the default game: its number, its pass code and its time.
-Image LevelCard() {
-  Image card(320, 190, kBlack);
+// The words of `text` in lines of at most `width` characters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t to = text.find(' ', from);
+    if (to == std::string::npos) to = text.size();
+    const std::string word = text.substr(from, to - from);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    from = to + 1;
+  }
+  return lines;
+}
+
+// The level card of level 1 of the default game: its number, name and notes, its pass code and
+// its time.
+Image LevelCard(const std::string& name, const std::string& note) {
+  const std::vector<std::string> noteLines = Wrapped(note, 56);
+  const int noteHeight = 11 * static_cast<int>(noteLines.size());
+  Image card(360, 218 + noteHeight, kBlack);
   card.Frame(0, 0, card.Width(), card.Height(), 3, Rgb{200, 200, 208});
   // The title leans like the window's italic one, over its dark shadow.
   const std::string_view title = "Level 1";
@@ -85,19 +107,27 @@ Image LevelCard() {
   const int titleX = CentredX(card, title, kTitleCell);
   for (const auto& [dx, colour] :
        {std::pair{4, Rgb{40, 40, 110}}, std::pair{0, Rgb{180, 180, 255}}})
-    merro::art::DrawText(title, titleX + dx, 14 + dx, kTitleCell,
+    merro::art::DrawText(title, titleX + dx, 12 + dx, kTitleCell,
                          [&](int px, int py, int size, int) {
-                           const int lean = (14 + 9 * kTitleCell - py) / 4;
+                           const int lean = (12 + 9 * kTitleCell - py) / 4;
                            card.FillRect(px + lean, py, size, size, colour);
                          });
-  for (int x = 24; x < card.Width() - 24; x += 6) card.FillRect(x, 84, 4, 2, kWhite);
-  card.FillRect(40, 96, card.Width() - 80, 26, Rgb{112, 64, 176});
+  Text(card, name, CentredX(card, name, 2), 74, 2, Rgb{205, 205, 255});
+  int y = 100;
+  for (const std::string& line : noteLines) {
+    Text(card, line, CentredX(card, line, 1), y, 1, kWhite);
+    y += 11;
+  }
+  y += 6;
+  for (int x = 24; x < card.Width() - 24; x += 6) card.FillRect(x, y, 4, 2, kWhite);
+  y += 12;
+  card.FillRect(60, y, card.Width() - 120, 26, Rgb{112, 64, 176});
   const std::string_view passCode = "Pass code: 3422599";
-  Text(card, passCode, CentredX(card, passCode, 2), 101, 2, kWhite);
+  Text(card, passCode, CentredX(card, passCode, 2), y + 5, 2, kWhite);
   const std::string_view time = "Time  UNLIMITED";
-  Text(card, time, CentredX(card, time, 2), 132, 2, kWhite);
-  card.Bevel(125, 156, 70, 24, 2, Rgb{236, 236, 240}, kWhite, Rgb{120, 120, 130});
-  Text(card, "OK", CentredX(card, "OK", 2), 161, 2, kBlack);
+  Text(card, time, CentredX(card, time, 2), y + 36, 2, kWhite);
+  card.Bevel(145, y + 60, 70, 24, 2, Rgb{236, 236, 240}, kWhite, Rgb{120, 120, 130});
+  Text(card, "OK", CentredX(card, "OK", 2), y + 65, 2, kBlack);
   return card;
 }
 
@@ -110,16 +140,21 @@ bool Write(const Image& image, const std::string& dir, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: merro_help_pictures OUTPUT_DIRECTORY\n", stderr);
+  if (argc != 3) {
+    std::fputs("usage: merro_help_pictures LEVELS.txt OUTPUT_DIRECTORY\n", stderr);
     return 2;
   }
-  const std::string dir = argv[1];
+  const merro::levels::ParseResult game = merro::levels::ParseLevelFile(argv[1]);
+  if (!game.error.empty() || game.levels.empty()) {
+    std::fprintf(stderr, "merro_help_pictures: %s: %s\n", argv[1], game.error.c_str());
+    return 1;
+  }
+  const std::string dir = argv[2];
   const Image selected = SelectedBoard();
   Image hint = selected;
   HintArrow(hint, 2, 1);
-  const bool written = Write(selected, dir, "board-selected.bmp") &&
-                       Write(hint, dir, "board-hint.bmp") &&
-                       Write(LevelCard(), dir, "level-card.bmp");
+  const bool written =
+      Write(selected, dir, "board-selected.bmp") && Write(hint, dir, "board-hint.bmp") &&
+      Write(LevelCard(game.levels[0].name, game.levels[0].note), dir, "level-card.bmp");
   return written ? 0 : 1;
 }

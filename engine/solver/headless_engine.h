@@ -31,6 +31,7 @@ class TouchBoard final : public BoardSurface {
   }
 
   bool LoadTiles(const std::string&) override { return true; }
+  bool Shows() const override { return false; }
   void DrawTile(int, int x, int y) override { Touch(x, y); }
   void Fill(int x, int y, int, int) override { Touch(x, y); }
   void Clear() override { all_ = true; }

@@ -1,0 +1,51 @@
+// Undo and redo of the moves of a level run.
+#include "game/move_undo.h"
+
+#include "game/board_cursor.h"
+#include "game/game_context.h"
+#include "game/level_run.h"
+#include "game/window_layout.h"
+
+namespace merro {
+
+namespace {
+
+// Between moves of a level being played. While Record Moves is on the logging file holds the
+// moves as played, so the board may not go back behind it.
+bool BetweenMoves(const GameContext& program) {
+  const MoveState move = program.engine.moveState();
+  return program.run.LevelActive && (move == MoveState::Idle || move == MoveState::CutOff) &&
+         !program.mero.Item(MenuId::pause).Checked() && program.mero.PlayRunStep == 0 &&
+         !program.mero.Item(MenuId::Logging).Checked();
+}
+
+}  // namespace
+
+bool MoveUndoable(const GameContext& program) {
+  return BetweenMoves(program) && program.moves.CanUndo();
+}
+
+bool MoveRedoable(const GameContext& program) {
+  return BetweenMoves(program) && program.moves.CanRedo();
+}
+
+void UndoMove(GameContext& program) {
+  if (!MoveUndoable(program)) return;
+  const MoveRecord& undone = program.moves.Undo(program.level);
+  if (program.run.MovesMade > 0) --program.run.MovesMade;
+  program.engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
+  ShowSecondsLeft(program);
+  PlaceMoveCounter(program);
+  DescribeBoard(program);
+}
+
+void RedoMove(GameContext& program) {
+  if (!MoveRedoable(program)) return;
+  const MoveRecord redone = program.moves.StartRedo();
+  program.engine.ClickCell(redone.select.column, redone.select.row);
+  program.engine.ClickCell(redone.send.column, redone.send.row);
+  // A click that did not set the block going leaves the list as it was.
+  program.moves.Abandon();
+}
+
+}  // namespace merro
