@@ -132,7 +132,7 @@ BENCHMARK(BM_ParallelSearch)
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineMoves)->DenseRange(1, 3);
 
 }  // namespace

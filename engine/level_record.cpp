@@ -26,6 +26,23 @@ bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, 
   bool marked = false;
   size_t at = kRecordHeader;
   for (int y = 0; y < rows; ++y) {
+    // A whole row first in one pass without branches, widening the bytes into the grid and
+    // noting whether any is rare (a visit mark or a gate); only such a row is read again cell
+    // by cell.
+    if (at + static_cast<size_t>(columns) <= record.size()) {
+      const uint8_t* in = record.data() + at;
+      unsigned rare = 0;
+      for (int x = 0; x < columns; ++x) {
+        const uint8_t b = in[x];
+        grid.Set(x, y, b);
+        rare |= static_cast<unsigned>(b >= code::kVisitMark) |
+                static_cast<unsigned>(static_cast<uint8_t>(b - code::kFirstGate) < kColours);
+      }
+      if (rare == 0) {
+        at += static_cast<size_t>(columns);
+        continue;
+      }
+    }
     for (int x = 0; x < columns; ++x, ++at) {
       int b = byteAt(at);
       if (b >= code::kVisitMark) {
