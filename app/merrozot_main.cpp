@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,6 +56,9 @@ std::string ArgumentText(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit fails the write with EFBIG, which is told like a full disk, instead of
+  // ending the program half way through a save or a recorded move.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   // The program ends when its main window closes, whatever other windows are still up.
   app.setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,6 +56,9 @@ void HoldClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
+  // A file size limit then fails the write with EFBIG, which is told like a full disk, instead
+  // of ending the process half way through it.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> all(argv + 1, argv + argc);
   if (AsksForHelp(all) || (all.size() == 1 && all[0] == "help")) {
     std::fputs(merro::FullUsage().c_str(), stdout);

@@ -28,8 +28,9 @@ ScratchBuild::ScratchBuild(WorkingCopyFiles& copy, int64_t pos, int64_t removed,
     : copy_(copy),
       // The working copy lives only while the editor is open: a kill loses it anyway, so it is
       // not flushed to the disk.
-      replacement_(copy.WorkingCopyPath,
-                   ReplaceOptions{.fixedTemp = copy.ScratchPath, .durable = false}) {
+      replacement_(copy.WorkingCopyPath, ReplaceOptions{.fixedTemp = copy.ScratchPath,
+                                                        .durable = false,
+                                                        .observer = copy.writeObserver}) {
   const int64_t length = copy.files.Length(kGameHandle);
   if (pos < 1 || removed < 0 || pos - 1 + removed > length) {
     error_ = "The level's record lies outside the working copy.";

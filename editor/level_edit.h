@@ -22,6 +22,9 @@ struct WorkingCopyFiles {
   FileTable& files;
   std::string WorkingCopyPath;
   std::string ScratchPath;
+  // Told of each step of a rebuild of the working copy or a save (for tests that stop the
+  // program between two).
+  ReplaceObserver writeObserver{};
 };
 
 // Where the edited level stands: its record's position `LevelPos` in the working copy, the

@@ -93,7 +93,7 @@ Failure WriteGame(WorkingCopyFiles& copy, const std::string& password, int level
   }
   if (!error) {
     RemoveStaleReplacements(path);  // what a save that was killed left beside the game
-    Replacement game(path);
+    Replacement game(path, ReplaceOptions{.observer = copy.writeObserver});
     const int source = ::open(copy.WorkingCopyPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
       error = SystemReason(errno);

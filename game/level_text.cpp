@@ -2,6 +2,7 @@
 #include "game/level_text.h"
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -57,10 +58,27 @@ bool ParseSolution(const std::string& text, std::vector<Click>& out) {
   return true;
 }
 
+// The text of a message with its control characters shown as "\xNN": a NUL byte would end the
+// message where it stands, and a line break or an escape sequence would garble the terminal.
+std::string Escaped(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char code[5];
+    std::snprintf(code, sizeof code, "\\x%02X", byte);
+    shown += code;
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::optional<LevelText> LevelReader::Fail(int line, const std::string& what) {
-  error_ = "line " + std::to_string(line) + ": " + what;
+  error_ = "line " + std::to_string(line) + ": " + Escaped(what);
   done_ = true;
   return std::nullopt;
 }

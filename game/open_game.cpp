@@ -8,6 +8,7 @@
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
+#include "platform/replace_file.h"
 
 namespace merro {
 
@@ -68,6 +69,8 @@ void ShowGameOpened(GameContext& program, int levelCount) {
   program.mero.window.SetCaption(text::kCaptionPrefix + FileTitle(game.GamePath) +
                                  text::kCaptionSuffix);
   game.GameOpen = true;
+  // What a save of this game that was killed left beside it goes now.
+  RemoveStaleReplacements(game.GamePath);
   program.run.LevelPos = kFirstLevelPos;
   game.LevelNumber = 1;
   LoadPlayerProgress(program.progress, program.files, kGameHandle, game.GamePath);

@@ -101,6 +101,14 @@ TEST(LevelText, RefusesBrokenLevelsNamingTheLine) {
   }
 }
 
+TEST(LevelText, AControlCharacterInAMessageIsShownEscapedNotCuttingItShort) {
+  constexpr char kWithNul[] = "level A\nmap\n###\n#\0#\n###\nend\n";
+  const auto result = Parse(std::string(kWithNul, sizeof kWithNul - 1));
+  EXPECT_EQ(result.error, "line 4: unknown cell '\\x00'");
+  EXPECT_EQ(Parse("level \x1b[2J\nlevel B\n").error, "line 2: level without a map");
+  EXPECT_EQ(Parse("level A\nco\x07lour red\n").error, "line 2: unknown key 'co\\x07lour'");
+}
+
 TEST(LevelText, ReaderGivesOneLevelAtATimeAndStopsAtTheFirstError) {
   std::istringstream in(std::string(kTwoLevels) + "level Third\nmap\n###\n#Z#\n###\nend\n" +
                         kTwoLevels);

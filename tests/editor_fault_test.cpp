@@ -2,7 +2,11 @@
 // and Save: each leaves the working copy, the level and the game file as they were, and says why.
 // The faults are real ones of the kernel (see support/file_faults.h), so they hold as root too.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +15,7 @@
 #include "editor/level_insert_delete.h"
 #include "editor/level_properties.h"
 #include "editor/save_game.h"
+#include "platform/replace_file.h"
 #include "support/editor_fixture.h"
 #include "support/file_faults.h"
 
@@ -182,6 +187,73 @@ TEST_P(SaveFault, OldGameStaysWholeAndTheAuthorIsToldWhy) {
 
 INSTANTIATE_TEST_SUITE_P(BothFaults, SaveFault,
                          ::testing::Values(Fault::NoSpace, Fault::NoPermission));
+
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save and a rebuild of the working copy, killed with SIGKILL after each step of their
+// writing: the game and the working copy are each the old file or the new one, and what is left
+// beside them is what the next start removes (the scratch file, a dead save's temporary file).
+class KilledWrite : public EditorTest {
+ protected:
+  // Runs `write` in a child that kills itself at `killAt`; whether it was killed.
+  bool KilledAt(ReplaceStep killAt, const std::function<void()>& write) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      copy.writeObserver = [killAt](ReplaceStep step) {
+        if (step == killAt) ::kill(::getpid(), SIGKILL);
+      };
+      write();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+  }
+};
+
+TEST_F(KilledWrite, SaveAndRebuildLeaveOldOrNew) {
+  const auto bytes = GameBytes({LevelRecord(Box(10, 10)), LevelRecord(Box(10, 10, 3))});
+  const std::vector<uint8_t> oldGame = GameBytes({LevelRecord(Box(5, 5, 1))}, "OLDHEADR");
+  for (const ReplaceStep killAt :
+       {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+    SCOPED_TRACE(static_cast<int>(killAt));
+    OpenWorkingCopy(bytes);
+    const std::string game = dir.Write("games/game.zot", oldGame);
+    SaveState state;
+    state.GamePath = game;
+    state.named = true;
+    ASSERT_TRUE(KilledAt(killAt, [&] {
+      SaveGame(ui, copy, SaveCommand::Save, SaveInputs{"Secret12", grid, 1, 2, game}, state);
+    }));
+    if (killAt == ReplaceStep::Renamed) {
+      EXPECT_EQ(dir.Read("games/game.zot"), WorkBytes());
+    } else {
+      EXPECT_EQ(dir.Read("games/game.zot"), oldGame);
+    }
+    RemoveStaleReplacements(game);
+    EXPECT_EQ(Names(dir.File("games")), std::vector<std::string>{"game.zot"});
+
+    // The working copy is not flushed to the disk (it does not outlive the run): no sync step.
+    if (killAt == ReplaceStep::Synced) continue;
+    OpenWorkingCopy(bytes);
+    ASSERT_TRUE(
+        KilledAt(killAt, [&] { ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12"); }));
+    const auto after = WorkBytes();
+    if (killAt == ReplaceStep::Renamed) {
+      EXPECT_EQ(after.size(), bytes.size() + 12 * 12 - 10 * 10);
+    } else {
+      EXPECT_EQ(after, bytes);
+    }
+    for (const std::string& name : Names(dir.File("work")))
+      EXPECT_TRUE(name == "T~$emp0.zot" || name == "T~$emp2.zot") << name;
+  }
+}
 
 }  // namespace
 }  // namespace merro

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "game/open_game.h"
 #include "logging/log_clipboard.h"
 #include "logging/log_deletion.h"
 #include "logging/log_shift.h"
@@ -103,6 +105,32 @@ TEST_F(LoggingFaults, AFileChangedBehindTheProgramIsLeftAsItIsAndClosed) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"game.zot", "moves.log"}))
         << "the backup went with it";
   }
+}
+
+// A run killed while a logging file was selected leaves its backup; the next selection of the
+// file removes it and keeps only its own.
+TEST_F(LoggingFaults, TheBackupOfAKilledRunGoesAtTheNextSelection) {
+  OpenSmallGame();
+  dir.WriteText("moves.log", LogText({{1, {{1, 1}}}}));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SelectLog();
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::vector<std::string> left = Files();
+  ASSERT_EQ(left.size(), 3u) << "the killed run's backup beside the game and the file";
+  std::erase(left, "game.zot");
+  std::erase(left, "moves.log");
+  dir.WriteText(left[0], "the killed run's backup");
+  SelectLog();
+  ASSERT_TRUE(logging().FileSelected());
+  const auto backup = dir.Read(FileTitle(logging().BackupPath));
+  EXPECT_EQ(std::string(backup.begin(), backup.end()), LogText({{1, {{1, 1}}}}));
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{FileTitle(logging().BackupPath), "game.zot", "moves.log"}));
 }
 
 // Paste Logs & Keep on a full disk: the file stays as it was, not with some of the logs.

@@ -219,6 +219,20 @@ TEST_F(OpenGameTest, PreviousGameRemovedMeanwhileIsNotMadeAgain) {
   EXPECT_EQ(p().game.GamePath, previous);
 }
 
+TEST_F(OpenGameTest, WhatAKilledSaveLeftBesideTheGameGoesWhenItIsOpened) {
+  const std::string path = dir.Write("game.zot", GameBytes({LevelRecord(kSmall)}));
+  dir.WriteText("game.zot.k1Lled", "a save killed half way");
+  dir.WriteText(".game.zot.0ldVer", "the same, by an older version");
+  dir.WriteText("game.zot.notes", "the player's own file");
+  OpenThroughDialog(path);
+  ASSERT_TRUE(p().game.GameOpen);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"game.zot", "game.zot.notes"}));
+}
+
 TEST_F(OpenGameTest, CancelChangesNothing) {
   const std::string previous = OpenPreviousAtLevelTwo();
   OpenGame(p());  // no answer queued: the dialog is cancelled

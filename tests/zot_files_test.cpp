@@ -106,6 +106,34 @@ TEST_F(ZotFiles, BuildErrorsNameTheFileAndTheReason) {
   EXPECT_NE(damaged.err.find(dir.File("text.zot") + ": "), std::string::npos) << damaged.err;
 }
 
+// A game made read-only, and more levels than a game may hold, are refused naming the target; a
+// file size limit (as a full disk) is reported, not a death by SIGXFSZ. The old game stays.
+TEST_F(ZotFiles, BuildRefusesAReadOnlyGameTooManyLevelsAndAFullDisk) {
+  const std::string source = dir.WriteText("levels.txt", kLevels);
+  const std::string game = dir.WriteText("game.zot", "the old game");
+  ASSERT_EQ(::chmod(game.c_str(), 0444), 0);
+  const ToolResult readOnly = Zot("build " + source + " " + game + " --password abcdefgh");
+  EXPECT_EQ(readOnly.status, 2);
+  EXPECT_EQ(readOnly.err, "zot: " + game + ": Permission denied\n");
+  ASSERT_EQ(::chmod(game.c_str(), 0644), 0);
+
+  std::string big = "level Big\nmap\n" + std::string(180, '#') + "\n";
+  for (int row = 0; row < 178; ++row) big += "#" + std::string(178, '.') + "#\n";
+  big += std::string(180, '#') + "\nend\n";
+  const ToolResult full =
+      Zot("build " + dir.WriteText("big.txt", big) + " " + game + " --password abcdefgh",
+          "ulimit -f 8;");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "zot: " + game + ": File too large\n");
+  EXPECT_EQ(Bytes(game), "the old game");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"big.txt", "game.zot", "levels.txt"}));
+
+  std::vector<GameLevel> levels(kMaxGameLevels + 1, GameLevel{Grid(3, 3), 0});
+  EXPECT_EQ(BuildGameFile(levels, "abcdefgh", game),
+            game + ": a game holds at most 32600 levels, not 32601");
+  EXPECT_EQ(Bytes(game), "the old game");
+}
+
 // A stale temporary file of a killed build no longer stops the next build, which removes it; a
 // link under a temporary name leads the build nowhere; an output link is written through.
 TEST_F(ZotFiles, BuildIsNotMisledByStaleFilesOrLinks) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -42,6 +43,28 @@ class MemoryFile {
  private:
   int fd_;
 };
+
+// A directory of the process's own for the files a target must write by name, made once and
+// removed when the run ends. It lies on a memory file system when there is one, so that the
+// flushes of the program's whole-file replacements cost nothing and the time goes to the code
+// under test.
+inline const std::string& ScratchDirectory() {
+  static const std::string dir = [] {
+    std::error_code ignored;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ignored)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "merrozot-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  static const bool removedAtExit = std::atexit([] {
+                                      std::error_code ignored;
+                                      std::filesystem::remove_all(ScratchDirectory(), ignored);
+                                    }) == 0;
+  (void)removedAtExit;
+  return dir;
+}
 
 [[noreturn]] inline void Broken(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "logging/log_clipboard.h"
 #include "logging/log_deletion.h"
 #include "logging/log_shift.h"
@@ -17,15 +18,6 @@
 namespace {
 
 using namespace merro;
-
-const std::string& Directory() {
-  static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "merrozot-log-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return dir;
-}
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -50,7 +42,7 @@ void PlayThrough(LogScanner& scanner, int64_t start) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Directory() + "/moves.log";
+  const std::string path = fuzz::ScratchDirectory() + "/moves.log";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -42,11 +42,7 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
 }
 
 const std::string& ProgramDir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/merrozot-passcode-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    return std::string(pattern) + "/";
-  }();
+  static const std::string dir = fuzz::ScratchDirectory() + "/";
   return dir;
 }
 

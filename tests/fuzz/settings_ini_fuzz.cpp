@@ -16,25 +16,12 @@ using namespace merro;
 
 namespace {
 
-// On a memory file system when there is one, so that the flush of each replacement costs little.
-const std::string& Directory() {
-  static const std::string dir = [] {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "merrozot-ini-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return dir;
-}
-
 constexpr const char* kKeys[] = {"Auto Fit", "Sound", "On Top", "Auto Insert", "Show Background"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Directory() + "/Mero.ini";
+  const std::string path = fuzz::ScratchDirectory() + "/Mero.ini";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
