@@ -24,9 +24,15 @@ SdlSound::SdlSound() {
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 2;
   wanted.samples = kBufferFrames;
-  // Opened paused: it runs only while a sound plays.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format_, 0);
-  if (device_ != 0) pauser_ = std::thread([this] { PauseWhenDone(); });
+  wanted_ = wanted;
+  // Opened once to know that there is a device, then closed: SDL's device thread runs even while
+  // the device is paused, so the device is open only while a sound plays.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted_, &format_, 0);
+  if (device_ == 0) return;
+  available_ = true;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  pauser_ = std::thread([this] { CloseWhenDone(); });
 }
 
 SdlSound::~SdlSound() {
@@ -74,10 +80,11 @@ std::chrono::microseconds SdlSound::BufferTime() const {
 }
 
 bool SdlSound::Running() const {
+  std::lock_guard lock(mutex_);
   return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
-void SdlSound::PauseWhenDone() {
+void SdlSound::CloseWhenDone() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
     // Asleep without a deadline while nothing plays.
@@ -94,18 +101,22 @@ void SdlSound::PauseWhenDone() {
       pauseAt_ = std::chrono::steady_clock::now() + BufferTime();
       continue;
     }
-    SDL_PauseAudioDevice(device_, 1);
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
     pauseAt_.reset();
   }
 }
 
 void SdlSound::Play(const std::string& path, bool wait) {
-  if (device_ == 0) return;
+  if (!available_) return;
   const std::vector<uint8_t>& samples = Samples(path);
-  SDL_ClearQueuedAudio(device_);
-  if (samples.empty()) return;
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size()));
   {
+    std::lock_guard lock(mutex_);
+    if (device_ != 0) SDL_ClearQueuedAudio(device_);
+    if (samples.empty()) return;
+    if (device_ == 0) device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted_, &format_, 0);
+    if (device_ == 0) return;
+    SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size()));
     // The samples' own time and two of the device's buffers: the last one queued still plays
     // when the queue is empty.
     const int64_t frameBytes = int64_t{SDL_AUDIO_BITSIZE(format_.format) / 8} *
@@ -113,7 +124,6 @@ void SdlSound::Play(const std::string& path, bool wait) {
     const auto length = std::chrono::microseconds(static_cast<int64_t>(samples.size()) /
                                                   (frameBytes > 0 ? frameBytes : 1) * 1'000'000 /
                                                   (format_.freq > 0 ? format_.freq : 1));
-    std::lock_guard lock(mutex_);
     SDL_PauseAudioDevice(device_, 0);
     pauseAt_ = std::chrono::steady_clock::now() + length + 2 * BufferTime();
   }
@@ -121,8 +131,11 @@ void SdlSound::Play(const std::string& path, bool wait) {
   if (!wait) return;
   // The queue empties when the last samples go to the device, which still has one buffer of
   // them to play.
-  while (SDL_GetQueuedAudioSize(device_) > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const auto queued = [this] {
+    std::lock_guard lock(mutex_);
+    return device_ != 0 && SDL_GetQueuedAudioSize(device_) > 0;
+  };
+  while (queued()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   std::this_thread::sleep_for(BufferTime());
 }
 

@@ -1,5 +1,5 @@
 // Wave files played through SDL2's audio thread, so that a sound goes on during busy waits; the
-// device is paused while nothing sounds, so that an idle program makes no wake-ups.
+// device is closed while nothing sounds, so that an idle program makes no wake-ups.
 #pragma once
 
 #include <SDL.h>
@@ -29,23 +29,25 @@ class SdlSound final : public SoundPlayer {
   // A new sound replaces the one still playing.
   void Play(const std::string& path, bool wait) override;
 
-  bool HasDevice() const { return device_ != 0; }
-  // The device runs: a sound is playing or has just ended.
+  bool HasDevice() const { return available_; }
+  // The device is open and runs: a sound is playing or has just ended.
   bool Running() const;
 
  private:
   // The file's samples in the device's format; empty when it cannot be read.
   const std::vector<uint8_t>& Samples(const std::string& path);
 
-  // Pauses the device once the queue has played out.
-  void PauseWhenDone();
+  // Closes the device once the queue has played out.
+  void CloseWhenDone();
   std::chrono::microseconds BufferTime() const;
 
   bool initialised_ = false;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec format_{};
   std::map<std::string, std::vector<uint8_t>> cache_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;  // guards device_ between the player and the closer
+  SDL_AudioSpec wanted_{};
+  bool available_ = false;
   std::condition_variable changed_;
   std::optional<std::chrono::steady_clock::time_point> pauseAt_;
   bool stop_ = false;
