@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "frontend/about_view.h"
 #include "frontend/editor_views.h"
+#include "frontend/generate_dialog_view.h"
 #include "frontend/help_window.h"
 #include "frontend/levels_dialog_view.h"
 #include "frontend/main_window_view.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   merro::qt::QtBoard board(programDir + "mark.bmp");
   merro::qt::InstallEditorViews(ui, board);
   merro::qt::InstallRandomDialogView(ui);
+  merro::qt::InstallGenerateDialogView(ui);
   merro::qt::InstallShiftDialogView(ui);
   merro::qt::InstallLevelsDialogView(ui);
   merro::Program program(merro::Platform{ui, clock, sound, board}, programDir, writableDir);
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
   ui.Unload(program.editor.window);
   ui.Unload(program.editor.tool);
   ui.Unload(*program.randomDialog);
+  ui.Unload(*program.generateDialog);
   ui.onKeySharingWindow = nullptr;
   ui.SetOwner(nullptr);
   return result;

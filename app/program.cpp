@@ -1,6 +1,7 @@
 // The program: its subsystems wired together, the events of the game flow, the menus' facts.
 #include "app/program.h"
 
+#include "editor/author_tools.h"
 #include "editor/edit_history.h"
 #include "editor/level_editor.h"
 #include "game/move_undo.h"
@@ -47,7 +48,11 @@ void Program::BoardPress(int button, int, int x, int y) {
 void Program::BoardRelease(int) { EndStroke(*this, editor); }
 
 void Program::BoardMove(int button, int, int x, int y) {
-  if (button == 0 || run.EditState == EditStateValue::None) return;
+  if (button == 0) {
+    if (game.EditorOpen) ShowCellUnderPointer(*this, editor, x, y);
+    return;
+  }
+  if (run.EditState == EditStateValue::None) return;
   pressX_ = x;
   pressY_ = y;
   PlaceStroke(*this, editor, button, x, y);

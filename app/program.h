@@ -9,6 +9,7 @@
 #include "clipboard/clipboard_state.h"
 #include "clipboard/special_clipboard.h"
 #include "editor/editor_state.h"
+#include "editor/generate_dialog.h"
 #include "editor/level_check.h"
 #include "editor/random_dialog.h"
 #include "game/game_context.h"
@@ -36,6 +37,7 @@ class Program final : public GameContext,
   // them, kept between uses.
   SystemRandom random;
   std::unique_ptr<RandomDialog> randomDialog;
+  std::unique_ptr<GenerateDialog> generateDialog;
   ClipboardState clipboard;
 
   // The special clipboard's commands work on these.
@@ -43,6 +45,8 @@ class Program final : public GameContext,
 
   // The Random command of the editor's "Random" button and the Level menu's "&Random...".
   void RunRandom();
+  // The editor's "Generate..." button.
+  void RunGenerate();
   // An event of the Level Editor window.
   void EditorEventArrived(EditorEvent event);
   // Runs `edit` on the editor's level as one step of its history.

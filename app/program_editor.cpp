@@ -1,6 +1,7 @@
 // The program's Level Editor: the editor window's events, the Random dialog it opens, the
 // board's mouse while editing, and the editor's calls into logging.
 #include "app/program.h"
+#include "editor/author_tools.h"
 #include "editor/level_editor.h"
 #include "game/move_undo.h"
 #include "game/window_layout.h"
@@ -38,12 +39,20 @@ void Program::InstallEditor() {
   randomDialog = std::make_unique<RandomDialog>(
       ui, random, *randomHost_, RandomLevelTarget{level.grid, files, run.LevelPos, game.TimeByte},
       this);
+  generateDialog = std::make_unique<GenerateDialog>(
+      ui, random, *randomHost_, RandomLevelTarget{level.grid, files, run.LevelPos, game.TimeByte},
+      this);
   editor.window.onEvent = [this](EditorEvent event) { EditorEventArrived(event); };
 }
 
 void Program::RunRandom() {
   if (!game.EditorOpen || run.LevelActive) return;
   AsEditStep([this] { randomDialog->RunCommand(); });
+}
+
+void Program::RunGenerate() {
+  if (!EditorEditing(*this)) return;
+  AsEditStep([this] { generateDialog->RunCommand(randomDialog->Counts()); });
 }
 
 void Program::AsEditStep(const std::function<void()>& edit) {
@@ -103,6 +112,21 @@ void Program::EditorEventArrived(EditorEvent event) {
       break;
     case EditorEvent::Random:
       RunRandom();
+      break;
+    case EditorEvent::Generate:
+      RunGenerate();
+      break;
+    case EditorEvent::MirrorLeftRight:
+      AsEditStep([this] { TransformCommand(*this, editor, LevelTransform::MirrorLeftRight); });
+      break;
+    case EditorEvent::MirrorTopBottom:
+      AsEditStep([this] { TransformCommand(*this, editor, LevelTransform::MirrorTopBottom); });
+      break;
+    case EditorEvent::QuarterTurn:
+      AsEditStep([this] { TransformCommand(*this, editor, LevelTransform::QuarterTurn); });
+      break;
+    case EditorEvent::GridClicked:
+      ShowGridCommand(*this, editor);
       break;
     case EditorEvent::clos:
     case EditorEvent::CloseBox:

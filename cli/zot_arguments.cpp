@@ -15,7 +15,7 @@ struct Usage {
 
 const std::array<Usage, 6>& Usages() {
   static const std::array<Usage, 6> usages = {{
-      {"play", {"zot play GAME [--level N] COLUMN,ROW..."}},
+      {"play", {"zot play GAME [--level N] COLUMN,ROW|undo|redo..."}},
       {"info", {"zot info GAME"}},
       {"solve", {"zot solve GAME [--level N] [--max-positions P]"}},
       {"build", {"zot build LEVELS.txt OUTPUT.zot --password PASSWORD"}},

@@ -9,15 +9,18 @@
 
 namespace merro {
 
+// A click on the board, or the word undo or redo among the clicks.
 struct ZotClick {
-  int column;
-  int row;
+  int column = 0;
+  int row = 0;
+  enum class Kind { Click, Undo, Redo } kind = Kind::Click;
 };
 
 int ZotPlay(const std::vector<std::string>& args);
 // What `zot play` does after reading its arguments: prepares the level of the game as Start
 // does, feeds it the clicks `nextClick` gives until it gives none or the level is over, prints
-// the outcome and the grid and returns the exit status. The game file is never changed.
+// the outcome and the grid and returns the exit status. Undo and redo go through the level's
+// move list as the window's Undo Move and Redo Move do. The game file is never changed.
 int PlayLevel(const std::string& gamePath, int level,
               const std::function<std::optional<ZotClick>()>& nextClick);
 int ZotLog(const std::vector<std::string>& args);

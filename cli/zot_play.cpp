@@ -15,6 +15,7 @@
 #include "engine/null_host.h"
 #include "game/game_file.h"
 #include "game/level_start.h"
+#include "game/move_list.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -62,17 +63,20 @@ int ZotPlay(const std::vector<std::string>& args) {
   const ZotArguments read(args, {"--level"});
   const std::vector<std::string>& words = read.Operands(1, kNoLimit);
   const int level = static_cast<int>(read.Count("--level", 1, kMaxLevelCount));
-  std::vector<ClickCell> clicks;
+  std::vector<ZotClick> clicks;
   for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "undo" || words[i] == "redo") {
+      clicks.push_back({0, 0, words[i] == "undo" ? ZotClick::Kind::Undo : ZotClick::Kind::Redo});
+      continue;
+    }
     const auto click = ParseClick(words[i]);
     if (!click) throw UsageError(kBadClick + words[i]);
-    clicks.push_back(*click);
+    clicks.push_back({click->column, click->row});
   }
   size_t next = 0;
   return PlayLevel(words[0], level, [&]() -> std::optional<ZotClick> {
     if (next == clicks.size()) return std::nullopt;
-    const ClickCell click = clicks[next++];
-    return ZotClick{click.column, click.row};
+    return clicks[next++];
   });
 }
 
@@ -102,10 +106,33 @@ int PlayLevel(const std::string& gamePath, int level,
   StartLevelHeadless(engine, play.run, play.level, LoadLevelForPlay(play.level, files, pos));
 
   if (play.level.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
+  MoveList moves;
+  // A click between moves that sets the selected block going is a move of the list.
+  const auto clickCell = [&](int column, int row) {
+    moves.Begin(play.level, {play.level.carrier.Column(), play.level.carrier.Row()}, {column, row});
+    const int before = play.run.MovesMade;
+    engine.ClickCell(column, row);
+    if (play.run.MovesMade != before && play.run.LevelActive)
+      moves.Finish(play.level, engine.MoveTimeAdjustment());
+    else
+      moves.Abandon();
+  };
   while (host.outcome == PlayOutcome::Unsolved) {
     const std::optional<ZotClick> click = nextClick();
     if (!click) break;
-    engine.ClickCell(click->column, click->row);
+    if (click->kind == ZotClick::Kind::Undo) {
+      if (!moves.CanUndo()) continue;
+      const MoveRecord& undone = moves.Undo(play.level);
+      --play.run.MovesMade;
+      engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
+    } else if (click->kind == ZotClick::Kind::Redo) {
+      if (!moves.CanRedo()) continue;
+      const MoveRecord redone = moves.StartRedo();
+      engine.ClickCell(redone.select.column, redone.select.row);
+      clickCell(redone.send.column, redone.send.row);
+    } else {
+      clickCell(click->column, click->row);
+    }
   }
   PrintResult(level, play.level, host.outcome);
   switch (host.outcome) {

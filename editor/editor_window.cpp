@@ -47,6 +47,12 @@ void Editor::Reset() {
       {&Check, level_check_text::kCheck},
       {&Undo, author_text::kUndo},
       {&Redo, author_text::kRedo},
+      {&Generate, author_text::kGenerate},
+      {&MirrorX, author_text::kMirrorLeftRight},
+      {&MirrorY, author_text::kMirrorTopBottom},
+      {&Turn, author_text::kQuarterTurn},
+      {&Grid, author_text::kGrid},
+      {&Cell, ""},
   };
   for (const auto& [control, caption] : captions) {
     control->SetCaption(caption);

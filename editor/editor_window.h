@@ -29,6 +29,11 @@ enum class EditorEvent {
   Check,
   Undo,
   Redo,
+  Generate,
+  MirrorLeftRight,
+  MirrorTopBottom,
+  QuarterTurn,
+  GridClicked,  // after the box's new state is in `Grid`
   PassWKey,
   Time1Key,
   Time1LostFocus,
@@ -39,7 +44,7 @@ class Editor final : public DialogModel {
  public:
   // Outer size of the window, in pixels.
   static constexpr int kWidth = 330;
-  static constexpr int kHeight = 340;
+  static constexpr int kHeight = 390;
   // The Save buttons' caption colour, RGB(192, 0, 0).
   static constexpr uint32_t kSaveCaptionColour = 0xC00000;
   static constexpr int kPasswordLength = 8;  // PassW
@@ -92,6 +97,12 @@ class Editor final : public DialogModel {
   Control Check{"Check"};  // the solvability check
   Control Undo{"Undo"};    // the edits of the level on show, taken back and done again
   Control Redo{"Redo"};
+  Control Generate{"Generate"};  // random levels searched for one that the solver proves
+  Control MirrorX{"MirrorX"};    // the inside mirrored left to right
+  Control MirrorY{"MirrorY"};    // the inside mirrored top to bottom
+  Control Turn{"Turn"};          // the inside of a square level turned a quarter clockwise
+  Control Grid{"Grid"};          // check box: dotted lines between the cells while editing
+  Control Cell{"Cell"};          // the cell under the pointer: "12, 7: green gate"
 
   // Gives the window the focus; the view installs it. Empty without a view.
   std::function<void()> TakeFocus;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/author_tools.h"
 #include "editor/edit_history.h"
 #include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
@@ -259,6 +260,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.timeTyped = false;
   editor.history.Clear();
   editor.stroke.reset();
+  PrepareAuthorTools(program, editor);
   editor.lastPlaced.reset();
 
   LockMainWindowCommands(program, editor);
@@ -277,6 +279,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.unsavedChanges = false;
   FollowUndoButtons(program, editor);
 
+  FollowGrid(program);
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
   program.ui.ShowModeless(w);
@@ -516,6 +519,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.board.Clear();
   program.board.Repaint();
   game.EditorOpen = false;
+  FollowGrid(program);
   for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
   mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
   program.events().RefreshLogDisplay();
@@ -612,6 +616,7 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
 
 void FollowEditorWindows(GameContext& program, EditorState& editor) {
   if (!program.game.EditorOpen) return;
+  FollowGrid(program);
   editor.window.form.SetEnabled(program.game.editorWindowEnabled);
   editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
   if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)

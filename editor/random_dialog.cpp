@@ -172,27 +172,25 @@ bool RandomDialog::PressApply() {
   return true;
 }
 
-void RandomDialog::PressOk() {
-  if (logs_->LogsFollowEdits()) {
-    const BusyPointer busy(ui_);
-    if (logs_->CurrentLevelHasLogs()) {
-      switch (ui_.MessageBox(text::kRandomLevelHasLogs, Buttons::YesNoCancel, Icon::Question,
-                             text::kRandomTitle)) {
-        case Answer::Yes:
-          if (!logs_->DeleteCurrentLevelLogs()) {
-            ui_.MessageBox(text::kRandomNoTempFile, Buttons::Ok, Icon::Exclamation,
-                           text::kRandomTitle);
-            return;
-          }
-          break;
-        case Answer::No:
-          break;
-        default:
-          return;
-      }
-    }
+bool AskAboutLevelLogs(Ui& ui, RandomLevelLogs& logs) {
+  if (!logs.LogsFollowEdits()) return true;
+  const BusyPointer busy(ui);
+  if (!logs.CurrentLevelHasLogs()) return true;
+  switch (ui.MessageBox(text::kRandomLevelHasLogs, Buttons::YesNoCancel, Icon::Question,
+                        text::kRandomTitle)) {
+    case Answer::Yes:
+      if (logs.DeleteCurrentLevelLogs()) return true;
+      ui.MessageBox(text::kRandomNoTempFile, Buttons::Ok, Icon::Exclamation, text::kRandomTitle);
+      return false;
+    case Answer::No:
+      return true;
+    default:
+      return false;
   }
-  Close(true);
+}
+
+void RandomDialog::PressOk() {
+  if (AskAboutLevelLogs(ui_, *logs_)) Close(true);
 }
 
 void RandomDialog::PressCancel() { Close(false); }

@@ -41,6 +41,11 @@ class NoLevelLogs final : public RandomLevelLogs {
   bool DeleteCurrentLevelLogs() override { return true; }
 };
 
+// OK's question about the level's logs, when logs follow edits and the level has some: Yes
+// deletes them (with a message when that fails), No keeps them. False when the level may not be
+// replaced (Cancel, or the deletion failed): the dialog stays open.
+bool AskAboutLevelLogs(Ui& ui, RandomLevelLogs& logs);
+
 // What the dialog asks of the editor and the windows around it.
 class RandomLevelHost {
  public:

@@ -1,13 +1,17 @@
 // The Level Editor's, the Tool Box's and the Go To dialog's Qt views.
 #include "frontend/editor_views.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWindow>
 
+#include "editor/author_tools.h"
 #include "frontend/qt_board.h"
 #include "frontend/qt_convert.h"
 #include "frontend/qt_ui.h"
@@ -28,7 +32,7 @@ QSize ClientSize(int outerWidth, int outerHeight) {
 
 // The editor's client-area layout, in pixels inside the window or a frame.
 const QRect kFrame1(6, 4, 216, 72);
-const QRect kFrame2(6, 82, 312, 227);
+const QRect kFrame2(6, 82, 312, 255);
 
 // The frame taken for granted until the window manager has put its own around the window.
 const QMargins kAssumedFrame(kBorder, kBorder + kCaption, kBorder, kBorder);
@@ -113,9 +117,10 @@ EditorView::EditorView(Editor& model)
   AddLabel(model_.Label7, &frame2_, {10, 82, 36, 20});
   AddBox(model_.Time1, &frame2_, {48, 80, 50, 22}, Editor::kTimeLength, EditorEvent::Time1Key);
   AddLabel(model_.Label8, &frame2_, {102, 82, 50, 20});
-  AddButton(model_.play, EditorEvent::play, &frame2_, {10, 110, 96, 24});
-  AddButton(model_.Random, EditorEvent::Random, &frame2_, {108, 110, 96, 24});
-  AddButton(model_.Clearrb, EditorEvent::Clearrb, &frame2_, {206, 110, 96, 24});
+  AddButton(model_.play, EditorEvent::play, &frame2_, {10, 110, 72, 24});
+  AddButton(model_.Random, EditorEvent::Random, &frame2_, {84, 110, 72, 24});
+  AddButton(model_.Generate, EditorEvent::Generate, &frame2_, {158, 110, 72, 24});
+  AddButton(model_.Clearrb, EditorEvent::Clearrb, &frame2_, {232, 110, 70, 24});
   AddButton(model_.InsertB, EditorEvent::InsertB, &frame2_, {10, 138, 96, 24});
   AddButton(model_.InsertA, EditorEvent::InsertA, &frame2_, {108, 138, 96, 24});
   AddButton(model_.Delt, EditorEvent::Delt, &frame2_, {206, 138, 96, 24});
@@ -123,6 +128,11 @@ EditorView::EditorView(Editor& model)
   AddButton(model_.Nextt, EditorEvent::Nextt, &frame2_, {157, 166, 145, 24});
   AddButton(model_.Undo, EditorEvent::Undo, &frame2_, {10, 194, 96, 24});
   AddButton(model_.Redo, EditorEvent::Redo, &frame2_, {108, 194, 96, 24});
+  AddButton(model_.MirrorX, EditorEvent::MirrorLeftRight, &frame2_, {10, 222, 96, 24});
+  AddButton(model_.MirrorY, EditorEvent::MirrorTopBottom, &frame2_, {108, 222, 96, 24});
+  AddButton(model_.Turn, EditorEvent::QuarterTurn, &frame2_, {206, 222, 96, 24});
+  AddCheck(model_.Grid, EditorEvent::GridClicked, this, {12, 341, 58, 20});
+  AddLabel(model_.Cell, this, {76, 341, 242, 20});
 
   // The password shows as stars.
   if (EditBox* password = Box("PassW")) {
@@ -182,6 +192,9 @@ void EditorView::Follow(QWidget& widget, const Control& control) {
     label->setText(text);
   } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
     button->setText(text);
+  } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
+    check->setText(text);
+    check->setChecked(control.Checked());
   } else if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
     box->setTitle(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
@@ -215,6 +228,20 @@ void EditorView::AddBox(Control& control, QWidget* parent, QRect place, int maxL
   connect(box, &QLineEdit::textEdited, this, [this, &control, keyEvent](const QString& text) {
     control.SetCaption(FromQString(text));
     if (keyEvent) model_.Forward(*keyEvent);
+  });
+}
+
+void EditorView::AddCheck(Control& control, EditorEvent event, QWidget* parent, QRect place) {
+  auto* box = new QCheckBox(parent);  // owned by the window
+  box->setGeometry(place);
+  box->setObjectName(ToQString(control.Name()));
+  views_[control.Name()] = box;
+  followed_[&control] = box;
+  control.onChange = [this, box](const Control& c) { Follow(*box, c); };
+  Follow(*box, control);
+  connect(box, &QCheckBox::clicked, this, [this, &control, event](bool checked) {
+    control.SetChecked(checked);
+    model_.Forward(event);
   });
 }
 
@@ -403,6 +430,21 @@ void ToolBoxView::paintEvent(QPaintEvent*) {
   painter.fillRect(square.left(), square.bottom() - 1, square.width(), 2, colour);
   painter.fillRect(square.left(), square.top(), 2, square.height(), colour);
   painter.fillRect(square.right() - 1, square.top(), 2, square.height(), colour);
+}
+
+bool ToolBoxView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    const QString tip = ToQString(PaletteTip(model_, at.x(), at.y()));
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this,
+                         QRect(at.x() / kCellPixels * kCellPixels,
+                               at.y() / kCellPixels * kCellPixels, kCellPixels, kCellPixels));
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void ToolBoxView::mousePressEvent(QMouseEvent* event) {

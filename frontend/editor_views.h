@@ -80,6 +80,7 @@ class EditorView final : public QWidget {
   void AddBox(Control& control, QWidget* parent, QRect place, int maxLength,
               std::optional<EditorEvent> keyEvent);
   void AddButton(Control& control, EditorEvent event, QWidget* parent, QRect place);
+  void AddCheck(Control& control, EditorEvent event, QWidget* parent, QRect place);
   void Follow(QWidget& widget, const Control& control);
   void FollowForm();
 
@@ -109,6 +110,7 @@ class ToolBoxView final : public QWidget {
   void ShowModeless();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

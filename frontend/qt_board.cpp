@@ -70,6 +70,8 @@ void CopyPixels(const QImage& source, QImage& target, int x, int y) {
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
+  // Moves without a button tell the editor's cell readout where the pointer is.
+  setMouseTracking(true);
 }
 
 void BoardWidget::Cover(const QRect& rect) {
@@ -111,6 +113,20 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   painter.fillRect(area, Qt::black);
   const QRect drawn = area & image.rect();
   if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn);
+  if (gridCells.isEmpty()) return;
+  // Dotted, between the cells only: the walls of the border keep their own edges.
+  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+  const int width = gridCells.width() * kCellPixels, height = gridCells.height() * kCellPixels;
+  for (int c = 1; c < gridCells.width(); ++c)
+    painter.drawLine(c * kCellPixels, 0, c * kCellPixels, height - 1);
+  for (int r = 1; r < gridCells.height(); ++r)
+    painter.drawLine(0, r * kCellPixels, width - 1, r * kCellPixels);
+}
+
+void BoardWidget::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  // Off the board: a place outside every level.
+  if (onMove) onMove(0, 0, -1, -1);
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
@@ -353,6 +369,13 @@ void QtBoard::ShowArrow(int x, int y, int direction, int milliseconds) {
   arrow_->raise();
   arrow_->update();
   arrowTimer_.start(milliseconds);
+}
+
+void QtBoard::ShowGrid(int columns, int rows) {
+  const QSize cells(columns, rows);
+  if (widget_->gridCells == cells) return;
+  widget_->gridCells = cells;
+  widget_->update();
 }
 
 void QtBoard::HideArrow() {

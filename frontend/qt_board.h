@@ -23,6 +23,8 @@ class BoardWidget final : public QWidget {
   explicit BoardWidget(QWidget* parent = nullptr);
 
   QImage image;
+  // The cells the grid's lines are drawn between, above the image; empty for none.
+  QSize gridCells;
 
   // Mouse events in board pixels; `button` is 1 left, 2 right, 4 middle; `shift` 1 Shift,
   // 2 Ctrl, 4 Alt.
@@ -45,6 +47,7 @@ class BoardWidget final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   QRect dirty_;
@@ -102,6 +105,7 @@ class QtBoard final : public BoardSurface {
   void PutCarrier(int x, int y) override;
   void ShowArrow(int x, int y, int direction, int milliseconds) override;
   void HideArrow() override;
+  void ShowGrid(int columns, int rows) override;
   ArrowWidget& Arrow() { return *arrow_; }
 
  private:

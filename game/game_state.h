@@ -52,6 +52,8 @@ struct GameState {
   // The enabled states of the Level Editor and Tool Box windows, and the window that was given
   // the focus last ("Mero", "Editor").
   bool editorWindowEnabled = true;
+  // The editor's "Grid": lines between the cells while it edits (kept in the settings file).
+  bool editorGrid = false;
   bool toolWindowEnabled = true;
   std::string focusedWindow;
 

@@ -19,6 +19,8 @@ namespace {
 constexpr double kSpeedLimit = 2147482500.0;
 constexpr int32_t kSpeedOutOfRange = 3000;
 constexpr size_t kSpeedBuffer = 11;
+// A key of our own beside the options of the menu.
+constexpr char kEditorGridKey[] = "Editor Grid";
 
 // The options kept between runs, in the order they are written at exit: key, field, item and
 // the value when the key is missing.
@@ -58,6 +60,7 @@ Settings ParseSettings(const IniDocument& file) {
   settings.AutoUpdateLogs = file.ReadInt(kSettingsSection, "Auto Update Logs", 0);
   settings.ShiftEnabled = file.ReadInt(kSettingsSection, "Shift Enabled", 0);
   settings.Speed = SpeedValueOf(file.ReadString(kSettingsSection, "Speed", "-1", kSpeedBuffer));
+  settings.EditorGrid = file.ReadInt(kSettingsSection, kEditorGridKey, 0) != 0;
   return settings;
 }
 
@@ -65,6 +68,10 @@ void StoreSettings(const Settings& settings, IniDocument& file) {
   for (const KeptOption& option : kKeptOptions)
     file.Set(kSettingsSection, option.key, settings.*option.field ? "1" : "0");
   file.Set(kSettingsSection, "Speed", std::to_string(settings.Speed));
+  // Written once it was switched on, so that a file of a program that never showed the grid
+  // stays as it was.
+  if (settings.EditorGrid || file.ReadInt(kSettingsSection, kEditorGridKey, 0) != 0)
+    file.Set(kSettingsSection, kEditorGridKey, settings.EditorGrid ? "1" : "0");
 }
 
 Settings SettingsOf(const GameContext& program) {
@@ -75,6 +82,7 @@ Settings SettingsOf(const GameContext& program) {
   settings.AutoUpdateLogs = program.game.AutoUpdateLogsKey;
   settings.ShiftEnabled = program.game.ShiftEnabledKey;
   settings.Speed = program.engine.Speed();
+  settings.EditorGrid = program.game.editorGrid;
   return settings;
 }
 
@@ -94,6 +102,7 @@ void ApplySettings(GameContext& program, const Settings& settings) {
   mero.Item(MenuId::Auto_Update).SetChecked(true);
   program.engine.SetSpeed(settings.Speed);
   ShowSpeedInMenu(program);
+  game.editorGrid = settings.EditorGrid;
 }
 
 void ReadSettings(GameContext& program) {

@@ -26,7 +26,8 @@ struct Settings {
   int AutoInitLog = 0;
   int AutoUpdateLogs = 0;
   int ShiftEnabled = 0;
-  int32_t Speed = -1;  // -1 Auto, else the turns of the counting loop
+  int32_t Speed = -1;       // -1 Auto, else the turns of the counting loop
+  bool EditorGrid = false;  // the Level Editor's "Grid"
 };
 
 // The settings a file holds; missing or unreadable keys give the defaults.

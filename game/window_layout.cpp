@@ -131,7 +131,15 @@ void HideBoardMessage(GameContext& program) {
 
 void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
+  FollowGrid(program);
   if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
+}
+
+void FollowGrid(GameContext& program) {
+  const bool shown = program.game.editorGrid && program.game.EditorOpen &&
+                     program.run.EditState == EditStateValue::Editing && !program.run.LevelActive;
+  const Grid& grid = program.level.grid;
+  program.board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
 }
 
 void FitToLevel(GameContext& program) {

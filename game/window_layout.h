@@ -14,6 +14,8 @@ class Ui;
 
 // Clears the board and draws the level; with Auto Fit, fits the window to it.
 void RedrawBoard(GameContext& program);
+// The lines between the cells follow the editor's "Grid": shown while it edits, never in play.
+void FollowGrid(GameContext& program);
 // Sizes the window to the level on show; with none (no game, or after Stop) it does nothing.
 void FitToLevel(GameContext& program);
 void WidenForButtonBar(GameContext& program);

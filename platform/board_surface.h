@@ -54,6 +54,11 @@ class BoardSurface {
   // `milliseconds`, or at the next ShowArrow, HideArrow or Clear.
   virtual void ShowArrow(int x, int y, int direction, int milliseconds) = 0;
   virtual void HideArrow() = 0;
+
+  // Thin dotted lines between the cells of a level of `columns` x `rows` from the board's top
+  // left, drawn above the board like the arrow; 0 x 0 shows none. A board without a screen
+  // has nothing to show.
+  virtual void ShowGrid(int /*columns*/, int /*rows*/) {}
 };
 
 // A board that draws nothing: the command-line tool, benchmarks of the rules.

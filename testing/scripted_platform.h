@@ -152,6 +152,12 @@ class RecordingBoard final : public BoardSurface {
   void ShowCarrier(bool visible) override { carrierVisible = visible; }
   void RepaintCarrier() override { ++carrierRepaints; }
   void PutCarrier(int x, int y) override;
+  // The cell lines as last shown: 0 x 0 when none.
+  int gridColumns = 0, gridRows = 0;
+  void ShowGrid(int columns, int rows) override {
+    gridColumns = columns;
+    gridRows = rows;
+  }
 
   // The arrow while it is shown (it never goes by itself here: a test calls HideArrow).
   struct Arrow {

@@ -38,6 +38,30 @@ TEST_F(ZotPlay, SolvedLevelStopsFeedingClicks) {
             "7 7 7 7 7\n7 0 0 0 7\n7 7 7 7 7\n");
 }
 
+// undo and redo among the clicks go through the move list: the output is that of the clicks
+// that the move list leaves standing.
+TEST_F(ZotPlay, UndoAndRedoAmongTheClicksPlayTheMoveListsLevel) {
+  const std::string path = Game({LevelRecord(kTwoGreens)});
+  struct Case {
+    std::string clicks;
+    std::string same;  // the clicks that give the same output
+  };
+  const Case cases[] = {
+      {"2,2 2,1 undo", "2,2"},
+      {"2,2 2,1 undo redo", "2,2 2,1"},
+      {"undo redo 2,2 2,1 2,1 4,1 undo undo redo", "2,2 2,1"},
+      {"2,2 2,1 undo 2,2 4,2 redo", "2,2 4,2"},  // the new move dropped the redo list
+      {"2,2 2,1 undo undo redo redo 1,1 2,1 undo redo", "2,2 2,1 1,1 2,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks);
+    const ToolResult undone = Play(path + " " + c.clicks);
+    const ToolResult plain = Play(path + " " + c.same);
+    EXPECT_EQ(undone.status, plain.status);
+    EXPECT_EQ(undone.out, plain.out);
+  }
+}
+
 TEST_F(ZotPlay, UnsolvedLevelPrintsTheGridAfterTheClicks) {
   const std::string path = Game({LevelRecord(kTwoGreens)});
   const ToolResult r = Play(path + " 2,2 2,1 -1,5 2,1");

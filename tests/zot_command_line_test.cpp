@@ -26,7 +26,7 @@ TEST_F(ZotCommandLine, EveryRefusalGivesOneMessageAndTheUsageOfItsCommand) {
     std::string message;
     std::string usage;  // the first usage line, after "zot: usage: "
   };
-  const std::string play = "zot play GAME [--level N] COLUMN,ROW...";
+  const std::string play = "zot play GAME [--level N] COLUMN,ROW|undo|redo...";
   const std::string solve = "zot solve GAME [--level N] [--max-positions P]";
   const std::string log = "zot log list LOGFILE";
   const Case cases[] = {
