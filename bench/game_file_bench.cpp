@@ -112,5 +112,63 @@ void BM_ReadOneRecord180(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneRecord180)->Unit(benchmark::kMicrosecond);
 
+// A game of one dense level of 180 x 180: walls around, every cell inside holding an element,
+// a gate in every row (the rare bytes a load must find).
+class DenseGame {
+ public:
+  DenseGame() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "merrozot-bench-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    path_ = dir_ + "/dense.zot";
+    Grid grid(kSide, kSide);
+    for (int r = 0; r < kSide; ++r)
+      for (int c = 0; c < kSide; ++c) {
+        const bool edge = r == 0 || c == 0 || r == kSide - 1 || c == kSide - 1;
+        grid.Set(c, r, edge ? code::kMadeWall : code::kFirstWall + (r * 7 + c * 3) % 34);
+      }
+    std::vector<uint8_t> bytes(8, 0);
+    const std::vector<uint8_t> record = EncodeLevelRecord(grid, 0);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      std::abort();
+    ::close(fd);
+  }
+  ~DenseGame() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string dir_;
+  std::string path_;
+};
+
+void BM_LoadDenseLevelOfGates(benchmark::State& state) {
+  const DenseGame game;
+  FileTable files;
+  if (files.Open(kGameHandle, game.Path())) std::abort();
+  Level level;
+  for (auto _ : state) {
+    LoadLevel(files, kFirstLevelPos, level);
+    benchmark::DoNotOptimize(level.grid);
+  }
+}
+BENCHMARK(BM_LoadDenseLevelOfGates)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDenseRecordOfGates(benchmark::State& state) {
+  const DenseGame game;
+  FileTable files;
+  if (files.Open(kGameHandle, game.Path())) std::abort();
+  std::vector<uint8_t> record(RecordSize(kSide, kSide));
+  for (auto _ : state) {
+    files.Read(kGameHandle, kFirstLevelPos, record);
+    benchmark::DoNotOptimize(record.data());
+  }
+}
+BENCHMARK(BM_ReadDenseRecordOfGates)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace merro

@@ -27,8 +27,7 @@ bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, 
   size_t at = kRecordHeader;
   for (int y = 0; y < rows; ++y) {
     // A whole row first in one pass without branches, widening the bytes into the grid and
-    // noting whether any is rare (a visit mark or a gate); only such a row is read again cell
-    // by cell.
+    // noting whether any is rare (a visit mark or a gate); only such a row is looked at again.
     if (at + static_cast<size_t>(columns) <= record.size()) {
       const uint8_t* in = record.data() + at;
       unsigned rare = 0;
@@ -38,11 +37,24 @@ bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, 
         rare |= static_cast<unsigned>(b >= code::kVisitMark) |
                 static_cast<unsigned>(static_cast<uint8_t>(b - code::kFirstGate) < kColours);
       }
-      if (rare == 0) {
-        at += static_cast<size_t>(columns);
-        continue;
+      if (rare != 0) {
+        // The grid holds the row already: only marks and gates are left to see to.
+        for (int x = 0; x < columns; ++x) {
+          uint8_t b = in[x];
+          if (b < code::kFirstGate || (b > code::kLastGate && b < code::kVisitMark)) continue;
+          if (b >= code::kVisitMark) {
+            b = static_cast<uint8_t>(b - code::kVisitMark);
+            record[at + static_cast<size_t>(x)] = b;
+            grid.Set(x, y, b);
+            marked = true;
+          }
+          if (IsGate(b)) gates.Enter(b - code::kFirstGate + 1, x, y);
+        }
       }
+      at += static_cast<size_t>(columns);
+      continue;
     }
+    // A row cut short by the end of a damaged record: what is missing reads as 0.
     for (int x = 0; x < columns; ++x, ++at) {
       int b = byteAt(at);
       if (b >= code::kVisitMark) {
