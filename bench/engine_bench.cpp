@@ -28,7 +28,7 @@ class CountingBoard final : public BoardSurface {
   void ShowCarrier(bool) override { ++calls; }
   void RepaintCarrier() override { ++calls; }
   void PutCarrier(int, int) override { ++calls; }
-  void ShowArrow(int, int, int, int) override { ++calls; }
+  void ShowArrow(int, int, int) override { ++calls; }
   void HideArrow() override { ++calls; }
 };
 

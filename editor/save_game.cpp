@@ -41,8 +41,11 @@ void ShowCannotSave(Ui& ui, const std::string& path, const std::string& reason) 
   ui.MessageBox(text, Buttons::Ok, Icon::Exclamation, editor_text::kProgramTitle);
 }
 
+// The save box asks before it replaces a game that is there, as every save box does, and
+// before the checks of the name that follow.
 std::optional<std::string> AskForName(Ui& ui, const std::string& fileName) {
-  return ui.SaveFileDialog(FileDialogRequest{{}, kGameFilter, fileName, kHideReadOnly});
+  return ui.SaveFileDialog(
+      FileDialogRequest{{}, kGameFilter, fileName, kHideReadOnly | kOverwritePrompt});
 }
 
 void ShowReserved(Ui& ui) {

@@ -1,7 +1,9 @@
 // The About box on Qt.
 #include "frontend/about_view.h"
 
+#include <QEnterEvent>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "frontend/qt_convert.h"
@@ -122,21 +124,40 @@ void AboutView::Tick() {
 bool AboutView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseMove || type == QEvent::Enter) {
-    if (watched == &webLink_) {
+    // The place of the pointer decides, not the widget told: a move over a label goes on to
+    // the box around it as well. An event without a place is the widget's own.
+    const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event);
+    const auto over = [&](const QLabel& link) {
+      return pointer ? Over(link, pointer->globalPosition().toPoint()) : watched == &link;
+    };
+    if (over(webLink_)) {
       model_.HoverWebLink();
-    } else if (watched == &mailLink_) {
+    } else if (over(mailLink_)) {
       model_.HoverMailLink();
     } else {
       model_.HoverElsewhere();
     }
     ShowLinkColours();
+  } else if (type == QEvent::MouseButtonPress && (watched == &webLink_ || watched == &mailLink_)) {
+    pressedLink_ = static_cast<QLabel*>(watched);
+    return true;
   } else if (type == QEvent::MouseButtonRelease &&
              (watched == &webLink_ || watched == &mailLink_)) {
-    auto& handler = watched == &webLink_ ? model_.onWebLink : model_.onMailLink;
-    if (handler) handler();
+    // A link fires when the button that went down on it comes up on it.
+    const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    QLabel* pressed = pressedLink_;
+    pressedLink_ = nullptr;
+    if (pressed == watched && Over(*pressed, at)) {
+      auto& handler = pressed == &webLink_ ? model_.onWebLink : model_.onMailLink;
+      if (handler) handler();
+    }
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+bool AboutView::Over(const QLabel& link, QPoint global) const {
+  return link.isVisible() && link.rect().contains(link.mapFromGlobal(global));
 }
 
 void AboutView::reject() {

@@ -38,6 +38,8 @@ class AboutView final : public QDialog {
  private:
   void Place(QWidget& widget, const Control& control);
   void ShowLinkColours();
+  // The pointer at `global` lies over the link label.
+  bool Over(const QLabel& link, QPoint global) const;
 
   AboutBox& model_;
   const Ui& ui_;
@@ -55,6 +57,7 @@ class AboutView final : public QDialog {
   QLabel talk_{&trickPanel_};
   QPushButton ok_{this};
   QTimer timer_;
+  QLabel* pressedLink_ = nullptr;  // the link the button went down on
 };
 
 }  // namespace merro::qt

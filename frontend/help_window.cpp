@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -14,11 +15,14 @@
 #include <QHelpSearchResultWidget>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "help/help_topics.h"
 #include "frontend/help_window_messages.h"
 #include "frontend/qt_convert.h"
+#include "help/help_topics.h"
 
 namespace merro::qt {
 
@@ -27,6 +31,7 @@ namespace {
 constexpr int kWindowWidth = 860;
 constexpr int kWindowHeight = 600;
 constexpr int kNavigationWidth = 240;
+constexpr int kNavigationSlack = 12;  // room around the tree's widest entry
 
 QUrl TopicUrl(const std::string& topic) {
   return QUrl(
@@ -64,6 +69,13 @@ HelpWindow::HelpWindow(const std::string& collectionFile, const std::string& hel
   splitter_.setStretchFactor(1, 1);
   splitter_.setSizes({kNavigationWidth, kWindowWidth - kNavigationWidth});
   loaded_ = Load();
+  // Escape and Ctrl+W close the help, as they close a viewer's window.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(keys, this);  // owned by the window
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 HelpWindow::~HelpWindow() {
@@ -100,11 +112,33 @@ bool HelpWindow::Load() {
   QHelpContentWidget* contents = engine_->contentWidget();
   connect(contents, &QHelpContentWidget::linkActivated, this,
           [this](const QUrl& url) { Open(url); });
+  // One click on an entry opens its page, as a link does.
+  connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+    if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(at))
+      Open(item->url());
+  });
+  // The tree shows where the page on show stands, however it was opened.
+  connect(&browser_, &QTextBrowser::sourceChanged, contents, [contents](const QUrl& url) {
+    const QModelIndex at = contents->indexOf(url);
+    if (!at.isValid()) return;
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
+  });
+  // Every entry is shown whole: the column takes the widest one, the pane widens for it as far
+  // as the page leaves room, and the tree scrolls sideways for the rest.
+  contents->setTextElideMode(Qt::ElideNone);
+  contents->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  contents->header()->setStretchLastSection(false);
+  contents->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   // The contents are short: all of their entries are shown at once. Queued, so that the view has
   // taken the new contents before it is expanded.
   connect(
       engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-      [contents] { contents->expandAll(); }, Qt::QueuedConnection);
+      [this, contents] {
+        contents->expandAll();
+        WidenForContents();
+      },
+      Qt::QueuedConnection);
   tabs_.addTab(contents, QString::fromUtf8(text::kContentsTab));
 
   auto* indexPage = new QWidget;
@@ -138,6 +172,17 @@ bool HelpWindow::Load() {
   tabs_.addTab(searchPage, QString::fromUtf8(text::kSearchTab));
   search->reindexDocumentation();
   return true;
+}
+
+void HelpWindow::WidenForContents() {
+  QHelpContentWidget* contents = engine_->contentWidget();
+  contents->resizeColumnToContents(0);
+  const int wanted = contents->columnWidth(0) + contents->verticalScrollBar()->sizeHint().width() +
+                     2 * contents->frameWidth() + kNavigationSlack;
+  const int width = std::clamp(wanted, kNavigationWidth, splitter_.width() / 2);
+  const QList<int> sizes = splitter_.sizes();
+  if (sizes.size() == 2 && sizes[0] < width)
+    splitter_.setSizes({width, std::max(0, sizes[0] + sizes[1] - width)});
 }
 
 void HelpWindow::ShowMissing(const char* reason) {

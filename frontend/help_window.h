@@ -55,6 +55,8 @@ class HelpWindow final : public QWidget {
   void ShowMissing(const char* reason);
   void Open(const QUrl& url);
   void Present();
+  // The contents pane wide enough for the tree's widest entry, within half the window.
+  void WidenForContents();
 
   std::string collectionFile_;
   std::string helpFile_;

@@ -194,8 +194,6 @@ QtBoard::QtBoard(const std::string& markPath)
   if (!mark.isNull()) carrier_->mark = mark.convertToFormat(QImage::Format_RGB32);
   carrier_->hide();
   arrow_->hide();
-  arrowTimer_.setSingleShot(true);
-  QObject::connect(&arrowTimer_, &QTimer::timeout, arrow_.get(), [this] { HideArrow(); });
 }
 
 QtBoard::~QtBoard() = default;
@@ -362,13 +360,12 @@ void QtBoard::PutCarrier(int x, int y) {
   NoteDrawn(cell, -1);
 }
 
-void QtBoard::ShowArrow(int x, int y, int direction, int milliseconds) {
+void QtBoard::ShowArrow(int x, int y, int direction) {
   arrow_->direction = direction;
   arrow_->move(x, y);
   arrow_->show();
   arrow_->raise();
   arrow_->update();
-  arrowTimer_.start(milliseconds);
 }
 
 void QtBoard::ShowGrid(int columns, int rows) {
@@ -378,9 +375,6 @@ void QtBoard::ShowGrid(int columns, int rows) {
   widget_->update();
 }
 
-void QtBoard::HideArrow() {
-  arrowTimer_.stop();
-  arrow_->hide();
-}
+void QtBoard::HideArrow() { arrow_->hide(); }
 
 }  // namespace merro::qt

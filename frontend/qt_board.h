@@ -103,7 +103,7 @@ class QtBoard final : public BoardSurface {
   void ShowCarrier(bool visible) override;
   void RepaintCarrier() override;
   void PutCarrier(int x, int y) override;
-  void ShowArrow(int x, int y, int direction, int milliseconds) override;
+  void ShowArrow(int x, int y, int direction) override;
   void HideArrow() override;
   void ShowGrid(int columns, int rows) override;
   ArrowWidget& Arrow() { return *arrow_; }
@@ -113,7 +113,6 @@ class QtBoard final : public BoardSurface {
   std::unique_ptr<BoardWidget> widget_;
   std::unique_ptr<CarrierWidget> carrier_;  // a child of the board widget
   std::unique_ptr<ArrowWidget> arrow_;      // a child of the board widget, above the carrier
-  QTimer arrowTimer_;
   // The code a cell shows, as drawn: a tile's code, 0 for black.
   int16_t Shows(int code) const {
     return static_cast<int16_t>(tilesLoaded_ && code >= 1 && code <= kTileCount ? code : 0);

@@ -16,13 +16,13 @@
 
 #include "frontend/qt_convert.h"
 #include "frontend/search_dialog_view.h"
+#include "game/game_state.h"
 
 namespace merro::qt {
 
 namespace {
 
 constexpr int kFileMustExistFlag = 4096;
-constexpr int kOverwritePromptFlag = 2;
 
 std::vector<std::string> SplitBars(const std::string& text) {
   std::vector<std::string> parts;
@@ -167,7 +167,7 @@ std::optional<std::string> QtUi::RunFileDialog(const FileDialogRequest& request,
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!save && (request.flags & kFileMustExistFlag) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);
-  if (save && !(request.flags & kOverwritePromptFlag))
+  if (save && !(request.flags & kOverwritePrompt))
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setNameFilters(NameFilters(request.filter));
   if (!request.fileName.empty()) {

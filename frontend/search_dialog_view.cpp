@@ -54,8 +54,11 @@ void SearchDialogView::Sync() {
   setWindowTitle(ToQString(model_.form.Caption()));
   text_.setText(MessageText(model_.Label1.Caption()));
   progress_.setText(MessageText(model_.Progress.Caption()));
+  progress_.setVisible(model_.Progress.Visible());
   bar_.setValue(model_.barValue);
+  bar_.setVisible(model_.Bar.Visible());
   elapsed_.setText(ToQString(model_.Elapsed.Caption()));
+  elapsed_.setVisible(model_.Elapsed.Visible());
   note_.setText(MessageText(model_.Note.Caption()));
   note_.setVisible(model_.Note.Visible());
   cancel_.setText(ToQString(model_.Cancel.Caption()));

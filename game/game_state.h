@@ -8,6 +8,8 @@ namespace merro {
 
 // The file dialog's flag bits that the program uses.
 inline constexpr int kHideReadOnly = 4;
+// A save dialog asks before it replaces a file that is there.
+inline constexpr int kOverwritePrompt = 2;
 inline constexpr int kFileMustExist = 4096;
 inline constexpr char kGameFilter[] = "Merro Zot Game (*.zot)|*.zot|All Files (*.*)|*.*";
 

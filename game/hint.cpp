@@ -23,8 +23,7 @@ void ShowDirection(GameContext& program, const SolverMove& move) {
     column = move.column;
     row = move.row;
   }
-  program.board.ShowArrow(column * kCellPixels, row * kCellPixels, move.direction,
-                          kHintArrowMilliseconds);
+  program.board.ShowArrow(column * kCellPixels, row * kCellPixels, move.direction);
 }
 
 void OfferRestart(GameContext& program, bool clockNote) {
@@ -47,6 +46,7 @@ void HintCommand(GameContext& program, HintState& state) {
     return;
   ClearHint(program, state);
   SearchDialog& dialog = state.searching;
+  dialog.onClose = nullptr;
   const bool clockNote = program.game.TimeByte != 0;
   const SolverPosition position = CurrentPosition(program.level);
   Hint hint;
@@ -73,6 +73,8 @@ void HintCommand(GameContext& program, HintState& state) {
       dialog.Finish(MovesLeftText(hint.movesLeft));
       program.engine.ClickCell(hint.toSelect->column, hint.toSelect->row);
       ShowDirection(program, *hint.move);
+      // The arrow is what the result speaks of: closing the result takes it away.
+      dialog.onClose = [&program] { program.board.HideArrow(); };
       return;
     case SolveResult::Unsolvable:
       endWithoutMark();

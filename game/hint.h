@@ -11,9 +11,6 @@ namespace merro {
 
 class GameContext;
 
-// How long the arrow stays on the board, unless the next click takes it away sooner.
-inline constexpr int kHintArrowMilliseconds = 1500;
-
 struct HintState {
   SearchDialog searching;
   // Bounds the search so that a hint comes within seconds on this kind of machine.
@@ -24,7 +21,8 @@ struct HintState {
 // block to move (as a click on it does) and shows the arrow; when none exists offers Restart.
 void HintCommand(GameContext& program, HintState& hint);
 
-// The player has gone on (a click, a new level): the arrow and the result go.
+// The player has gone on (a click, a new level): the arrow and the result go. The arrow goes too
+// when the player closes the result, or asks again.
 void ClearHint(GameContext& program, HintState& hint);
 
 }  // namespace merro

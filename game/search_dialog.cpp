@@ -25,6 +25,7 @@ void SearchDialog::PressCancel() {
     return;
   }
   closed = true;
+  if (onClose) onClose();
 }
 
 void SearchDialog::Begin(const std::string& title, const std::string& text, bool clockNote,
@@ -37,6 +38,7 @@ void SearchDialog::Begin(const std::string& title, const std::string& text, bool
   Label1.SetCaption(text);
   Note.SetCaption(hint_text::kClockNote);
   Note.SetVisible(clockNote);
+  for (Control* figures : {&Progress, &Bar, &Elapsed}) figures->SetVisible(true);
   Cancel.SetCaption(hint_text::kCancel);
   ShowProgress();
 }
@@ -66,6 +68,9 @@ void SearchDialog::Finish(const std::string& result) {
   Detach();
   searching = false;
   Label1.SetCaption(result);
+  // The figures told how the search went; the result is told in words alone.
+  Progress.SetCaption({});
+  for (Control* figures : {&Progress, &Bar, &Elapsed}) figures->SetVisible(false);
   Cancel.SetCaption(hint_text::kClose);
 }
 

@@ -31,6 +31,8 @@ struct SearchDialog final : DialogModel {
   Control Note{"Note"};        // the clock note, visible on timed levels
   Control Cancel{"Cancel"};
   bool searching = false;
+  // Runs when the player closes the dialog after the search (Close, the close box, Escape).
+  std::function<void()> onClose;
 
   // Cancel while searching asks the search to end; Close afterwards hides the dialog (the view
   // hides it when `closed` is set).
@@ -42,8 +44,8 @@ struct SearchDialog final : DialogModel {
   void ShowProgress();
   // The search's thread has ended: its last progress stays shown, the progress itself goes.
   void Detach();
-  // The search has ended: the result in Label1, and Close; or no result, and the caller hides
-  // the dialog.
+  // The search has ended: the result in Label1, and Close, the search's figures gone; or no
+  // result, and the caller hides the dialog.
   void Finish(const std::string& result);
   void Finish();
 

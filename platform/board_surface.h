@@ -50,9 +50,9 @@ class BoardSurface {
   virtual void PutCarrier(int x, int y) = 0;  // copy the carrier's picture to the board
 
   // An arrow over the cell at board pixels (x, y), pointing up, right, down or left (0 to 3):
-  // drawn above the board and the carrier, never into the stored image. It goes by itself after
-  // `milliseconds`, or at the next ShowArrow, HideArrow or Clear.
-  virtual void ShowArrow(int x, int y, int direction, int milliseconds) = 0;
+  // drawn above the board and the carrier, never into the stored image. It stays until the next
+  // ShowArrow, HideArrow or Clear.
+  virtual void ShowArrow(int x, int y, int direction) = 0;
   virtual void HideArrow() = 0;
 
   // Thin dotted lines between the cells of a level of `columns` x `rows` from the board's top
@@ -77,7 +77,7 @@ class NullBoard final : public BoardSurface {
   void ShowCarrier(bool) override {}
   void RepaintCarrier() override {}
   void PutCarrier(int, int) override {}
-  void ShowArrow(int, int, int, int) override {}
+  void ShowArrow(int, int, int) override {}
   void HideArrow() override {}
 };
 

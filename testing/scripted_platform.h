@@ -159,15 +159,15 @@ class RecordingBoard final : public BoardSurface {
     gridRows = rows;
   }
 
-  // The arrow while it is shown (it never goes by itself here: a test calls HideArrow).
+  // The arrow while it is shown.
   struct Arrow {
-    int x = 0, y = 0, direction = 0, milliseconds = 0;
+    int x = 0, y = 0, direction = 0;
     bool operator==(const Arrow&) const = default;
   };
   std::optional<Arrow> arrow;
   int arrowsShown = 0;
-  void ShowArrow(int x, int y, int direction, int milliseconds) override {
-    arrow = Arrow{x, y, direction, milliseconds};
+  void ShowArrow(int x, int y, int direction) override {
+    arrow = Arrow{x, y, direction};
     ++arrowsShown;
   }
   void HideArrow() override { arrow.reset(); }

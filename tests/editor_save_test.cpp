@@ -38,7 +38,7 @@ TEST_F(SaveTest, NewGameAsksForANameOnceAndSavesTheWorkingCopyWithTheScrambledPa
   ASSERT_TRUE(Save(SaveCommand::Save));
   ASSERT_EQ(ui.saveRequests.size(), 1u);
   EXPECT_EQ(ui.saveRequests[0].fileName, dir.File("Untitled.zot"));
-  EXPECT_EQ(ui.saveRequests[0].flags & kHideReadOnly, kHideReadOnly);
+  EXPECT_EQ(ui.saveRequests[0].flags, kHideReadOnly | kOverwritePrompt);
   EXPECT_EQ(state.GamePath, target);
   EXPECT_TRUE(state.named);
   EXPECT_FALSE(state.saveFailed);
@@ -154,6 +154,9 @@ TEST_F(SaveTest, ReservedNamesAreRefusedInAnyCaseAndSpelling) {
   ui.saveFiles.push_back(GamePath("mylogA1B2.tmp"));  // not the temporary files' pattern
   ASSERT_TRUE(Save(SaveCommand::SaveAs));
   EXPECT_EQ(ui.saveRequests.size(), reserved.size() + 1);
+  // Each time the save box asks before it replaces a file, before the name is checked.
+  for (const FileDialogRequest& request : ui.saveRequests)
+    EXPECT_EQ(request.flags & kOverwritePrompt, kOverwritePrompt);
   EXPECT_EQ(ui.messages, std::vector<ShownMessage>(reserved.size(), refusal));
   EXPECT_TRUE(FileExists(GamePath("mylogA1B2.tmp")));
 

@@ -79,7 +79,6 @@ TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolve
     const int direction = board.arrow->direction;
     EXPECT_EQ(board.arrow->x, (column + kStepX[direction]) * kCellPixels);
     EXPECT_EQ(board.arrow->y, (row + kStepY[direction]) * kCellPixels);
-    EXPECT_EQ(board.arrow->milliseconds, kHintArrowMilliseconds);
     EXPECT_EQ(p().engine.moveState(), MoveState::Idle);
 
     // The search ran with the busy pointer and the Searching dialog, which shows the result.
@@ -91,7 +90,10 @@ TEST_F(HintTest, MarksABlockAndItsDirectionOnALevelHalfPlayedAndFollowingItSolve
               hint_text::kMovesLeftPrefix +
                   (left == 1 ? std::string(hint_text::kOneMoveLeft)
                              : std::to_string(left) + hint_text::kMovesLeftSuffix));
-    EXPECT_NE(Dialog().Progress.Caption().find(hint_text::kPositionsSeen), std::string::npos);
+    // The result in words; the search's figures were for while it ran.
+    EXPECT_FALSE(Dialog().Progress.Visible());
+    EXPECT_FALSE(Dialog().Bar.Visible());
+    EXPECT_FALSE(Dialog().Elapsed.Visible());
     EXPECT_FALSE(Dialog().Note.Visible()) << "the level has no clock";
     EXPECT_EQ(Dialog().Cancel.Caption(), hint_text::kClose);
 
@@ -129,10 +131,24 @@ TEST_F(HintTest, SelectsItsBlockInsteadOfTheSelectedOneAndSaysTheClockIsLeftOut)
   EXPECT_EQ((BoardClick{Selected().Column(), Selected().Row()}), *expected.toSelect);
   EXPECT_EQ(Dialog().Label1.Caption().find(hint_text::kMovesLeftPrefix), 0u);
   EXPECT_NE(Dialog().Label1.Caption().find(" 5 moves"), std::string::npos);
-  // The progress shown is the search's last, also after its thread has gone.
-  EXPECT_EQ(Dialog().Progress.Caption(), hint_text::kPositionsSeen +
-                                             std::to_string(expected.positions) + "\r" +
-                                             hint_text::kDepthReached + "5");
+}
+
+TEST_F(HintTest, TheArrowStaysUntilTheResultIsClosedOrTheHintAskedAgain) {
+  Play(kFiveMoves);
+  ASSERT_TRUE(AskHint());
+  ASSERT_TRUE(board.arrow);
+  const auto first = *board.arrow;
+  // Closing the result takes the arrow with it.
+  Dialog().PressCancel();
+  EXPECT_TRUE(Dialog().closed);
+  EXPECT_FALSE(board.arrow);
+  // Asked again, the same arrow comes back; asked once more, it is shown once, anew.
+  ASSERT_TRUE(AskHint());
+  EXPECT_EQ(board.arrow, first);
+  const int shown = board.arrowsShown;
+  ASSERT_TRUE(AskHint());
+  EXPECT_EQ(board.arrowsShown, shown + 1);
+  EXPECT_EQ(board.arrow, first);
 }
 
 TEST_F(HintTest, WithNoSolutionLeftAsksAndRestartsOnlyOnYes) {

@@ -42,7 +42,7 @@ class TouchBoard final : public BoardSurface {
   void ShowCarrier(bool) override {}
   void RepaintCarrier() override {}
   void PutCarrier(int x, int y) override { Touch(x, y); }
-  void ShowArrow(int, int, int, int) override {}
+  void ShowArrow(int, int, int) override {}
   void HideArrow() override {}
 
  private:

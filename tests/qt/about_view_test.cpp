@@ -47,6 +47,37 @@ TEST(AboutView, TheTickerRunsInsideItsPanelAndTheLinksFollowTheMouse) {
   about.onWebLink = [&] { ++webClicks; };
   QTest::mouseClick(&view.WebLink(), Qt::LeftButton);
   EXPECT_EQ(webClicks, 1);
+  // Let go elsewhere, the link does not fire.
+  QTest::mousePress(&view.WebLink(), Qt::LeftButton);
+  QTest::mouseRelease(&view.WebLink(), Qt::LeftButton, {},
+                      QPoint(view.WebLink().width() + 40, view.WebLink().height() / 2));
+  EXPECT_EQ(webClicks, 1);
+}
+
+TEST(AboutView, TheLinkUnderThePointerTurnsYellowAndTheOtherBlue) {
+  QtUi ui;
+  AboutBox about("0.1", "https://www.merrozot.net/", "author@merrozot.net");
+  about.Load(ui);
+  AboutView view(about, ui, std::string());
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QColor yellow(255, 255, 0), blue(0, 0, 255);
+  struct Step {
+    QWidget* over;
+    QColor web, mail;
+  };
+  const Step steps[] = {{&view.WebLink(), yellow, blue},
+                        {&view.MailLink(), blue, yellow},
+                        {&view.OkButton(), blue, blue},
+                        {&view.WebLink(), yellow, blue},
+                        {&view.TrickPanel(), blue, blue}};
+  for (const Step& s : steps) {
+    // Real pointer moves, which the box sees after the widget under the pointer.
+    QTest::mouseMove(s.over, s.over->rect().center());
+    QTest::mouseMove(s.over, s.over->rect().center() + QPoint(1, 0));
+    EXPECT_EQ(TextColour(view.WebLink()), s.web) << s.over->metaObject()->className();
+    EXPECT_EQ(TextColour(view.MailLink()), s.mail) << s.over->metaObject()->className();
+  }
 
   QTest::mouseClick(&view.OkButton(), Qt::LeftButton);
   EXPECT_TRUE(about.closed);

@@ -14,13 +14,14 @@
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include "frontend/qt_ui.h"
 #include "help/help_topics.h"
 #include "platform/files.h"
-#include "frontend/qt_ui.h"
 #include "support/temp_dir.h"
 
 namespace merro::qt {
@@ -177,6 +178,43 @@ TEST(PasswordDialogHelp, TheHelpKeyOpensTheDialogsOwnContext) {
 
 namespace merro::qt {
 namespace {
+
+TEST(HelpWindow, OneClickOpensAnEntryTheTreeFollowsThePageAndTheKeysClose) {
+  TempDir dir;
+  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+  window.ShowContents();
+  auto* contents = window.Engine()->contentWidget();
+  QHelpContentModel* model = window.Engine()->contentModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  const QModelIndex top = model->index(0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(top); }, 5000));
+  const auto pageOf = [&](const QModelIndex& at) { return model->contentItemAt(at)->url().path(); };
+
+  // Every entry whole: none is cut short, and the pane is wide enough for the widest.
+  EXPECT_EQ(contents->textElideMode(), Qt::ElideNone);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return contents->horizontalScrollBar()->maximum() == 0; }));
+
+  // One click on the last chapter opens it.
+  const QModelIndex last = model->index(model->rowCount(top) - 1, 0, top);
+  ASSERT_NE(pageOf(last), window.Browser().source().path());
+  QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(last).center());
+  EXPECT_EQ(window.Browser().source().path(), pageOf(last));
+
+  // A page opened otherwise (a link, the program's help key) is marked in the tree.
+  window.ShowTopic(kPassCodeTopic);
+  ASSERT_TRUE(window.Browser().source().path().endsWith("/pass-codes.html"));
+  ASSERT_TRUE(contents->currentIndex().isValid());
+  EXPECT_EQ(pageOf(contents->currentIndex()), window.Browser().source().path());
+
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    window.ShowContents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, keys);
+    EXPECT_FALSE(window.isVisible());
+  }
+}
 
 TEST(HelpWindow, ShowsTheWholeContentsTree) {
   TempDir dir;

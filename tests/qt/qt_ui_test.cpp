@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+
+#include "game/game_state.h"
+#include "support/temp_dir.h"
 
 namespace merro::qt {
 namespace {
@@ -71,6 +75,33 @@ TEST(ModalWindowsOfTheUi, BelongToTheMainWindowOnlyOnceItIsShown) {
     EXPECT_EQ(parent, shown ? owner.windowHandle() : nullptr);
   }
   ui.SetOwner(nullptr);
+}
+
+TEST(SaveBoxOfTheUi, AsksBeforeItReplacesAFileThatIsThere) {
+  TempDir dir;
+  const std::string there = dir.Write("Game.zot", std::vector<uint8_t>{1});
+  QtUi ui;
+  std::vector<QString> questions;
+  enum { kAccept, kAsked, kAnswered, kDone } stage = kAccept;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions.push_back(box->text());
+      box->button(QMessageBox::No)->click();  // the save box stays
+      stage = kAnswered;
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+               dialog && dialog->isVisible() && (stage == kAccept || stage == kAnswered)) {
+      // Queued: the question the save box asks runs an event loop of its own.
+      QMetaObject::invokeMethod(dialog, stage == kAccept ? "accept" : "reject",
+                                Qt::QueuedConnection);
+      stage = stage == kAccept ? kAsked : kDone;
+    }
+  });
+  answer.start(10);
+  EXPECT_FALSE(ui.SaveFileDialog(FileDialogRequest{{}, "Games|*.zot", there, kOverwritePrompt}));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions[0].contains("Game.zot")) << questions[0].toStdString();
 }
 
 // Two window models with the same form name: the registry tells them apart by their type.

@@ -54,12 +54,12 @@ TEST(SearchDialogView, ShowsTheProgressCancelsTheSearchAndClosesAfterTheResult) 
   EXPECT_FALSE(view->isVisible());
 }
 
-TEST(BoardArrow, DrawnOverACellAboveTheBoardAndGoneAfterItsTime) {
+TEST(BoardArrow, DrawnOverACellAboveTheBoardUntilItIsTakenAway) {
   TempDir dir;
   QtBoard board(dir.File("mark.bmp"));
   board.Widget().resize(200, 200);
   board.Widget().show();
-  board.ShowArrow(50, 25, 1, 300);
+  board.ShowArrow(50, 25, 1);
   ArrowWidget& arrow = board.Arrow();
   EXPECT_TRUE(arrow.isVisible());
   EXPECT_EQ(arrow.geometry(), QRect(50, 25, kCellPixels, kCellPixels));
@@ -73,13 +73,13 @@ TEST(BoardArrow, DrawnOverACellAboveTheBoardAndGoneAfterItsTime) {
   EXPECT_EQ(board.Image().isNull() ? QColor(Qt::black) : board.Image().pixelColor(62, 37),
             QColor(Qt::black));
 
-  QElapsedTimer waited;
-  waited.start();
-  while (arrow.isVisible() && waited.elapsed() < 3000) QTest::qWait(20);
+  // It stays while the player reads the hint, however long.
+  QTest::qWait(1700);
+  EXPECT_TRUE(arrow.isVisible());
+  board.HideArrow();
   EXPECT_FALSE(arrow.isVisible());
-  EXPECT_GE(waited.elapsed(), 200);
 
-  board.ShowArrow(0, 0, 0, 10'000);
+  board.ShowArrow(0, 0, 0);
   board.Clear();
   EXPECT_FALSE(arrow.isVisible());
 }
