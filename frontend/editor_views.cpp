@@ -239,7 +239,10 @@ void EditorView::AddCheck(Control& control, EditorEvent event, QWidget* parent, 
   followed_[&control] = box;
   control.onChange = [this, box](const Control& c) { Follow(*box, c); };
   Follow(*box, control);
-  connect(box, &QCheckBox::clicked, this, [this, &control, event](bool checked) {
+  // Toggled, not clicked: the keyboard and the accessibility tools toggle it too. The model's
+  // own changes come back here with the state it already has, and end there.
+  connect(box, &QCheckBox::toggled, this, [this, &control, event](bool checked) {
+    if (control.Checked() == checked) return;
     control.SetChecked(checked);
     model_.Forward(event);
   });
