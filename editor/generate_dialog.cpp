@@ -193,13 +193,10 @@ bool GenerateDialog::RunCommand(const FamilyCounts& counts) {
 
   if (accepted && found_) {
     level_.grid = found_->level;
-    if (WriteLevel(level_.files, kGameHandle, level_.LevelPos, level_.grid, level_.TimeByte)) {
-      host_.LevelAccepted();
+    if (KeepRandomLevel(ui_, host_, level_, kept_)) {
       host_.RedrawLevel();
       return true;
     }
-    ui_.MessageBox(text::kRandomNotWritten, Buttons::Ok, Icon::Exclamation, text::kRandomTitle);
-    WriteLevel(level_.files, kGameHandle, level_.LevelPos, kept_, level_.TimeByte);
   }
   level_.grid = kept_;
   host_.RedrawLevel();

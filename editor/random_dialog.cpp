@@ -215,17 +215,21 @@ bool RandomDialog::RunCommand() {
   // A dialog that went away by other means than its buttons was cancelled.
   if (form.Visible()) Close(false);
 
-  if (accepted) {
-    if (WriteLevel(level_.files, kGameHandle, level_.LevelPos, level_.grid, level_.TimeByte)) {
-      host_.LevelAccepted();
-      return true;
-    }
-    // The working copy must keep matching the level shown: the record as it was, if it can.
-    ui_.MessageBox(text::kRandomNotWritten, Buttons::Ok, Icon::Exclamation, text::kRandomTitle);
-    WriteLevel(level_.files, kGameHandle, level_.LevelPos, kept, level_.TimeByte);
-  }
+  if (accepted && KeepRandomLevel(ui_, host_, level_, kept)) return true;
   level_.grid = kept;
   host_.RedrawLevel();
+  return false;
+}
+
+bool KeepRandomLevel(Ui& ui, RandomLevelHost& host, const RandomLevelTarget& level,
+                     const Grid& kept) {
+  if (WriteLevel(level.files, kGameHandle, level.LevelPos, level.grid, level.TimeByte)) {
+    host.LevelAccepted();
+    return true;
+  }
+  // The working copy must keep matching the level shown: the record as it was, if it can.
+  ui.MessageBox(text::kRandomNotWritten, Buttons::Ok, Icon::Exclamation, text::kRandomTitle);
+  WriteLevel(level.files, kGameHandle, level.LevelPos, kept, level.TimeByte);
   return false;
 }
 

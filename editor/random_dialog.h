@@ -66,6 +66,12 @@ struct RandomLevelTarget {
   const uint8_t& TimeByte;
 };
 
+// Writes the level grid, as the dialog left it, into the working copy and marks the editor
+// changed. When the write fails it says so and writes `kept` back, so that the working copy keeps
+// matching the level the caller then shows. True when the new level was written.
+bool KeepRandomLevel(Ui& ui, RandomLevelHost& host, const RandomLevelTarget& level,
+                     const Grid& kept);
+
 // The count box rule: the whole part of the absolute value of the number at the start of the
 // text, 0 when there is none. Counts above kMaxCount (none of which fits any level) are kept
 // at kMaxCount, so that the count always fits the box's five characters.
