@@ -32,7 +32,7 @@ ShowLogMessage SuspendedMessages(GameContext& program) {
 void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Failure& failure) {
   if (!failure) return;
   const bool changed = logging.FileSelected() && LogChangedBehind(program.files, logging);
-  if (program.RecordMoves()) StopRecording(program);
+  if (program.RecordMoves()) StopRecording(program.mero);
   if (changed) DropLoggingFile(program, logging);
   const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + *failure +
                                          "\r\r" + log_text::kLogChangedAfter
