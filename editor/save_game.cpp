@@ -24,10 +24,12 @@ bool Fail(SaveState& state) {
   return false;
 }
 
-// The write test: the chosen file is opened for writing as handle 2 (it is created when missing)
-// and closed again. A file that the test itself created is removed again, so that a save that
-// stops later leaves nothing behind.
+// The write test: a game made read-only is refused by its mode (root could open it for writing
+// all the same); else the chosen file is opened for writing as handle 2 (it is created when
+// missing) and closed again. A file that the test itself created is removed again, so that a
+// save that stops later leaves nothing behind.
 bool CanWrite(FileTable& files, const std::string& path) {
+  if (WriteProtected(path)) return false;
   const bool existed = FileExists(path);
   const bool opened = !files.Open(kScratchHandle, path);
   files.Close(kScratchHandle);

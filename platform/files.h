@@ -86,6 +86,10 @@ inline constexpr char kFileLockedText[] =
     "Another program is using the file and holds a lock on it.";
 
 bool FileExists(const std::string& path);
+// Whether the file at `path` may not be written: its mode lets no one write it, or this user may
+// not. The mode counts as well as the permission, so that a file its owner made read-only stays
+// so for a program running with more rights than the owner (as root). False when nothing is there.
+bool WriteProtected(const std::string& path);
 // True when nothing, or only a directory, is at `path`. A path the system refuses to examine
 // (a directory on it may not be searched) is not missing: opening it tells the real reason.
 bool FileMissing(const std::string& path);
