@@ -90,7 +90,7 @@ Failure WriteGame(WorkingCopyFiles& copy, const std::string& password, int level
     FileTable header;
     error = header.Open(kGameHandle, copy.WorkingCopyPath);
     const std::vector<uint8_t> bytes(scrambled.begin(), scrambled.end());
-    if (!error && !header.Write(kGameHandle, 1, bytes))
+    if (!error && header.Write(kGameHandle, 1, bytes).Failed())
       error = std::string(editor_text::kWriteFailed);
   }
   if (!error) {
