@@ -120,9 +120,11 @@ TEST_F(UndoInLog, AFileChangedBehindTheProgramIsNotCut) {
   EXPECT_FALSE(Recording());
   EXPECT_FALSE(logging().FileSelected());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, std::string(log_text::kLogChangedBefore) + "\r" + logPath + ": " +
-                                     log_text::kLogChangedBehind + "\r\r" +
-                                     log_text::kLogChangedAfter);
+  EXPECT_EQ(ui.messages[0].text,
+            "The logging file was changed or replaced by another program while it was selected:\r" +
+                logPath +
+                "\r\rMerro Zot has closed it and left it as it is, and records nothing more into "
+                "it. Select it again to go on.");
 }
 
 // Play One Move four times, then back and forth: Undo puts the playback position back at the
