@@ -38,6 +38,8 @@ void GameContext::RestartLevel() { StartLevel(*this); }
 
 void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 
+void GameContext::SuspendForDialog() { merro::SuspendForDialog(*this); }
+
 void GameContext::ClockTick() { Timer1Tick(*this); }
 
 void GameContext::RecordMove(int column, int row) {
@@ -51,8 +53,8 @@ void GameContext::MoveCounted() {
   if (RecordMoves()) log = recordedLine_;
   moves.Begin(level, select, {engine.ClickX() / kCellPixels, engine.ClickY() / kCellPixels}, log);
   moveStart_ = game.levelStartsAndStops;
-  PlaceMoveCounter(*this);
-  DescribeBoard(*this);
+  PlaceMoveCounter(mero, ui, run);
+  DescribeBoard(Keys());
 }
 
 void GameContext::MoveFinished() {
