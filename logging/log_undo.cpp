@@ -30,7 +30,7 @@ void TakeBackRecordedLines(GameContext& program, LoggingState& logging,
     ReportLogWriteFailure(program, logging, CutLogBackTo(program.files, logging, line.at));
     return;
   }
-  StopRecording(program);
+  StopRecording(program.mero);
   AskSuspended(program, recorded ? log_text::kUndoNotAtEndOfLog : log_text::kUndoNotRecorded,
                Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
 }
