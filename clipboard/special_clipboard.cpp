@@ -101,7 +101,7 @@ void ResizeForPaste(ClipboardContext& c, ImageSize size) {
   w.Ysize.SetCaption(std::to_string(size.rows));
   WorkingCopyFiles copy = CopyOf(p);
   const EditorPosition place{p.run.LevelPos, c.editor.levelShown, c.editor.countShown};
-  if (ApplySize(p.ui, copy, place, p.level.grid, p.level.gates, p.game.TimeByte, w.Xsize.Caption(),
+  if (ApplySize(p.ui, copy, place, p.level, p.game.TimeByte, w.Xsize.Caption(),
                 w.Ysize.Caption()) == EditOutcome::Done)
     c.editor.unsavedChanges = true;
 }
