@@ -38,9 +38,16 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-void AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row) {
-  if (!logging.FileSelected()) return;
-  ReportLogWriteFailure(c, logging, AppendToLog(c.files, logging, MoveLine(column, row)));
+MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row) {
+  if (!logging.FileSelected()) return {};
+  int64_t start = 0;
+  if (auto failure = AppendClickLine(c.files, logging, column, row, start)) {
+    ReportLogWriteFailure(c, logging, failure);
+    return {};
+  }
+  MoveInLog line;
+  line.recorded = {logging.moveLinesStretch, start};
+  return line;
 }
 
 void NewLog(LogCommandContext c, LoggingState& logging) {

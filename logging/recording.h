@@ -2,13 +2,15 @@
 // start does with the logging file.
 #pragma once
 
+#include "game/move_list.h"
 #include "logging/log_command_context.h"
 #include "logging/logging_state.h"
 
 namespace merro {
 
-// Appends the move line of the clicked cell at the end of the selected logging file.
-void AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row);
+// Appends the move line of the clicked cell at the end of the selected logging file, and says
+// where it went (nothing when no line was written).
+MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row);
 // New Log: appends a marker line for the current level at the end of the file. Refuses the
 // 32751st log of a level with a message.
 void NewLog(LogCommandContext c, LoggingState& logging);
