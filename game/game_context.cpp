@@ -33,14 +33,16 @@ void GameContext::RestartLevel() { StartLevel(*this); }
 
 void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 
+void GameContext::SuspendForDialog() { merro::SuspendForDialog(*this); }
+
 void GameContext::ClockTick() { Timer1Tick(*this); }
 
 void GameContext::MoveCounted() {
   const ClickCell select{level.carrier.Column(), level.carrier.Row()};
   moves.Begin(level, select, {engine.ClickX() / kCellPixels, engine.ClickY() / kCellPixels});
   moveStart_ = game.levelStartsAndStops;
-  PlaceMoveCounter(*this);
-  DescribeBoard(*this);
+  PlaceMoveCounter(mero, ui, run);
+  DescribeBoard(Keys());
 }
 
 void GameContext::MoveFinished() {

@@ -34,9 +34,9 @@ void UndoMove(GameContext& program) {
   const MoveRecord& undone = program.moves.Undo(program.level);
   if (program.run.MovesMade > 0) --program.run.MovesMade;
   program.engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
-  ShowSecondsLeft(program);
-  PlaceMoveCounter(program);
-  DescribeBoard(program);
+  ShowSecondsLeft(program.mero, program.game, program.level);
+  PlaceMoveCounter(program.mero, program.ui, program.run);
+  DescribeBoard(program.Keys());
 }
 
 void RedoMove(GameContext& program) {

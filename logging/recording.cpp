@@ -73,7 +73,7 @@ void NewLog(GameContext& program, LoggingState& logging) {
 void ToggleRecording(GameContext& program, LoggingState& logging) {
   if (!logging.FileSelected()) return;
   if (program.RecordMoves()) {
-    StopRecording(program);
+    StopRecording(program.mero);
     return;
   }
   program.mero.Item(MenuId::Logging).SetChecked(true);
@@ -103,9 +103,9 @@ void ToggleRecording(GameContext& program, LoggingState& logging) {
           if (added && logging.LogCount == 1) playback = PlaybackPosition(files);
           // Refused (the level has the most logs it may have): the moves would go on into a
           // log of another level, so recording stays off.
-          if (!added) StopRecording(program);
+          if (!added) StopRecording(program.mero);
         } else {
-          StopRecording(program);
+          StopRecording(program.mero);
         }
       }
     }
