@@ -80,7 +80,9 @@ bool Program::BoardKeyPressed(BoardKey key, bool shift) {
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
-void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, column, row); }
+MoveInLog Program::WriteMoveLine(int column, int row) {
+  return AppendMoveLine(*this, logging, column, row);
+}
 
 void Program::LevelStarting() {
   ClearHint(*this, hint);

@@ -83,7 +83,7 @@ class GameContext : public EngineHost, public DialogPause {
   bool SoundOn() override { return mero.Item(MenuId::soun).Checked(); }
 
   // The rest of the engine's host.
-  void RecordMove(int column, int row) override { events_->RecordMove(column, row); }
+  void RecordMove(int column, int row) override;
   void ProcessEvents() override;
   void RaiseCard() override;
   Answer Ask(const std::string& text, Buttons buttons, Icon icon,
@@ -101,7 +101,8 @@ class GameContext : public EngineHost, public DialogPause {
 
  private:
   NoGameEvents noEvents_;
-  int moveStart_ = 0;  // levelStartsAndStops when the move now running began
+  int moveStart_ = 0;       // levelStartsAndStops when the move now running began
+  MoveInLog recordedLine_;  // where the last recorded click's line went
   GameEvents* events_ = &noEvents_;
 };
 

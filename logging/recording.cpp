@@ -39,10 +39,16 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
-  if (!logging.FileSelected()) return;
-  ReportLogWriteFailure(program, logging,
-                        AppendToLog(program.files, logging, MoveLine(column, row)));
+MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
+  if (!logging.FileSelected()) return {};
+  int64_t start = 0;
+  if (auto failure = AppendClickLine(program.files, logging, column, row, start)) {
+    ReportLogWriteFailure(program, logging, failure);
+    return {};
+  }
+  MoveInLog line;
+  line.recorded = {logging.moveLinesStretch, start};
+  return line;
 }
 
 void NewLog(GameContext& program, LoggingState& logging) {
