@@ -93,15 +93,19 @@ void LockMainWindowCommands(GameContext& program, EditorState& editor) {
   program.engine.HideCarrier();
 }
 
+// The first level of a new game, in the size the boxes show at the load.
+Grid FirstLevelGrid() {
+  return NewLevelGrid({std::stoi(t::kInitialColumns), std::stoi(t::kInitialRows)});
+}
+
+// Shows the new game's first level, which CreateNewGame put into the working copy.
 void CreateFirstLevel(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   program.run.LevelPos = kFirstLevelPos;
-  // The size boxes hold their initial texts at the load.
-  program.level.grid = NewLevelGrid({std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption())});
+  program.level.grid = FirstLevelGrid();
   program.level.gates = GatesOf(program.level.grid);
   RedrawBoard(program);
   program.game.TimeByte = kNewLevelTime;
-  WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.level.grid, kNewLevelTime);
   editor.countShown = 1;
   editor.levelShown = 1;
   program.game.GamePath = program.WritableFile(t::kUntitledFile);
@@ -220,6 +224,13 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
     RefuseWorkingCopy(program, *error);
     return;
   }
+  // The working copy holds the first level before the editor shows it: one it cannot take (a
+  // full disk) is a working copy that could not be made.
+  if (auto error =
+          WriteLevel(program.files, kGameHandle, kFirstLevelPos, FirstLevelGrid(), kNewLevelTime)) {
+    RefuseWorkingCopy(program, *error);
+    return;
+  }
   game.PasswordText.clear();
   LoadEditor(program, editor);
 }
@@ -279,7 +290,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.unsavedChanges = false;
   FollowUndoButtons(program, editor);
 
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
   program.ui.ShowModeless(w);
@@ -387,8 +398,8 @@ void PlayLevel(GameContext& program, EditorState& editor) {
 void ApplySizeCommand(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
-  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level.grid, program.level.gates,
-                program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
+  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level, program.game.TimeByte,
+                w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawUnlessSkipped(program, editor);
@@ -411,8 +422,8 @@ void CommitTypedTime(GameContext& program, EditorState& editor) {
 
 void ClearCommand(GameContext& program, EditorState& editor) {
   WorkingCopyFiles copy = CopyOf(program);
-  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level.grid, program.level.gates,
-                 program.game.TimeByte) != EditOutcome::Done)
+  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level, program.game.TimeByte) !=
+      EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawBoard(program);
@@ -423,8 +434,8 @@ void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& log
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
-  if (InsertLevel(program.ui, copy, side, place, program.level.grid, program.level.gates,
-                  program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption(),
+  if (InsertLevel(program.ui, copy, side, place, program.level, program.game.TimeByte,
+                  w.Xsize.Caption(), w.Ysize.Caption(),
                   logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
@@ -447,8 +458,8 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
   const int deleted = place.number;
-  if (DeleteLevel(program.ui, copy, place, program.level.grid, program.level.gates,
-                  program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
+  if (DeleteLevel(program.ui, copy, place, program.level, program.game.TimeByte,
+                  logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawBoard(program);
@@ -519,7 +530,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.board.Clear();
   program.board.Repaint();
   game.EditorOpen = false;
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
   mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
   program.events().RefreshLogDisplay();
@@ -557,7 +568,7 @@ void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, in
   // The byte goes first: a working copy that cannot take it (a full disk) keeps the level and
   // the board as they are, so that what is shown is always what would be saved.
   const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
-  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) {
+  if (program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell)).Failed()) {
     program.ui.Beep();
     return;
   }
@@ -616,7 +627,7 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
 
 void FollowEditorWindows(GameContext& program, EditorState& editor) {
   if (!program.game.EditorOpen) return;
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   editor.window.form.SetEnabled(program.game.editorWindowEnabled);
   editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
   if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)

@@ -27,8 +27,8 @@ void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
 // A level is on show while it runs (paused too) and while the editor shows one. After Stop the
 // grid still holds the stopped level, but the board is cleared: there is nothing to fit to.
-bool LevelShown(const GameContext& program) {
-  return program.run.LevelActive || program.game.EditorOpen;
+bool LevelShown(const WindowLayout& window) {
+  return window.run.LevelActive || window.game.EditorOpen;
 }
 
 // The client area changes by (dw, dh): the outer frame grows by as much. The model's client
@@ -69,18 +69,23 @@ void WaitWhileMinimised(GameContext& program) {
 
 }  // namespace
 
-void PlaceMoveCounter(GameContext& program) {
-  MainWindow& mero = program.mero;
+WindowLayout::WindowLayout(GameContext& program)
+    : WindowLayout(program.mero, program.ui, program.run, program.game, program.level.grid) {}
+
+BoardView::BoardView(GameContext& program)
+    : engine(program.engine), board(program.board), window(program) {}
+
+void PlaceMoveCounter(MainWindow& mero, Ui& ui, const RunState& run) {
   Control& moves = mero.Moves;
-  moves.SetCaption(kMovesPrefix + std::to_string(program.run.MovesMade));
-  const TextExtent size = program.ui.MeasureText(moves.Caption(), kStatusFont);
+  moves.SetCaption(kMovesPrefix + std::to_string(run.MovesMade));
+  const TextExtent size = ui.MeasureText(moves.Caption(), kStatusFont);
   moves.Resize(size.width, size.height);
   // The time caption is widest at the start ("Time  UNLIMITED", "Time  1:15") or as the
   // countdown shows two digits of minutes; the counter stays clear of both, so that it does
   // not move as the clock runs.
-  const int timeWidth = std::max(
-      program.ui.MeasureText(mero.Label1.Caption(), kStatusFont).width,
-      program.ui.MeasureText(std::string(run_text::kTickPrefix) + " 00:00", kStatusFont).width);
+  const int timeWidth =
+      std::max(ui.MeasureText(mero.Label1.Caption(), kStatusFont).width,
+               ui.MeasureText(std::string(run_text::kTickPrefix) + " 00:00", kStatusFont).width);
   const int left = kTimeLeft + timeWidth + kMovesGap;
   const int top = mero.clientHeight - (size.height + kTimeBottomGap);
   moves.Move(left, top);
@@ -90,11 +95,10 @@ void PlaceMoveCounter(GameContext& program) {
   if (mes.Visible())
     room = room && (left + size.width <= mes.Left() || left >= mes.Left() + mes.Width() ||
                     top + size.height <= mes.Top() || top >= mes.Top() + mes.Height());
-  moves.SetVisible(room && program.run.LevelActive && mero.Label1.Visible());
+  moves.SetVisible(room && run.LevelActive && mero.Label1.Visible());
 }
 
-void ShowBoardMessage(GameContext& program, const std::string& text) {
-  MainWindow& mero = program.mero;
+void ShowBoardMessage(MainWindow& mero, Ui& ui, const RunState& run, const std::string& text) {
   Control& mes = mero.Mes;
   // Each line of the text is measured; the label is as wide as the widest.
   auto measure = [&](const Font& font) {
@@ -102,7 +106,7 @@ void ShowBoardMessage(GameContext& program, const std::string& text) {
     size_t start = 0;
     for (;;) {
       const size_t end = text.find('\n', start);
-      const TextExtent line = program.ui.MeasureText(text.substr(start, end - start), font);
+      const TextExtent line = ui.MeasureText(text.substr(start, end - start), font);
       all.width = std::max(all.width, line.width);
       all.height += line.height;
       if (end == std::string::npos) break;
@@ -118,53 +122,51 @@ void ShowBoardMessage(GameContext& program, const std::string& text) {
   CentreInParentX(mes, mero.clientWidth);
   CentreInParentY(mes, mero.clientHeight);
   mes.SetVisible(true);
-  PlaceMoveCounter(program);
+  PlaceMoveCounter(mero, ui, run);
   if (mero.PaintNow) mero.PaintNow();
 }
 
-void HideBoardMessage(GameContext& program) {
-  MainWindow& mero = program.mero;
+void HideBoardMessage(MainWindow& mero) {
   mero.Mes.SetVisible(false);
   mero.mesSmallFont = false;
   mero.Mes.SetCaption(kPausedText);
 }
 
-void RedrawBoard(GameContext& program) {
-  program.engine.DrawBoard();
-  FollowGrid(program);
-  if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
+void RedrawBoard(BoardView view) {
+  view.engine.DrawBoard();
+  const WindowLayout& window = view.window;
+  FollowGrid(view.board, window.game, window.run, window.grid);
+  if (window.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(window);
 }
 
-void FollowGrid(GameContext& program) {
-  const bool shown = program.game.editorGrid && program.game.EditorOpen &&
-                     program.run.EditState == EditStateValue::Editing && !program.run.LevelActive;
-  const Grid& grid = program.level.grid;
-  program.board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
+void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run, const Grid& grid) {
+  const bool shown = game.editorGrid && game.EditorOpen &&
+                     run.EditState == EditStateValue::Editing && !run.LevelActive;
+  board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
 }
 
-void FitToLevel(GameContext& program) {
-  const Grid& grid = program.level.grid;
+void FitToLevel(WindowLayout window) {
+  const Grid& grid = window.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
-  if (!LevelShown(program)) return;
-  MainWindow& mero = program.mero;
+  if (!LevelShown(window)) return;
+  MainWindow& mero = window.mero;
   mero.minimised = false;
   GrowWindow(mero, grid.Width() * kCellPixels - mero.clientWidth,
              grid.Height() * kCellPixels + kCellPixels - mero.clientHeight);
   PlaceStatusControls(mero);
-  WidenForButtonBar(program);
+  WidenForButtonBar(mero, window.ui, window.run);
 }
 
-void WidenForButtonBar(GameContext& program) {
-  MainWindow& mero = program.mero;
+void WidenForButtonBar(MainWindow& mero, Ui& ui, const RunState& run) {
   PlaceStatusControls(mero);
   if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) {
-    PlaceMoveCounter(program);
+    PlaceMoveCounter(mero, ui, run);
     return;
   }
   GrowWindow(mero, kBarMinLeft - mero.MM2.Left(), 0);
   PlaceStatusControls(mero);
-  PlaceMoveCounter(program);
+  PlaceMoveCounter(mero, ui, run);
 }
 
 void MainWindowResized(GameContext& program) {
@@ -175,23 +177,23 @@ void MainWindowResized(GameContext& program) {
     if (mero.clientHeight < kMinClientHeight)
       GrowWindow(mero, 0, kMinClientHeight - mero.clientHeight);
     PlaceStatusControls(mero);
-    PlaceMoveCounter(program);
+    PlaceMoveCounter(mero, program.ui, program.run);
   }
   StartupOpenIfPending(program);
 }
 
-void ToggleAutoFit(GameContext& program) {
-  Control& item = program.mero.Item(MenuId::Auto_Fit);
+void ToggleAutoFit(WindowLayout window) {
+  Control& item = window.mero.Item(MenuId::Auto_Fit);
   Toggle(item);
-  if (item.Checked()) FitToLevel(program);
+  if (item.Checked()) FitToLevel(window);
 }
 
-void ToggleShowBackground(GameContext& program) {
-  Control& item = program.mero.Item(MenuId::Sbackg);
+void ToggleShowBackground(MainWindow& mero, Control& backgnd) {
+  Control& item = mero.Item(MenuId::Sbackg);
   Toggle(item);
-  program.backgnd.SetVisible(item.Checked());
+  backgnd.SetVisible(item.Checked());
 }
 
-void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item(MenuId::on_top)); }
+void ToggleOnTop(MainWindow& mero) { Toggle(mero.Item(MenuId::on_top)); }
 
 }  // namespace merro

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "editor/editor_messages.h"
 #include "editor/level_insert_delete.h"
 #include "editor/level_properties.h"
@@ -71,20 +74,20 @@ TEST_F(SaveTest, NewGameAsksForANameOnceAndSavesTheWorkingCopyWithTheScrambledPa
 TEST_F(SaveTest, SavedGameHoldsEveryChange) {
   const auto a = LevelRecord(Box(5, 5, 1), 4), b = LevelRecord(Box(6, 4, 2), 8);
   OpenWorkingCopy(GameBytes({a, b}));
-  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "4", "4"), EditOutcome::Done);
+  ASSERT_EQ(ApplySize(ui, copy, place, level, TimeByte, "4", "4"), EditOutcome::Done);
   const auto a2 = LevelRecord({{7, 7, 7, 7}, {7, 1, 1, 7}, {7, 1, 1, 7}, {7, 7, 7, 7}}, 4);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "3", "3"),
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, level, TimeByte, "3", "3"),
             EditOutcome::Done);
   const TimeCommit time = CommitTime(ui, copy, place.LevelPos, "2.5", TimeByte);
   TimeByte = time.TimeByte;
   const auto added = LevelRecord(Box(3, 3), 10);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "3", "4"),
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::Before, place, level, TimeByte, "3", "4"),
             EditOutcome::Done);
   ui.answers = {Answer::Yes};
-  ASSERT_EQ(DeleteLevel(ui, copy, place, grid, gates, TimeByte), EditOutcome::Done);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "3"),
+  ASSERT_EQ(DeleteLevel(ui, copy, place, level, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, level, TimeByte, "5", "3"),
             EditOutcome::Done);
-  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, level, TimeByte), EditOutcome::Done);
   const auto last = LevelRecord(Box(5, 3), 10);
   EXPECT_EQ(place, (EditorPosition{kFirstLevelPos + static_cast<int64_t>(a2.size() + added.size()),
                                    3, 4}));
@@ -221,23 +224,38 @@ TEST_F(SaveTest, ReplacedGameKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
   EXPECT_EQ(entries, 2);
 }
 
+// A game made read-only is refused for a player and for root alike (whom the system would let
+// write it), by Save and by Save As, with the same words.
 TEST_F(SaveTest, ReadOnlyGameFileIsNotReplaced) {
   OpenWorkingCopy(GameBytes({LevelRecord(Box(3, 3))}));
   const std::vector<uint8_t> old = GameBytes({LevelRecord(Box(4, 4))});
   const std::string game = dir.Write("games/game.zot", old);
   chmod(game.c_str(), 0444);
-  state.GamePath = game;
-  state.named = true;
-  {
-    ScopedPermissionChecks asUser;
-    EXPECT_FALSE(Save(SaveCommand::Save));
+  for (const bool asUser : {true, false}) {
+    for (const SaveCommand command : {SaveCommand::Save, SaveCommand::SaveAs}) {
+      SCOPED_TRACE(std::string(asUser ? "as a user" : "as the tests run (root in CI)") +
+                   (command == SaveCommand::Save ? ", Save" : ", Save As"));
+      ui.messages.clear();
+      ui.saveFiles = {game};
+      state.GamePath = game;
+      state.named = true;
+      state.saveFailed = false;
+      {
+        std::optional<ScopedPermissionChecks> checks;
+        if (asUser) checks.emplace();
+        EXPECT_FALSE(Save(command));
+      }
+      EXPECT_EQ(ui.messages,
+                (std::vector<ShownMessage>{
+                    {game + "\rCan not save to this file. Make sure no other program is using it",
+                     Buttons::Ok, Icon::Exclamation, "Merro Zot"}}));
+      EXPECT_TRUE(state.saveFailed);
+      EXPECT_EQ(dir.Read("games/game.zot"), old);
+      EXPECT_EQ(std::filesystem::status(game).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                    std::filesystem::perms::others_read);
+    }
   }
-  EXPECT_EQ(ui.messages,
-            (std::vector<ShownMessage>{
-                {game + "\rCan not save to this file. Make sure no other program is using it",
-                 Buttons::Ok, Icon::Exclamation, "Merro Zot"}}));
-  EXPECT_TRUE(state.saveFailed);
-  EXPECT_EQ(dir.Read("games/game.zot"), old);
 }
 
 }  // namespace

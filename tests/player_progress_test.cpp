@@ -131,7 +131,7 @@ TEST_F(Progress, ASolveOfAnEditedGameIsKeptAsThatGamesProgress) {
   ASSERT_FALSE(before.empty());
   // Level 2's time limit changed in the file behind the open game.
   const int64_t second = kFirstLevelPos + RecordSize(6, 3);
-  ASSERT_TRUE(p().files.Put(kGameHandle, second + 2 + 6 * 3, 12));
+  ASSERT_FALSE(p().files.Put(kGameHandle, second + 2 + 6 * 3, 12));
   CloseLevelCard(p());
   p().engine.ClickCell(1, 1);
   p().engine.ClickCell(3, 1);
@@ -244,13 +244,13 @@ TEST_F(Progress, TheMoveCounterCountsMovesAndShowsOnlyWhereTheStripHasRoom) {
   // The log button bar close by, or "PAUSED" over it, hide it.
   p().mero.MM2.SetVisible(true);
   p().mero.MM2.Move(moves.Left() + moves.Width() - 5, 75);
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_FALSE(moves.Visible());
   p().mero.MM2.SetVisible(false);
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_TRUE(moves.Visible());
   p().mero.clientWidth = moves.Left() + moves.Width() - 1;
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_FALSE(moves.Visible()) << "too narrow";
   p().mero.clientWidth = 600;
   p().RunCommand("stopp");
