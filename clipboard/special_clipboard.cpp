@@ -79,8 +79,9 @@ WorkingCopyFiles CopyOf(GameContext& program) {
 // as the level and drawn. When the write fails the message says so and the level stays.
 void WriteAndDraw(ClipboardContext& c, Grid changed) {
   GameContext& p = c.program;
-  if (!WriteLevel(p.files, kGameHandle, p.run.LevelPos, changed, p.game.TimeByte)) {
-    WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.level.grid, p.game.TimeByte);
+  if (WriteLevel(p.files, kGameHandle, p.run.LevelPos, changed, p.game.TimeByte).Failed()) {
+    // What part of it went out is taken back as far as the disk lets it.
+    WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.level.grid, p.game.TimeByte).Ignore();
     ShowWorkingCopyFailure(p.ui, CopyOf(p), editor_text::kWriteFailed);
     return;
   }

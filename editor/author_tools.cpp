@@ -96,9 +96,11 @@ void TransformCommand(GameContext& program, EditorState& editor, LevelTransform 
     return;
   }
   const Grid turned = Transformed(grid, transform);
-  if (!WriteLevel(program.files, kGameHandle, program.run.LevelPos, turned,
-                  program.game.TimeByte)) {
-    WriteLevel(program.files, kGameHandle, program.run.LevelPos, grid, program.game.TimeByte);
+  if (WriteLevel(program.files, kGameHandle, program.run.LevelPos, turned, program.game.TimeByte)
+          .Failed()) {
+    // What part of it went out is taken back as far as the disk lets it.
+    WriteLevel(program.files, kGameHandle, program.run.LevelPos, grid, program.game.TimeByte)
+        .Ignore();
     ShowWorkingCopyFailure(program.ui,
                            {program.files, program.game.WorkingCopyPath, program.game.ScratchPath},
                            editor_text::kWriteFailed);

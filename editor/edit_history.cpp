@@ -26,9 +26,11 @@ bool PutContent(GameContext& program, EditorState& editor, const LevelContent& c
   const int64_t oldSize = RecordSizeAt(program.files, pos);
   const std::vector<uint8_t> record = EncodeLevelRecord(content.grid, content.TimeByte);
   if (oldSize == static_cast<int64_t>(record.size())) {
-    if (!program.files.Write(kGameHandle, pos, record)) {
-      // The record as it was, so that the working copy keeps matching the level shown.
-      WriteLevel(program.files, kGameHandle, pos, program.level.grid, program.game.TimeByte);
+    if (program.files.Write(kGameHandle, pos, record).Failed()) {
+      // The record as it was, so that the working copy keeps matching the level shown, as far
+      // as the disk lets it.
+      WriteLevel(program.files, kGameHandle, pos, program.level.grid, program.game.TimeByte)
+          .Ignore();
       ShowWorkingCopyFailure(program.ui, CopyOf(program), editor_text::kWriteFailed);
       return false;
     }

@@ -93,15 +93,19 @@ void LockMainWindowCommands(GameContext& program, EditorState& editor) {
   program.engine.HideCarrier();
 }
 
+// The first level of a new game, in the size the boxes show at the load.
+Grid FirstLevelGrid() {
+  return NewLevelGrid({std::stoi(t::kInitialColumns), std::stoi(t::kInitialRows)});
+}
+
+// Shows the new game's first level, which CreateNewGame put into the working copy.
 void CreateFirstLevel(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   program.run.LevelPos = kFirstLevelPos;
-  // The size boxes hold their initial texts at the load.
-  program.level.grid = NewLevelGrid({std::stoi(w.Xsize.Caption()), std::stoi(w.Ysize.Caption())});
+  program.level.grid = FirstLevelGrid();
   program.level.gates = GatesOf(program.level.grid);
   RedrawBoard(program);
   program.game.TimeByte = kNewLevelTime;
-  WriteLevel(program.files, kGameHandle, kFirstLevelPos, program.level.grid, kNewLevelTime);
   editor.countShown = 1;
   editor.levelShown = 1;
   program.game.GamePath = program.WritableFile(t::kUntitledFile);
@@ -217,6 +221,13 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
   program.level.grid = Grid(4, 4);
   program.run.EditState = EditStateValue::NewGame;
   if (auto error = CreateWorkingCopy(program, {})) {
+    RefuseWorkingCopy(program, *error);
+    return;
+  }
+  // The working copy holds the first level before the editor shows it: one it cannot take (a
+  // full disk) is a working copy that could not be made.
+  if (auto error =
+          WriteLevel(program.files, kGameHandle, kFirstLevelPos, FirstLevelGrid(), kNewLevelTime)) {
     RefuseWorkingCopy(program, *error);
     return;
   }
@@ -557,7 +568,7 @@ void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, in
   // The byte goes first: a working copy that cannot take it (a full disk) keeps the level and
   // the board as they are, so that what is shown is always what would be saved.
   const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
-  if (!program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell))) {
+  if (program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell)).Failed()) {
     program.ui.Beep();
     return;
   }

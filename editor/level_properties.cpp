@@ -146,7 +146,7 @@ TimeCommit CommitTime(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, const st
   }
   const auto timeByte = static_cast<uint8_t>(value * 4);
   const int64_t at = LevelPos + RecordSizeAt(copy.files, LevelPos) - 3;
-  if (!copy.files.Put(kGameHandle, at, timeByte)) {
+  if (copy.files.Put(kGameHandle, at, timeByte).Failed()) {
     ShowWorkingCopyFailure(ui, copy, editor_text::kWriteFailed);
     return {TimeText(oldTimeByte), oldTimeByte};
   }
@@ -162,8 +162,9 @@ EditOutcome ClearLevel(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, Grid& g
   Grid cleared = grid;
   for (int r = 1; r < grid.Height() - 1; ++r)
     for (int c = 1; c < grid.Width() - 1; ++c) cleared.Set(c, r, code::kEmpty);
-  if (!WriteLevel(copy.files, kGameHandle, LevelPos, cleared, TimeByte)) {
-    WriteLevel(copy.files, kGameHandle, LevelPos, grid, TimeByte);  // what part of it went out
+  if (WriteLevel(copy.files, kGameHandle, LevelPos, cleared, TimeByte).Failed()) {
+    // What part of it went out is taken back as far as the disk lets it.
+    WriteLevel(copy.files, kGameHandle, LevelPos, grid, TimeByte).Ignore();
     ShowWorkingCopyFailure(ui, copy, editor_text::kWriteFailed);
     return EditOutcome::Failed;
   }

@@ -223,13 +223,13 @@ bool RandomDialog::RunCommand() {
 
 bool KeepRandomLevel(Ui& ui, RandomLevelHost& host, const RandomLevelTarget& level,
                      const Grid& kept) {
-  if (WriteLevel(level.files, kGameHandle, level.LevelPos, level.grid, level.TimeByte)) {
+  if (!WriteLevel(level.files, kGameHandle, level.LevelPos, level.grid, level.TimeByte).Failed()) {
     host.LevelAccepted();
     return true;
   }
   // The working copy must keep matching the level shown: the record as it was, if it can.
   ui.MessageBox(text::kRandomNotWritten, Buttons::Ok, Icon::Exclamation, text::kRandomTitle);
-  WriteLevel(level.files, kGameHandle, level.LevelPos, kept, level.TimeByte);
+  WriteLevel(level.files, kGameHandle, level.LevelPos, kept, level.TimeByte).Ignore();
   return false;
 }
 

@@ -24,10 +24,12 @@ bool Fail(SaveState& state) {
   return false;
 }
 
-// The write test: the chosen file is opened for writing as handle 2 (it is created when missing)
-// and closed again. A file that the test itself created is removed again, so that a save that
-// stops later leaves nothing behind.
+// The write test: a game made read-only is refused by its mode (root could open it for writing
+// all the same); else the chosen file is opened for writing as handle 2 (it is created when
+// missing) and closed again. A file that the test itself created is removed again, so that a
+// save that stops later leaves nothing behind.
 bool CanWrite(FileTable& files, const std::string& path) {
+  if (WriteProtected(path)) return false;
   const bool existed = FileExists(path);
   const bool opened = !files.Open(kScratchHandle, path);
   files.Close(kScratchHandle);
@@ -88,7 +90,7 @@ Failure WriteGame(WorkingCopyFiles& copy, const std::string& password, int level
     FileTable header;
     error = header.Open(kGameHandle, copy.WorkingCopyPath);
     const std::vector<uint8_t> bytes(scrambled.begin(), scrambled.end());
-    if (!error && !header.Write(kGameHandle, 1, bytes))
+    if (!error && header.Write(kGameHandle, 1, bytes).Failed())
       error = std::string(editor_text::kWriteFailed);
   }
   if (!error) {

@@ -59,8 +59,7 @@ Failure BuildGameFile(const LevelSource& next, const std::string& password,
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode))
       return Refusal(output, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : kNotRegular);
-    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-      return Refusal(output, std::strerror(EACCES));
+    if (WriteProtected(target)) return Refusal(output, std::strerror(EACCES));
   }
 
   RemoveStaleReplacements(output);

@@ -34,13 +34,13 @@ uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level) {
   if (level.UseRecord(std::move(record), timeByte)) {
     const size_t cells = static_cast<size_t>(size[0]) * size[1];
     // A game that may not be written keeps its marks in the file; they are off in memory.
-    (void)files.Write(kGameHandle, pos + 2,
-                      std::span<const uint8_t>(level.record.data() + kRecordHeader, cells));
+    const std::span<const uint8_t> unmarked(level.record.data() + kRecordHeader, cells);
+    files.Write(kGameHandle, pos + 2, unmarked).Ignore();
   }
   return timeByte;
 }
 
-bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte) {
+Failure WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte) {
   return files.Write(handle, pos, EncodeLevelRecord(grid, timeByte));
 }
 

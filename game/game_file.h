@@ -27,8 +27,9 @@ int CountLevels(const FileTable& files, int handle);
 // may be written). Returns the time byte.
 uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level);
 
-// Writes the grid and the time byte as one record at `pos` of `handle`. False when a write failed.
-bool WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte);
+// Writes the grid and the time byte as one record at `pos` of `handle`; "PATH: reason" when the
+// write failed.
+Failure WriteLevel(FileTable& files, int handle, int64_t pos, const Grid& grid, uint8_t timeByte);
 
 // The record after the one at `pos`, and whether one starts there.
 int64_t NextRecordPos(const FileTable& files, int handle, int64_t pos);

@@ -125,8 +125,7 @@ bool OpenChosenFile(GameContext& program, const std::string& file, const Previou
 
 }  // namespace
 
-std::optional<std::string> OpenGameForPlay(FileTable& files, const GameState& game,
-                                           const std::string& path) {
+Failure OpenGameForPlay(FileTable& files, const GameState& game, const std::string& path) {
   if (InReadOnlyProgramDir(game, path)) return files.OpenForReading(kGameHandle, path);
   // Read and write where the system allows it, so that the loading of a level can take off
   // the visit marks an older version of the program left in the file.

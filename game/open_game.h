@@ -16,8 +16,7 @@ class GameContext;
 // reading whenever the program writes elsewhere (an installed game is never written, whoever
 // plays it). Returns the system's description of the error when the file cannot be opened.
 // Every opening of a game for play, the reopening after the editor included, goes through it.
-std::optional<std::string> OpenGameForPlay(FileTable& files, const GameState& game,
-                                           const std::string& path);
+Failure OpenGameForPlay(FileTable& files, const GameState& game, const std::string& path);
 
 // Open ("&Open... "): asks for a game file (or takes the start-up file) and opens it for play.
 void OpenGame(GameContext& program);

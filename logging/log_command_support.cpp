@@ -32,9 +32,12 @@ ShowLogMessage SuspendedMessages(GameContext& program) {
 void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Failure& failure) {
   if (!failure) return;
   const bool changed = logging.FileSelected() && LogChangedBehind(program.files, logging);
+  // The box of a changed file says what happened itself: it names the file, not the failure,
+  // whose reason would say it again.
+  const std::string path = logging.LoggingFilePath;
   if (program.RecordMoves()) StopRecording(program);
   if (changed) DropLoggingFile(program, logging);
-  const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + *failure +
+  const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + path +
                                          "\r\r" + log_text::kLogChangedAfter
                                    : std::string(log_text::kLogWriteFailedBefore) + "\r" +
                                          *failure + "\r\r" + log_text::kLogWriteFailedAfter;

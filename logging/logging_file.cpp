@@ -120,7 +120,7 @@ Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view byte
   if (LogChangedBehind(files, state))
     return state.LoggingFilePath + ": " + log_text::kLogChangedBehind;
   const int64_t end = state.KnownLength + 1;
-  if (auto failure = files.WriteAt(kLogWriteHandle, end, AsBytes(bytes))) {
+  if (auto failure = files.Write(kLogWriteHandle, end, AsBytes(bytes))) {
     // A part written goes again: the file ends at its last whole line, as it did.
     files.Truncate(kLogWriteHandle, state.KnownLength).Ignore();
     return failure;

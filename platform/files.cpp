@@ -126,7 +126,7 @@ uint8_t FileTable::Get(int handle, int64_t position) const {
   return byte;
 }
 
-bool FileTable::Put(int handle, int64_t position, uint8_t byte) {
+Failure FileTable::Put(int handle, int64_t position, uint8_t byte) {
   return Write(handle, position, std::span<const uint8_t>(&byte, 1));
 }
 
@@ -145,20 +145,7 @@ int64_t FileTable::Read(int handle, int64_t position, std::span<uint8_t> out) co
   return done;
 }
 
-bool FileTable::Write(int handle, int64_t position, std::span<const uint8_t> bytes) {
-  const Slot* slot = SlotOf(handle);
-  if (!slot || slot->fd < 0 || position < 1) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(slot->fd, bytes.data() + done, bytes.size() - done, position - 1 + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
-Failure FileTable::WriteAt(int handle, int64_t position, std::span<const uint8_t> bytes) {
+Failure FileTable::Write(int handle, int64_t position, std::span<const uint8_t> bytes) {
   const Slot* slot = SlotOf(handle);
   if (!slot || slot->fd < 0 || position < 1) return std::string("Bad file number");
   size_t done = 0;
@@ -208,6 +195,12 @@ void FileTable::SetPosition(int handle, int64_t position) {
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool WriteProtected(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 bool FileMissing(const std::string& path) {

@@ -51,13 +51,13 @@ class FileTable {
   int64_t Length(int handle) const;
   // One byte at a 1-based position; 0 past the end of the file.
   uint8_t Get(int handle, int64_t position) const;
-  // Writes one byte at a 1-based position. Returns false when the write failed.
-  bool Put(int handle, int64_t position, uint8_t byte);
+  // Writes one byte at a 1-based position, as Write does.
+  Failure Put(int handle, int64_t position, uint8_t byte);
   // Reads bytes from a 1-based position; returns how many were there to read.
   int64_t Read(int handle, int64_t position, std::span<uint8_t> out) const;
-  bool Write(int handle, int64_t position, std::span<const uint8_t> bytes);
-  // Write with the reason: "PATH: reason" when it failed (a full disk, a file too large).
-  Failure WriteAt(int handle, int64_t position, std::span<const uint8_t> bytes);
+  // Writes bytes at a 1-based position: "PATH: reason" when that failed (a full disk, a file
+  // too large), and what part went out stays written.
+  Failure Write(int handle, int64_t position, std::span<const uint8_t> bytes);
   // Cuts the file to `length` bytes. "PATH: reason" when that failed.
   Failure Truncate(int handle, int64_t length);
   // Writes what the system still holds of the file to the disk. "PATH: reason" when that failed.
@@ -86,6 +86,10 @@ inline constexpr char kFileLockedText[] =
     "Another program is using the file and holds a lock on it.";
 
 bool FileExists(const std::string& path);
+// Whether the file at `path` may not be written: its mode lets no one write it, or this user may
+// not. The mode counts as well as the permission, so that a file its owner made read-only stays
+// so for a program running with more rights than the owner (as root). False when nothing is there.
+bool WriteProtected(const std::string& path);
 // True when nothing, or only a directory, is at `path`. A path the system refuses to examine
 // (a directory on it may not be searched) is not missing: opening it tells the real reason.
 bool FileMissing(const std::string& path);

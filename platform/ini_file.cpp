@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/files.h"
 #include "platform/number_text.h"
 
 namespace merro {
@@ -198,9 +199,7 @@ bool IniFileWritable(const std::string& path) {
   const std::string target = FollowLinks(path);
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
-  // The mode is looked at as well as the permission, so that a file its owner made read-only
-  // stays so for a program running with more rights than the owner.
-  return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+  return S_ISREG(st.st_mode) && !WriteProtected(target);
 }
 
 Failure SaveIniDocument(const IniDocument& document, const std::string& path,

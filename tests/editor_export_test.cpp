@@ -34,7 +34,8 @@ class ZotExport : public ::testing::Test {
     EXPECT_FALSE(files.Open(kGameHandle, path));
     const std::string scrambled =
         ScramblePassword(files, CountLevels(files, kGameHandle), password, true);
-    files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
+    EXPECT_FALSE(
+        files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end())));
     return path;
   }
 

@@ -2,14 +2,11 @@
 // and Save: each leaves the working copy, the level and the game file as they were, and says why.
 // The faults are real ones of the kernel (see support/file_faults.h), so they hold as root too.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "editor/editor_messages.h"
 #include "editor/level_insert_delete.h"
@@ -18,6 +15,7 @@
 #include "platform/replace_file.h"
 #include "support/editor_fixture.h"
 #include "support/file_faults.h"
+#include "support/killed_writer.h"
 
 namespace merro {
 namespace {
@@ -45,14 +43,33 @@ class FaultOn {
   std::unique_ptr<ScopedPermissionChecks> checks_;
 };
 
+// The edits that rebuild the working copy around a record of a new size.
 enum class Change { ApplySize, InsertBefore, InsertAfter, Delete };
+
+class RebuildTest : public EditorTest {
+ protected:
+  // Runs `change` on the level loaded: a size of 12 x 12, or a new level of 5 x 5.
+  EditOutcome Rebuild(Change change) {
+    switch (change) {
+      case Change::ApplySize:
+        return ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12");
+      case Change::InsertBefore:
+        return InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "5", "5");
+      case Change::InsertAfter:
+        return InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "5");
+      case Change::Delete:
+        return DeleteLevel(ui, copy, place, grid, gates, TimeByte);
+    }
+    return EditOutcome::Failed;
+  }
+};
 
 struct FaultCase {
   Change change;
   Fault fault;
 };
 
-class RebuildFault : public EditorTest, public ::testing::WithParamInterface<FaultCase> {};
+class RebuildFault : public RebuildTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(RebuildFault, WorkingCopyAndLevelStayAsTheyWere) {
   const auto [change, fault] = GetParam();
@@ -64,32 +81,19 @@ TEST_P(RebuildFault, WorkingCopyAndLevelStayAsTheyWere) {
   LoadAt(kFirstLevelPos + 105);
   const EditorPosition before = place;
   const Grid gridBefore = grid;
-  uint8_t timeByte = TimeByte;
+  const uint8_t timeBefore = TimeByte;
 
   EditOutcome outcome = EditOutcome::Done;
   {
     // Every new working copy is larger than 150 bytes; the old one stays readable.
     FaultOn on(fault, dir.File("work"), 150);
-    switch (change) {
-      case Change::ApplySize:
-        outcome = ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12");
-        break;
-      case Change::InsertBefore:
-        outcome = InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "5", "5");
-        break;
-      case Change::InsertAfter:
-        outcome = InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "5");
-        break;
-      case Change::Delete:
-        outcome = DeleteLevel(ui, copy, place, grid, gates, timeByte);
-        break;
-    }
+    outcome = Rebuild(change);
   }
   EXPECT_EQ(outcome, EditOutcome::Failed);
   EXPECT_EQ(WorkBytes(), bytes);
   EXPECT_EQ(place, before);
   EXPECT_EQ(grid, gridBefore);
-  EXPECT_EQ(timeByte, TimeByte);
+  EXPECT_EQ(TimeByte, timeBefore);
   EXPECT_FALSE(ScratchLeft());
   EXPECT_EQ(ui.busyDepth, 0);
   ASSERT_FALSE(ui.messages.empty());
@@ -99,11 +103,8 @@ TEST_P(RebuildFault, WorkingCopyAndLevelStayAsTheyWere) {
                           Buttons::Ok, Icon::Exclamation, "Merro Zot"}));
   // The working copy is still open and whole; the same change goes through afterwards.
   EXPECT_EQ(CountLevels(files, kGameHandle), 3);
-  if (change == Change::ApplySize) {
-    EXPECT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12"), EditOutcome::Done);
-  }
-  if (change == Change::Delete) {
-    EXPECT_EQ(DeleteLevel(ui, copy, place, grid, gates, timeByte), EditOutcome::Done);
+  if (change == Change::ApplySize || change == Change::Delete) {
+    EXPECT_EQ(Rebuild(change), EditOutcome::Done);
   }
 }
 
@@ -196,39 +197,23 @@ std::vector<std::string> Names(const std::string& directory) {
   return names;
 }
 
-// A save and a rebuild of the working copy, killed with SIGKILL after each step of their
+// A save and every rebuild of the working copy, killed with SIGKILL after each step of their
 // writing: the game and the working copy are each the old file or the new one, and what is left
 // beside them is what the next start removes (the scratch file, a dead save's temporary file).
-class KilledWrite : public EditorTest {
- protected:
-  // Runs `write` in a child that kills itself at `killAt`; whether it was killed.
-  bool KilledAt(ReplaceStep killAt, const std::function<void()>& write) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      copy.writeObserver = [killAt](ReplaceStep step) {
-        if (step == killAt) ::kill(::getpid(), SIGKILL);
-      };
-      write();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
-  }
-};
+using KilledWrite = RebuildTest;
 
-TEST_F(KilledWrite, SaveAndRebuildLeaveOldOrNew) {
+TEST_F(KilledWrite, SaveLeavesTheOldGameOrTheNew) {
   const auto bytes = GameBytes({LevelRecord(Box(10, 10)), LevelRecord(Box(10, 10, 3))});
   const std::vector<uint8_t> oldGame = GameBytes({LevelRecord(Box(5, 5, 1))}, "OLDHEADR");
-  for (const ReplaceStep killAt :
-       {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+  for (const ReplaceStep killAt : kEveryReplaceStep) {
     SCOPED_TRACE(static_cast<int>(killAt));
     OpenWorkingCopy(bytes);
     const std::string game = dir.Write("games/game.zot", oldGame);
     SaveState state;
     state.GamePath = game;
     state.named = true;
-    ASSERT_TRUE(KilledAt(killAt, [&] {
+    ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) {
+      copy.writeObserver = std::move(kill);
       SaveGame(ui, copy, SaveCommand::Save, SaveInputs{"Secret12", grid, 1, 2, game}, state);
     }));
     if (killAt == ReplaceStep::Renamed) {
@@ -238,20 +223,35 @@ TEST_F(KilledWrite, SaveAndRebuildLeaveOldOrNew) {
     }
     RemoveStaleReplacements(game);
     EXPECT_EQ(Names(dir.File("games")), std::vector<std::string>{"game.zot"});
+  }
+}
 
-    // The working copy is not flushed to the disk (it does not outlive the run): no sync step.
-    if (killAt == ReplaceStep::Synced) continue;
+TEST_F(KilledWrite, EveryRebuildLeavesTheOldWorkingCopyOrTheNew) {
+  const auto bytes = GameBytes(
+      {LevelRecord(Box(10, 10)), LevelRecord(Box(10, 10, 3)), LevelRecord(Box(10, 10, 2))});
+  for (const Change change :
+       {Change::ApplySize, Change::InsertBefore, Change::InsertAfter, Change::Delete}) {
+    // The new working copy, made once without a kill, from the middle level.
     OpenWorkingCopy(bytes);
-    ASSERT_TRUE(
-        KilledAt(killAt, [&] { ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12"); }));
-    const auto after = WorkBytes();
-    if (killAt == ReplaceStep::Renamed) {
-      EXPECT_EQ(after.size(), bytes.size() + 12 * 12 - 10 * 10);
-    } else {
-      EXPECT_EQ(after, bytes);
+    LoadAt(NextRecordPos(files, kGameHandle, kFirstLevelPos));
+    ASSERT_EQ(Rebuild(change), EditOutcome::Done);
+    const auto rebuilt = WorkBytes();
+    ASSERT_NE(rebuilt, bytes);
+    for (const ReplaceStep killAt : kEveryReplaceStep) {
+      // The working copy is not flushed to the disk (it does not outlive the run): no sync step.
+      if (killAt == ReplaceStep::Synced) continue;
+      SCOPED_TRACE(std::to_string(static_cast<int>(change)) + " killed at " +
+                   std::to_string(static_cast<int>(killAt)));
+      OpenWorkingCopy(bytes);
+      LoadAt(NextRecordPos(files, kGameHandle, kFirstLevelPos));
+      ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) {
+        copy.writeObserver = std::move(kill);
+        Rebuild(change);
+      }));
+      EXPECT_EQ(WorkBytes(), killAt == ReplaceStep::Renamed ? rebuilt : bytes);
+      for (const std::string& name : Names(dir.File("work")))
+        EXPECT_TRUE(name == "T~$emp0.zot" || name == "T~$emp2.zot") << name;
     }
-    for (const std::string& name : Names(dir.File("work")))
-      EXPECT_TRUE(name == "T~$emp0.zot" || name == "T~$emp2.zot") << name;
   }
 }
 

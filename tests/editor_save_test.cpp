@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "editor/editor_messages.h"
 #include "editor/level_insert_delete.h"
 #include "editor/level_properties.h"
@@ -221,23 +224,38 @@ TEST_F(SaveTest, ReplacedGameKeepsItsPermissionsAndANewOneGetsTheUsualOnes) {
   EXPECT_EQ(entries, 2);
 }
 
+// A game made read-only is refused for a player and for root alike (whom the system would let
+// write it), by Save and by Save As, with the same words.
 TEST_F(SaveTest, ReadOnlyGameFileIsNotReplaced) {
   OpenWorkingCopy(GameBytes({LevelRecord(Box(3, 3))}));
   const std::vector<uint8_t> old = GameBytes({LevelRecord(Box(4, 4))});
   const std::string game = dir.Write("games/game.zot", old);
   chmod(game.c_str(), 0444);
-  state.GamePath = game;
-  state.named = true;
-  {
-    ScopedPermissionChecks asUser;
-    EXPECT_FALSE(Save(SaveCommand::Save));
+  for (const bool asUser : {true, false}) {
+    for (const SaveCommand command : {SaveCommand::Save, SaveCommand::SaveAs}) {
+      SCOPED_TRACE(std::string(asUser ? "as a user" : "as the tests run (root in CI)") +
+                   (command == SaveCommand::Save ? ", Save" : ", Save As"));
+      ui.messages.clear();
+      ui.saveFiles = {game};
+      state.GamePath = game;
+      state.named = true;
+      state.saveFailed = false;
+      {
+        std::optional<ScopedPermissionChecks> checks;
+        if (asUser) checks.emplace();
+        EXPECT_FALSE(Save(command));
+      }
+      EXPECT_EQ(ui.messages,
+                (std::vector<ShownMessage>{
+                    {game + "\rCan not save to this file. Make sure no other program is using it",
+                     Buttons::Ok, Icon::Exclamation, "Merro Zot"}}));
+      EXPECT_TRUE(state.saveFailed);
+      EXPECT_EQ(dir.Read("games/game.zot"), old);
+      EXPECT_EQ(std::filesystem::status(game).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                    std::filesystem::perms::others_read);
+    }
   }
-  EXPECT_EQ(ui.messages,
-            (std::vector<ShownMessage>{
-                {game + "\rCan not save to this file. Make sure no other program is using it",
-                 Buttons::Ok, Icon::Exclamation, "Merro Zot"}}));
-  EXPECT_TRUE(state.saveFailed);
-  EXPECT_EQ(dir.Read("games/game.zot"), old);
 }
 
 }  // namespace

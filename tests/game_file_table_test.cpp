@@ -11,6 +11,7 @@
 #include "game/open_game.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace merro {
@@ -32,9 +33,19 @@ TEST(FileTable, PositionsCountFromOneAndReadsPastTheEndAreZero) {
   EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{20, 30, 0, 0}));
 
   // A write behind the end lengthens the file; position 0 is no position.
-  EXPECT_TRUE(files.Put(kGameHandle, 5, 50));
-  EXPECT_FALSE(files.Put(kGameHandle, 0, 1));
+  EXPECT_FALSE(files.Put(kGameHandle, 5, 50));
+  EXPECT_TRUE(files.Put(kGameHandle, 0, 1).Failed());
   EXPECT_EQ(dir.Read("f.bin"), (std::vector<uint8_t>{10, 20, 30, 0, 50}));
+
+  // A write the disk refuses names the file and the system's reason.
+  {
+    ScopedFileSizeLimit full(5);
+    EXPECT_EQ(files.Put(kGameHandle, 6, 60), path + ": File too large");
+    const uint8_t more[2] = {1, 2};
+    EXPECT_EQ(files.Write(kGameHandle, 5, more), path + ": File too large");
+  }
+  EXPECT_EQ(dir.Read("f.bin"), (std::vector<uint8_t>{10, 20, 30, 0, 1}))
+      << "what part went out stays written";
 }
 
 TEST(FileTable, HandlesOutsideTheTableAndClosedHandlesDoNothing) {
@@ -44,12 +55,12 @@ TEST(FileTable, HandlesOutsideTheTableAndClosedHandlesDoNothing) {
   for (int handle : {-1, FileTable::kHandles}) {
     EXPECT_TRUE(files.Open(handle, path).has_value()) << handle;
     EXPECT_FALSE(files.IsOpen(handle));
-    EXPECT_FALSE(files.Put(handle, 1, 2));
+    EXPECT_TRUE(files.Put(handle, 1, 2).Failed());
     EXPECT_EQ(files.Length(handle), 0);
     files.Close(handle);
   }
   EXPECT_EQ(files.Get(kScratchHandle, 1), 0);
-  EXPECT_FALSE(files.Put(kScratchHandle, 1, 2));
+  EXPECT_TRUE(files.Put(kScratchHandle, 1, 2).Failed());
   EXPECT_EQ(files.PathOf(kScratchHandle), "");
 
   // Opening a handle again moves it to the new file.

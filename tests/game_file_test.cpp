@@ -96,10 +96,10 @@ TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
   a.Set(1, 1, 2);
   Grid b(4, 5);
   b.Set(2, 3, 35);
-  ASSERT_TRUE(WriteLevel(files, kGameHandle, kFirstLevelPos, a, 4));
+  ASSERT_FALSE(WriteLevel(files, kGameHandle, kFirstLevelPos, a, 4));
   const int64_t second = NextRecordPos(files, kGameHandle, kFirstLevelPos);
   EXPECT_EQ(second, kFirstLevelPos + RecordSize(3, 3));
-  ASSERT_TRUE(WriteLevel(files, kGameHandle, second, b, 0));
+  ASSERT_FALSE(WriteLevel(files, kGameHandle, second, b, 0));
   EXPECT_EQ(CountLevels(files, kGameHandle), 2);
   EXPECT_EQ(PreviousRecordPos(files, kGameHandle, second), kFirstLevelPos);
   EXPECT_EQ(PreviousRecordPos(files, kGameHandle, kFirstLevelPos), kFirstLevelPos);

@@ -57,5 +57,27 @@ TEST_F(EditorFaults, NoWorkingCopyNoEditorAndTheGameStaysOpen) {
   }
 }
 
+// A new game's working copy that cannot take the first level is a working copy not made: the
+// editor does not open on a level that is not in it.
+TEST_F(EditorFaults, ANewGameWhoseFirstLevelDoesNotFitOpensNoEditor) {
+  const std::string path = OpenGameOf({LevelRecord(kSmall)});
+  {
+    ScopedFileSizeLimit full(20);  // the first level of 15 x 10 ends at byte 163
+    p().RunCommand("new");
+  }
+  EXPECT_FALSE(p().game.EditorOpen);
+  EXPECT_EQ(p().run.EditState, EditStateValue::None);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The Level Editor could not make its working copy of the game, so it can not "
+            "open:\r" +
+                p().game.WorkingCopyPath +
+                ": File too large\r\rMake sure the disk is not full and the directory is not "
+                "write protected.");
+  EXPECT_TRUE(p().game.GameOpen);
+  EXPECT_EQ(p().files.PathOf(kGameHandle), path);
+  EXPECT_TRUE(ui.modelessShown.empty());
+}
+
 }  // namespace
 }  // namespace merro

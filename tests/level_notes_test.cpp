@@ -94,8 +94,8 @@ TEST(LevelNotes, AnEditedLevelLosesItsEntryAndTheOthersKeepTheirs) {
   const auto cellPos = [](int64_t record, int width, int column, int row) {
     return record + 2 + int64_t{row} * width + column;
   };
-  ASSERT_TRUE(files.Put(kGameHandle, cellPos(kFirstLevelPos, 6, 2, 1), code::kVisitMark));
-  ASSERT_TRUE(files.Put(kGameHandle, cellPos(kFirstLevelPos + RecordSize(6, 3), 5, 2, 1), 1));
+  ASSERT_FALSE(files.Put(kGameHandle, cellPos(kFirstLevelPos, 6, 2, 1), code::kVisitMark));
+  ASSERT_FALSE(files.Put(kGameHandle, cellPos(kFirstLevelPos + RecordSize(6, 3), 5, 2, 1), 1));
   const auto matched = LoadLevelNotes(files, kGameHandle, game);
   ASSERT_EQ(matched.size(), 3u);
   ASSERT_TRUE(matched[0]);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "game/open_game.h"
 #include "logging/log_clipboard.h"
@@ -22,6 +23,7 @@
 #include "logging/logging_selection.h"
 #include "logging_commands_fixture.h"
 #include "support/file_faults.h"
+#include "support/killed_writer.h"
 
 namespace merro {
 namespace {
@@ -34,9 +36,12 @@ std::string WriteFailedText(const std::string& path, const std::string& reason) 
          log_text::kLogWriteFailedAfter;
 }
 
+// Says once what happened, then names the file.
 std::string ChangedText(const std::string& path) {
-  return std::string(log_text::kLogChangedBefore) + "\r" + path + ": " +
-         log_text::kLogChangedBehind + "\r\r" + log_text::kLogChangedAfter;
+  return "The logging file was changed or replaced by another program while it was selected:\r" +
+         path +
+         "\r\rMerro Zot has closed it and left it as it is, and records nothing more into it. "
+         "Select it again to go on.";
 }
 
 // A click recorded on a full disk, and a New Log: the part written is taken back, recording
@@ -151,24 +156,17 @@ TEST_F(LoggingFileTest, APasteThatDoesNotFitLeavesTheFileAsItWas) {
   EXPECT_EQ(Text(), before + LogText({{7, {{3, 3}, {4, 4}}}, {7, {{5, 5}}}}));
 }
 
-// Runs `rewrite` on the logging file in a child that kills itself at `killAt`; true when the
-// child was killed there.
-bool KilledAt(const std::string& path, ReplaceStep killAt,
-              const std::function<void(FileTable&, LoggingState&)>& rewrite) {
-  const pid_t child = ::fork();
-  if (child == 0) {
+// Runs `rewrite` on the logging file, opened afresh, in a child that kills itself at `killAt`;
+// true when the child was killed there.
+bool RewriteKilledAt(const std::string& path, ReplaceStep killAt,
+                     const std::function<void(FileTable&, LoggingState&)>& rewrite) {
+  return KilledAt(killAt, [&](ReplaceObserver kill) {
     FileTable files;
     LoggingState state;
     if (OpenLoggingFile(files, state, path)) ::_exit(3);
-    state.rewriteObserver = [killAt](ReplaceStep step) {
-      if (step == killAt) ::kill(::getpid(), SIGKILL);
-    };
+    state.rewriteObserver = std::move(kill);
     rewrite(files, state);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  });
 }
 
 struct Rewrite {
@@ -201,19 +199,46 @@ TEST_F(LoggingFileTest, EveryRewriteKilledAtEveryStepLeavesOldOrNew) {
     rewrite.run(files, state);
     const std::string updated = Text();
     ASSERT_NE(updated, old) << rewrite.name;
-    for (const ReplaceStep killAt :
-         {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+    for (const ReplaceStep killAt : kEveryReplaceStep) {
       SCOPED_TRACE(std::string(rewrite.name) + " killed at " +
                    std::to_string(static_cast<int>(killAt)));
       files.Close(kLogHandle);
       files.Close(kLogWriteHandle);
       dir.WriteText("moves.log", old);
-      ASSERT_TRUE(KilledAt(path, killAt, rewrite.run));
+      ASSERT_TRUE(RewriteKilledAt(path, killAt, rewrite.run));
       const std::string after = Text();
       EXPECT_EQ(after, killAt == ReplaceStep::Renamed ? updated : old);
       RemoveStaleReplacements(path);
       EXPECT_TRUE(Leftovers().empty());
     }
+  }
+}
+
+// Restore killed after each step of putting the backup in place: the logging file is the
+// changed one or the restored one, the backup stays whole, and the next run's cleaner leaves
+// only the file, its backup and the game.
+TEST_F(LoggingFaults, RestoreKilledAtEveryStepLeavesTheChangedFileOrTheRestoredOne) {
+  const std::string selected = LogText({{1, {{1, 1}}}, {2, {{2, 2}}}});
+  const std::string changed = selected + LogText({{1, {{3, 3}}}});
+  for (const ReplaceStep killAt : kEveryReplaceStep) {
+    SCOPED_TRACE(static_cast<int>(killAt));
+    Restart();
+    OpenSmallGame();
+    Start();
+    SelectLogWith(selected);
+    ASSERT_FALSE(AppendToLog(p().files, p().logging, LogText({{1, {{3, 3}}}})));
+    ASSERT_EQ(LogBytes(), changed);
+    const std::string backup = FileTitle(logging().BackupPath);
+    ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) {
+      logging().rewriteObserver = std::move(kill);
+      ui.answers = {Answer::Yes};
+      p().RunCommand("Restore");
+    }));
+    EXPECT_EQ(LogBytes(), killAt == ReplaceStep::Renamed ? selected : changed);
+    const auto kept = dir.Read(backup);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), selected);
+    RemoveStaleReplacements(logPath);
+    EXPECT_EQ(Files(), (std::vector<std::string>{backup, "game.zot", "moves.log"}));
   }
 }
 

@@ -131,7 +131,7 @@ TEST_F(Progress, ASolveOfAnEditedGameIsKeptAsThatGamesProgress) {
   ASSERT_FALSE(before.empty());
   // Level 2's time limit changed in the file behind the open game.
   const int64_t second = kFirstLevelPos + RecordSize(6, 3);
-  ASSERT_TRUE(p().files.Put(kGameHandle, second + 2 + 6 * 3, 12));
+  ASSERT_FALSE(p().files.Put(kGameHandle, second + 2 + 6 * 3, 12));
   CloseLevelCard(p());
   p().engine.ClickCell(1, 1);
   p().engine.ClickCell(3, 1);

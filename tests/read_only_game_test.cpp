@@ -39,7 +39,7 @@ std::vector<uint8_t> GameWithPassword(const std::vector<std::vector<uint8_t>>& r
 // Whether handle 1 takes a write: a game opened for reading does not.
 bool GameHandleWritable(Program& program) {
   const uint8_t first = program.files.Get(kGameHandle, 1);
-  return program.files.Put(kGameHandle, 1, first);
+  return !program.files.Put(kGameHandle, 1, first);
 }
 
 // A program installed read-only: its data directory is not where it writes.

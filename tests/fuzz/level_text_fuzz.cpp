@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!memory.ok()) return 0;
   FileTable files;
   if (files.Open(kGameHandle, memory.Path())) return 0;
-  files.Write(kGameHandle, 1, std::vector<uint8_t>(kPasswordLength, 0));
+  fuzz::Require(!files.Write(kGameHandle, 1, std::vector<uint8_t>(kPasswordLength, 0)),
+                "the header is written");
   int64_t pos = kFirstLevelPos;
   for (const levels::LevelText& level : parsed.levels) {
     fuzz::Require(levels::CheckLevel(level.grid).empty(), "an accepted level passes the checks");
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const levels::Click& click : level.solution)
       fuzz::Require(level.grid.Contains(click.column, click.row), "solution clicks are inside");
     fuzz::Require(
-        WriteLevel(files, kGameHandle, pos, level.grid, static_cast<uint8_t>(level.timeByte)),
+        !WriteLevel(files, kGameHandle, pos, level.grid, static_cast<uint8_t>(level.timeByte)),
         "the level is written");
     pos += RecordSize(level.grid.Width(), level.grid.Height());
   }

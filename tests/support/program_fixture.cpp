@@ -45,7 +45,8 @@ void WritePassword(const std::string& path, const std::string& password) {
   ASSERT_FALSE(files.Open(kGameHandle, path).has_value());
   const int count = CountLevels(files, kGameHandle);
   const std::string scrambled = ScramblePassword(files, count, password, true);
-  files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end()));
+  ASSERT_FALSE(
+      files.Write(kGameHandle, 1, std::vector<uint8_t>(scrambled.begin(), scrambled.end())));
 }
 
 }  // namespace merro
