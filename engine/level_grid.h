@@ -72,6 +72,14 @@ class Grid {
     height_ = height;
     cells_.assign(static_cast<size_t>(width) * height, 0);
   }
+  // Resizes to width x height cells for a caller that writes every cell at once: their values
+  // are left as they were (0 where the grid grew). Returns the cells, row by row.
+  int16_t* ResizeForWriting(int width, int height) {
+    width_ = width;
+    height_ = height;
+    cells_.resize(static_cast<size_t>(width) * height);
+    return cells_.data();
+  }
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Contains(int c, int r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }

@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "engine/engine.h"
@@ -34,7 +32,9 @@ constexpr int kMaxThreads = 64;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 // Threads that run one job together and wait for each other at its end. The calling thread is
-// worker 0.
+// worker 0. A search hands out several jobs a depth in quick succession, so a thread spins a
+// little before it sleeps: waking one from sleep costs more than such a job's share on a small
+// depth.
 class WorkerPool {
  public:
   explicit WorkerPool(int threads) {
@@ -43,11 +43,9 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
+    stop_.store(true, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& thread : threads_) thread.join();
   }
   int Threads() const { return static_cast<int>(threads_.size()) + 1; }
@@ -58,44 +56,52 @@ class WorkerPool {
       job(0);
       return;
     }
-    {
-      std::lock_guard lock(mutex_);
-      job_ = &job;
-      running_ = static_cast<int>(threads_.size());
-      ++generation_;
-    }
-    wake_.notify_all();
+    job_ = &job;
+    running_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     job(0);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return running_ == 0; });
+    for (int spin = 0;; ++spin) {
+      const int running = running_.load(std::memory_order_acquire);
+      if (running == 0) break;
+      if (spin < kSpins)
+        Pause();
+      else
+        running_.wait(running, std::memory_order_acquire);
+    }
     job_ = nullptr;
   }
 
  private:
+  static constexpr int kSpins = 2000;
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+
   void Serve(int worker) {
     uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
-        seen = generation_;
-        job = job_;
+      uint64_t now;
+      for (int spin = 0; (now = generation_.load(std::memory_order_acquire)) == seen; ++spin) {
+        if (spin < kSpins)
+          Pause();
+        else
+          generation_.wait(seen, std::memory_order_acquire);
       }
-      (*job)(worker);
-      std::lock_guard lock(mutex_);
-      if (--running_ == 0) done_.notify_one();
+      seen = now;
+      if (stop_.load(std::memory_order_relaxed)) return;
+      (*job_)(worker);
+      if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
     }
   }
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
   const std::function<void(int)>* job_ = nullptr;
-  uint64_t generation_ = 0;
-  int running_ = 0;
-  bool stop_ = false;
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<int> running_{0};
+  std::atomic<bool> stop_{false};
 };
 
 // The positions one chunk of parents led to, in the order found, and the shard of each.
