@@ -61,8 +61,8 @@ const std::map<std::string, Command>& Commands() {
         {"Auto_Update", [](Program& p) { ToggleAutoUpdateLogs(p); }},
         {"Fit_level", [](Program& p) { FitToLevel(p); }},
         {"Auto_Fit", [](Program& p) { ToggleAutoFit(p); }},
-        {"Sbackg", [](Program& p) { ToggleShowBackground(p); }},
-        {"on_top", [](Program& p) { ToggleOnTop(p); }},
+        {"Sbackg", [](Program& p) { ToggleShowBackground(p.mero, p.backgnd); }},
+        {"on_top", [](Program& p) { ToggleOnTop(p.mero); }},
         {"soun", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::soun)); }},
         {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
         {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
@@ -83,7 +83,10 @@ const std::map<std::string, Command>& Commands() {
         {"LPaste_Keep", [](Program& p) { PasteLogsAndKeep(p.Clipboard()); }},
     };
     for (const char* name : {"contents", "Search", "Wsite", "EAuthor", "aboutm"})
-      c[name] = [name](Program& p) { HelpMenuCommand(p, name); };
+      c[name] = [name](Program& p) {
+        HelpMenuCommand(
+            {p.ui, p, p.helpViewer, p.urlLauncher, p.game.ProgramDir, p.engine.moveState()}, name);
+      };
     for (int i = 0; i <= 10; ++i)
       c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
     return c;

@@ -36,7 +36,7 @@ MenuFacts Program::Facts() const {
 }
 
 void Program::BoardPress(int button, int, int x, int y) {
-  HideBoardCursor(*this);
+  HideBoardCursor(Keys());
   pressX_ = x;
   pressY_ = y;
   if (run.EditState == EditStateValue::None) return;
@@ -61,11 +61,11 @@ void Program::BoardMove(int button, int, int x, int y) {
 void Program::BoardClick() {
   ClearHint(*this, hint);
   engine.ClickAt(pressX_, pressY_);
-  DescribeBoard(*this);
+  DescribeBoard(Keys());
 }
 
 bool Program::BoardKeyPressed(BoardKey key, bool shift) {
-  const KeyResult result = PressBoardKey(*this, key, shift);
+  const KeyResult result = PressBoardKey(Keys(), key, shift);
   if (!result.click) return result.used;
   const int movesBefore = run.MovesMade;
   const int levelBefore = game.LevelNumber;
@@ -74,13 +74,15 @@ bool Program::BoardKeyPressed(BoardKey key, bool shift) {
   BoardClick();
   // After a move the cursor goes with the block, which stays selected.
   if (run.MovesMade != movesBefore && game.LevelNumber == levelBefore)
-    CursorFollowsSelection(*this);
+    CursorFollowsSelection(Keys());
   return true;
 }
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
-void Program::RecordMove(int column, int row) { AppendMoveLine(*this, logging, column, row); }
+MoveInLog Program::WriteMoveLine(int column, int row) {
+  return AppendMoveLine(*this, logging, column, row);
+}
 
 void Program::LevelStarting() {
   ClearHint(*this, hint);

@@ -82,7 +82,7 @@ class Program final : public GameContext,
   MenuFacts Facts() const;
 
   // The game flow's events.
-  void RecordMove(int column, int row) override;
+  MoveInLog WriteMoveLine(int column, int row) override;
   void LevelStarting() override;
   void GameChanging() override;
   void RefreshLogDisplay() override;

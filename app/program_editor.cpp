@@ -5,6 +5,7 @@
 #include "editor/level_editor.h"
 #include "game/move_undo.h"
 #include "game/window_layout.h"
+#include "logging/log_undo.h"
 #include "logging/logging_selection.h"
 #include "logging/recording.h"
 
@@ -74,14 +75,14 @@ void Program::EditorKey(EditorEvent event) {
 // play included) takes back its moves, the editor its edits.
 void Program::UndoCommand() {
   if (run.LevelActive)
-    UndoMove(*this);
+    UndoMoveInLog(*this, logging);
   else if (game.EditorOpen)
     UndoEdit(*this, editor);
 }
 
 void Program::RedoCommand() {
   if (run.LevelActive)
-    RedoMove(*this);
+    RedoMoveInLog(*this, logging);
   else if (game.EditorOpen)
     RedoEdit(*this, editor);
 }

@@ -1,6 +1,7 @@
 // Speed of the logging file on a 100 MB file of 100000 logs: counting the logs of one level
-// against `grep -c` of its marker over the same file, and Delete Log (the whole file rebuilt
-// beside itself and renamed over it) against a plain copy of the file.
+// against `grep -c` of its marker over the same file, Delete Log (the whole file rebuilt
+// beside itself and renamed over it) against a plain copy of the file, and a recorded move
+// taken back by Undo Move and written again by Redo Move at the end of it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -114,6 +115,26 @@ void BM_DeleteLog(benchmark::State& bench) {
   bench.SetBytesProcessed(bench.iterations() * Big().Size());
 }
 BENCHMARK(BM_DeleteLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One recorded click's line written at the end and cut off again, as Redo Move and Undo Move do
+// while recording: neither reads nor copies the file.
+void BM_UndoAndRedoOfARecordedMove(benchmark::State& bench) {
+  FileTable files;
+  LoggingState state;
+  std::filesystem::copy_file(Big().Path(), Big().Work(),
+                             std::filesystem::copy_options::overwrite_existing);
+  if (OpenLoggingFile(files, state, Big().Work())) {
+    bench.SkipWithError("cannot open");
+    return;
+  }
+  for (auto _ : bench) {
+    int64_t start = 0;
+    if (AppendClickLine(files, state, 12, 7, start) || CutLogBackTo(files, state, start))
+      bench.SkipWithError("write failed");
+  }
+  if (LogLength(files) != Big().Size()) bench.SkipWithError("the file did not end as it was");
+}
+BENCHMARK(BM_UndoAndRedoOfARecordedMove)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PlainCopy(benchmark::State& bench) {
   for (auto _ : bench) {

@@ -27,7 +27,7 @@ template <class Operation>
 LogEdit WithRecordingFlag(ClipboardContext& c, Operation&& operation) {
   c.logging.RecordMoves = c.program.RecordMoves();
   const LogEdit edit = operation();
-  if (!c.logging.RecordMoves && c.program.RecordMoves()) StopRecording(c.program);
+  if (!c.logging.RecordMoves && c.program.RecordMoves()) StopRecording(c.program.mero);
   c.logging.RecordMoves = c.program.RecordMoves();
   return edit;
 }

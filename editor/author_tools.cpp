@@ -85,7 +85,7 @@ void PrepareAuthorTools(GameContext& program, EditorState& editor) {
 
 void ShowGridCommand(GameContext& program, EditorState& editor) {
   program.game.editorGrid = editor.window.Grid.Checked();
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
 }
 
 void TransformCommand(GameContext& program, EditorState& editor, LevelTransform transform) {

@@ -290,7 +290,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.unsavedChanges = false;
   FollowUndoButtons(program, editor);
 
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   ShowToolBox(program, editor);
   w.form.SetVisible(true);
   program.ui.ShowModeless(w);
@@ -530,7 +530,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.board.Clear();
   program.board.Repaint();
   game.EditorOpen = false;
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   for (MenuId item : {MenuId::new_, MenuId::Open, MenuId::OpenS}) mero.Item(item).SetEnabled(true);
   mero.Item(MenuId::editt).SetEnabled(game.GameOpen && editor.editMenuWasEnabled);
   program.events().RefreshLogDisplay();
@@ -627,7 +627,7 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
 
 void FollowEditorWindows(GameContext& program, EditorState& editor) {
   if (!program.game.EditorOpen) return;
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   editor.window.form.SetEnabled(program.game.editorWindowEnabled);
   editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
   if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/solver/solver.h"
-#include "game/game_context.h"
 
 namespace merro {
 
@@ -24,9 +23,8 @@ ClickCell FirstBlock(const Grid& grid) {
   return {0, 0};
 }
 
-bool KeysPlay(const GameContext& program) {
-  return program.run.LevelActive && program.run.EditState == EditStateValue::None &&
-         !program.run.CardShown;
+bool KeysPlay(const RunState& run) {
+  return run.LevelActive && run.EditState == EditStateValue::None && !run.CardShown;
 }
 
 int DirectionOf(BoardKey key) {
@@ -75,10 +73,10 @@ std::string CellDescription(int code) {
   return it != kNames.end() ? it->second : "cell " + std::to_string(code);
 }
 
-KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
-  if (!KeysPlay(program)) return {};
-  BoardCursor& cursor = program.cursor;
-  const Grid& grid = program.level.grid;
+KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
+  if (!KeysPlay(play.run)) return {};
+  BoardCursor& cursor = play.cursor;
+  const Grid& grid = play.level.grid;
   if (!cursor.placed) {
     const ClickCell first = FirstBlock(grid);
     cursor.column = first.column;
@@ -92,7 +90,7 @@ KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
   } else if (key == BoardKey::Click) {
     result.click = ClickCell{cursor.column, cursor.row};
   } else if (shift) {
-    const Carrier& carrier = program.level.carrier;
+    const Carrier& carrier = play.level.carrier;
     if (carrier.visible) {
       const SolverMove move{carrier.Column(), carrier.Row(), DirectionOf(key)};
       if (auto cell = DirectionClick(grid, move)) result.click = ClickCell{cell->column, cell->row};
@@ -107,43 +105,43 @@ KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift) {
       cursor.row = r;
     }
   }
-  DescribeBoard(program);
+  DescribeBoard(play);
   return result;
 }
 
-void CursorFollowsSelection(GameContext& program) {
-  const Carrier& carrier = program.level.carrier;
+void CursorFollowsSelection(KeyboardPlay play) {
+  const Carrier& carrier = play.level.carrier;
   if (carrier.visible) {
-    program.cursor.column = carrier.Column();
-    program.cursor.row = carrier.Row();
+    play.cursor.column = carrier.Column();
+    play.cursor.row = carrier.Row();
   }
-  DescribeBoard(program);
+  DescribeBoard(play);
 }
 
-void HideBoardCursor(GameContext& program) {
-  if (!program.cursor.shown) return;
-  program.cursor.shown = false;
-  DescribeBoard(program);
+void HideBoardCursor(KeyboardPlay play) {
+  if (!play.cursor.shown) return;
+  play.cursor.shown = false;
+  DescribeBoard(play);
 }
 
-void ResetBoardCursor(GameContext& program) {
-  program.cursor = {};
-  DescribeBoard(program);
+void ResetBoardCursor(KeyboardPlay play) {
+  play.cursor = {};
+  DescribeBoard(play);
 }
 
-void DescribeBoard(GameContext& program) {
-  Control& board = program.mero.Board;
+void DescribeBoard(KeyboardPlay play) {
+  Control& board = play.board;
   board.SetCaption(kBoardName);
-  const BoardCursor& cursor = program.cursor;
-  if (!program.run.LevelActive) {
+  const BoardCursor& cursor = play.cursor;
+  if (!play.run.LevelActive) {
     board.SetTag({});
     board.Move(-1, -1);
     return;
   }
-  const Grid& grid = program.level.grid;
-  const Carrier& carrier = program.level.carrier;
-  std::string text = "Level " + std::to_string(program.game.LevelNumber) + ", " +
-                     std::to_string(program.level.BlocksLeft) + " blocks left";
+  const Grid& grid = play.level.grid;
+  const Carrier& carrier = play.level.carrier;
+  std::string text = "Level " + std::to_string(play.game.LevelNumber) + ", " +
+                     std::to_string(play.level.BlocksLeft) + " blocks left";
   const auto at = [](int column, int row) {
     return "column " + std::to_string(column + 1) + " row " + std::to_string(row + 1);
   };
@@ -157,8 +155,8 @@ void DescribeBoard(GameContext& program) {
   if (carrier.visible && !(cursor.shown && selectedAtCursor))
     text += ", selected " + CellDescription(grid.AtOrWall(carrier.Column(), carrier.Row())) +
             " at " + at(carrier.Column(), carrier.Row());
-  text += ", " + std::to_string(program.run.MovesMade) +
-          (program.run.MovesMade == 1 ? " move" : " moves");
+  text +=
+      ", " + std::to_string(play.run.MovesMade) + (play.run.MovesMade == 1 ? " move" : " moves");
   board.SetTag(text);
   // The cursor's cell for the view; (-1, -1) while it is hidden.
   if (cursor.shown)

@@ -7,16 +7,28 @@
 #include <string>
 
 #include "engine/click_codec.h"
+#include "engine/level.h"
+#include "engine/run_state.h"
+#include "game/game_state.h"
+#include "platform/control.h"
 
 namespace merro {
-
-class GameContext;
 
 struct BoardCursor {
   int column = 0;
   int row = 0;
   bool placed = false;  // put on the level's first block since the level started
   bool shown = false;   // drawn: a key was used since the last mouse click
+};
+
+// What keyboard play and the board's description work on: the cursor, the level on show, its
+// run and number, and the main window's board control, which carries the description.
+struct KeyboardPlay {
+  BoardCursor& cursor;
+  const Level& level;
+  const RunState& run;
+  const GameState& game;
+  Control& board;
 };
 
 enum class BoardKey { Up, Right, Down, Left, Click };
@@ -31,20 +43,20 @@ struct KeyResult {
   bool used = false;
   std::optional<ClickCell> click;
 };
-KeyResult PressBoardKey(GameContext& program, BoardKey key, bool shift);
+KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift);
 
 // After a click the keys gave: the cursor follows the block when it was the selected block
 // that moved.
-void CursorFollowsSelection(GameContext& program);
+void CursorFollowsSelection(KeyboardPlay play);
 
 // A mouse press on the board: the cursor is hidden until the next key.
-void HideBoardCursor(GameContext& program);
+void HideBoardCursor(KeyboardPlay play);
 // A level starts: the cursor goes back onto its first block, hidden.
-void ResetBoardCursor(GameContext& program);
+void ResetBoardCursor(KeyboardPlay play);
 
 // The board's accessible name ("Board") and description ("Level 3, 4 blocks left, cursor at
 // column 2 row 5, green block"), put in the main window's board control.
-void DescribeBoard(GameContext& program);
+void DescribeBoard(KeyboardPlay play);
 std::string CellDescription(int code);
 
 }  // namespace merro

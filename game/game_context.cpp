@@ -26,21 +26,35 @@ void GameContext::RaiseCard() {
 
 Answer GameContext::Ask(const std::string& text, Buttons buttons, Icon icon,
                         const std::string& title) {
-  return ui.MessageBox(text, buttons, icon, title);
+  // The engine's one question is "Stuck". A move played again gets the answer it was given,
+  // and an answer No stays with the move for that.
+  if (moves.StuckNoOnReplay()) return Answer::No;
+  const Answer answer = ui.MessageBox(text, buttons, icon, title);
+  if (answer == Answer::No) moves.StuckAnsweredNo();
+  return answer;
 }
 
 void GameContext::RestartLevel() { StartLevel(*this); }
 
 void GameContext::LevelSolved() { merro::LevelSolved(*this); }
 
+void GameContext::SuspendForDialog() { merro::SuspendForDialog(*this); }
+
 void GameContext::ClockTick() { Timer1Tick(*this); }
+
+void GameContext::RecordMove(int column, int row) {
+  recordedLine_ = events_->WriteMoveLine(column, row);
+}
 
 void GameContext::MoveCounted() {
   const ClickCell select{level.carrier.Column(), level.carrier.Row()};
-  moves.Begin(level, select, {engine.ClickX() / kCellPixels, engine.ClickY() / kCellPixels});
+  // The click that set the block going was recorded, when Record Moves is still on.
+  MoveInLog log;
+  if (RecordMoves()) log = recordedLine_;
+  moves.Begin(level, select, {engine.ClickX() / kCellPixels, engine.ClickY() / kCellPixels}, log);
   moveStart_ = game.levelStartsAndStops;
-  PlaceMoveCounter(*this);
-  DescribeBoard(*this);
+  PlaceMoveCounter(mero, ui, run);
+  DescribeBoard(Keys());
 }
 
 void GameContext::MoveFinished() {

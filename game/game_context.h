@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/run_state.h"
 #include "game/board_cursor.h"
+#include "game/dialog_pause.h"
 #include "game/game_events.h"
 #include "game/game_state.h"
 #include "game/level_card.h"
@@ -31,7 +32,7 @@ struct Platform {
   BoardSurface& board;
 };
 
-class GameContext : public EngineHost {
+class GameContext : public EngineHost, public DialogPause {
  public:
   // `programDir` holds the program's data files, `writableDir` receives the files it writes
   // (settings, working copy, scratch file); both end in the path separator.
@@ -69,6 +70,9 @@ class GameContext : public EngineHost {
   Control backgnd{"backgnd"};
   bool backgroundTiled = false;
 
+  // The pieces of state that keyboard play and the board's description work on.
+  KeyboardPlay Keys() { return {cursor, level, run, game, mero.Board}; }
+
   // The subsystems above; never null (nothing listens until the composition root plugs in).
   GameEvents& events() { return *events_; }
   void SetEvents(GameEvents& events) { events_ = &events; }
@@ -79,7 +83,7 @@ class GameContext : public EngineHost {
   bool SoundOn() override { return mero.Item(MenuId::soun).Checked(); }
 
   // The rest of the engine's host.
-  void RecordMove(int column, int row) override { events_->RecordMove(column, row); }
+  void RecordMove(int column, int row) override;
   void ProcessEvents() override;
   void RaiseCard() override;
   Answer Ask(const std::string& text, Buttons buttons, Icon icon,
@@ -90,12 +94,15 @@ class GameContext : public EngineHost {
   void MoveCounted() override;
   void MoveFinished() override;
 
+  void SuspendForDialog() override;
+
   std::string DataFile(const std::string& name) const { return game.ProgramDir + name; }
   std::string WritableFile(const std::string& name) const { return game.WritableDir + name; }
 
  private:
   NoGameEvents noEvents_;
-  int moveStart_ = 0;  // levelStartsAndStops when the move now running began
+  int moveStart_ = 0;       // levelStartsAndStops when the move now running began
+  MoveInLog recordedLine_;  // where the last recorded click's line went
   GameEvents* events_ = &noEvents_;
 };
 

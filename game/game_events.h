@@ -2,16 +2,19 @@
 // accepted click while recording, a game about to change, the log display, the shutdown.
 #pragma once
 
+#include "game/move_list.h"
+
 namespace merro {
 
 // The composition root implements it; the game flow calls it where its steps hand over to
 // logging or to the menus above it. Every call is a notification: the game never waits on an
-// answer it cannot do without.
+// answer it cannot do without (RecordMove's answer only goes with the move into the move list).
 class GameEvents {
  public:
   virtual ~GameEvents() = default;
-  // An accepted click at depth 0 while Record Moves is on.
-  virtual void RecordMove(int column, int row) = 0;
+  // An accepted click at depth 0 while Record Moves is on. Returns where its line went in the
+  // logging file (nothing recorded: a stretch of 0), for Undo Move to take it back there.
+  virtual MoveInLog WriteMoveLine(int column, int row) = 0;
   // A level start, after the level was loaded: the log index and the playback position follow
   // the level, and a new log may be started.
   virtual void LevelStarting() = 0;
@@ -35,7 +38,7 @@ class GameEvents {
 // For a game flow that runs alone (the command-line tool, benchmarks): nothing above it.
 class NoGameEvents final : public GameEvents {
  public:
-  void RecordMove(int, int) override {}
+  MoveInLog WriteMoveLine(int, int) override { return {}; }
   void LevelStarting() override {}
   void GameChanging() override {}
   void RefreshLogDisplay() override {}

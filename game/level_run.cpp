@@ -87,15 +87,15 @@ std::string SolvedMessage(int moves, bool newBest) {
 
 }  // namespace
 
-void StopRecording(GameContext& program) {
-  program.mero.Item(MenuId::Logging).SetChecked(false);
-  program.mero.RL.SetVisible(false);
+void StopRecording(MainWindow& mero) {
+  mero.Item(MenuId::Logging).SetChecked(false);
+  mero.RL.SetVisible(false);
 }
 
 namespace {
 
 void StopRecordingIfOn(GameContext& program) {
-  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program.mero);
 }
 
 int64_t RecordSizeAt(const FileTable& files, int64_t pos) {
@@ -241,8 +241,8 @@ StartOutcome StartOneLevel(GameContext& program) {
   if (!run.CardShown) program.mero.window.SetEnabled(true);
   CountLevelStart(engine, run, program.level, game.TimeByte);
   StartRunClock(program);
-  PlaceMoveCounter(program);
-  ResetBoardCursor(program);
+  PlaceMoveCounter(program.mero, program.ui, program.run);
+  ResetBoardCursor(program.Keys());
 
   if (game.EditorOpen || program.level.BlocksLeft > 0) {
     if (!run.CardShown && game.TimeByte != 0) StartTimer(program);
@@ -258,9 +258,8 @@ StartOutcome StartOneLevel(GameContext& program) {
 
 }  // namespace
 
-void ShowSecondsLeft(GameContext& program) {
-  if (program.game.TimeByte != 0)
-    program.mero.Label1.SetCaption(SecondsCaption(program.level.SecondsLeft));
+void ShowSecondsLeft(MainWindow& mero, const GameState& game, const Level& level) {
+  if (game.TimeByte != 0) mero.Label1.SetCaption(SecondsCaption(level.SecondsLeft));
 }
 
 void StartLevel(GameContext& program) {
@@ -283,7 +282,7 @@ void StopLevel(GameContext& program) {
   engine.HideCarrier();
   mero.Label1.SetVisible(false);
   mero.Moves.SetVisible(false);
-  DescribeBoard(program);
+  DescribeBoard(program.Keys());
   SetPlayRunStepZero(program);
   program.level.elements.Resize(2, 2);
 
@@ -340,7 +339,7 @@ void TogglePause(GameContext& program) {
     if (program.game.TimeByte != 0) StartTimer(program);
   }
 
-  PlaceMoveCounter(program);
+  PlaceMoveCounter(mero, program.ui, program.run);
   program.events().RefreshLogDisplay();
 }
 
@@ -409,9 +408,9 @@ void LevelSolved(GameContext& program) {
                        RecordSolve(program.progress, program.game.LevelNumber, moves, seconds);
   AdvanceToNextLevel(program);
   program.events().RefreshLogDisplay();
-  ShowBoardMessage(program, SolvedMessage(moves, newBest));
+  ShowBoardMessage(program.mero, program.ui, program.run, SolvedMessage(moves, newBest));
   WaitBetweenLevels(program.clock);
-  HideBoardMessage(program);
+  HideBoardMessage(program.mero);
   StopRecordingIfOn(program);
   StartLevel(program);
 }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "engine/level.h"
+#include "game/game_state.h"
+#include "game/main_window.h"
+
 namespace merro {
 
 class GameContext;
@@ -20,10 +24,10 @@ void LevelSolved(GameContext& program);
 // Loads and lays out the level card with its title, without showing it.
 void PrepareLevelCard(GameContext& program, const std::string& title);
 // Switches Record Moves off: its check mark and the recording indicator.
-void StopRecording(GameContext& program);
+void StopRecording(MainWindow& mero);
 // The card was closed by the player.
 void CloseLevelCard(GameContext& program);
 // The countdown's label shows the seconds left (a level with a time limit only).
-void ShowSecondsLeft(GameContext& program);
+void ShowSecondsLeft(MainWindow& mero, const GameState& game, const Level& level);
 
 }  // namespace merro

@@ -11,11 +11,26 @@ void MoveList::Clear() {
   next_ = 0;
   pending_.reset();
   redoing_ = false;
+  replayedAnswers_ = 0;
 }
 
-void MoveList::Begin(const Level& level, ClickCell select, ClickCell send) {
-  Pending pending{MoveRecord{select, send, {}, level.BlocksLeft, 0}, level.grid, level.elements};
+void MoveList::Begin(const Level& level, ClickCell select, ClickCell send, MoveInLog log) {
+  Pending pending{MoveRecord{select, send, {}, level.BlocksLeft, 0, 0, log}, level.grid,
+                  level.elements};
   pending_ = std::move(pending);
+  replayedAnswers_ = 0;
+}
+
+bool MoveList::StuckNoOnReplay() {
+  if (!pending_ || !redoing_ || next_ >= records_.size()) return false;
+  if (replayedAnswers_ >= records_[next_].stuckAnsweredNo) return false;
+  ++replayedAnswers_;
+  ++pending_->record.stuckAnsweredNo;
+  return true;
+}
+
+void MoveList::StuckAnsweredNo() {
+  if (pending_) ++pending_->record.stuckAnsweredNo;
 }
 
 void MoveList::Finish(const Level& level, int timeAdjustment) {
@@ -42,6 +57,7 @@ void MoveList::Finish(const Level& level, int timeAdjustment) {
   ++next_;
   redoing_ = false;
   pending_.reset();
+  replayedAnswers_ = 0;
 }
 
 const MoveRecord& MoveList::Undo(Level& level) {

@@ -10,13 +10,11 @@ namespace merro {
 
 namespace {
 
-// Between moves of a level being played. While Record Moves is on the logging file holds the
-// moves as played, so the board may not go back behind it.
+// Between moves of a level being played.
 bool BetweenMoves(const GameContext& program) {
   const MoveState move = program.engine.moveState();
   return program.run.LevelActive && (move == MoveState::Idle || move == MoveState::CutOff) &&
-         !program.mero.Item(MenuId::pause).Checked() && program.mero.PlayRunStep == 0 &&
-         !program.mero.Item(MenuId::Logging).Checked();
+         !program.mero.Item(MenuId::pause).Checked() && program.mero.PlayRunStep == 0;
 }
 
 }  // namespace
@@ -34,15 +32,20 @@ void UndoMove(GameContext& program) {
   const MoveRecord& undone = program.moves.Undo(program.level);
   if (program.run.MovesMade > 0) --program.run.MovesMade;
   program.engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
-  ShowSecondsLeft(program);
-  PlaceMoveCounter(program);
-  DescribeBoard(program);
+  ShowSecondsLeft(program.mero, program.game, program.level);
+  PlaceMoveCounter(program.mero, program.ui, program.run);
+  DescribeBoard(program.Keys());
 }
 
 void RedoMove(GameContext& program) {
   if (!MoveRedoable(program)) return;
   const MoveRecord redone = program.moves.StartRedo();
-  program.engine.ClickCell(redone.select.column, redone.select.row);
+  // The block is selected again only when another one is (or none): while recording, the
+  // selection's line stayed in the logging file when the move was taken back.
+  const Carrier& carrier = program.level.carrier;
+  if (!carrier.visible || carrier.Column() != redone.select.column ||
+      carrier.Row() != redone.select.row)
+    program.engine.ClickCell(redone.select.column, redone.select.row);
   program.engine.ClickCell(redone.send.column, redone.send.row);
   // A click that did not set the block going leaves the list as it was.
   program.moves.Abandon();

@@ -7,7 +7,7 @@ namespace merro {
 class GameContext;
 
 // Whether a move can be taken back, or played again, now: a level active, not paused, no move
-// running, no log playing, Record Moves off, and a move in the list.
+// running, no log playing, and a move in the list.
 bool MoveUndoable(const GameContext& program);
 bool MoveRedoable(const GameContext& program);
 

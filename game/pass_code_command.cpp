@@ -119,7 +119,7 @@ bool StartLevelOfCode(GameContext& program, int64_t codeValue) {
 }  // namespace
 
 void JumpToLevel(GameContext& program, int64_t pos, int number) {
-  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program);
+  if (program.mero.Item(MenuId::Logging).Checked()) StopRecording(program.mero);
   program.run.LevelPos = pos;
   program.game.LevelNumber = number;
   program.events().RefreshLogDisplay();

@@ -69,18 +69,17 @@ void WaitWhileMinimised(GameContext& program) {
 
 }  // namespace
 
-void PlaceMoveCounter(GameContext& program) {
-  MainWindow& mero = program.mero;
+void PlaceMoveCounter(MainWindow& mero, Ui& ui, const RunState& run) {
   Control& moves = mero.Moves;
-  moves.SetCaption(kMovesPrefix + std::to_string(program.run.MovesMade));
-  const TextExtent size = program.ui.MeasureText(moves.Caption(), kStatusFont);
+  moves.SetCaption(kMovesPrefix + std::to_string(run.MovesMade));
+  const TextExtent size = ui.MeasureText(moves.Caption(), kStatusFont);
   moves.Resize(size.width, size.height);
   // The time caption is widest at the start ("Time  UNLIMITED", "Time  1:15") or as the
   // countdown shows two digits of minutes; the counter stays clear of both, so that it does
   // not move as the clock runs.
-  const int timeWidth = std::max(
-      program.ui.MeasureText(mero.Label1.Caption(), kStatusFont).width,
-      program.ui.MeasureText(std::string(run_text::kTickPrefix) + " 00:00", kStatusFont).width);
+  const int timeWidth =
+      std::max(ui.MeasureText(mero.Label1.Caption(), kStatusFont).width,
+               ui.MeasureText(std::string(run_text::kTickPrefix) + " 00:00", kStatusFont).width);
   const int left = kTimeLeft + timeWidth + kMovesGap;
   const int top = mero.clientHeight - (size.height + kTimeBottomGap);
   moves.Move(left, top);
@@ -90,11 +89,10 @@ void PlaceMoveCounter(GameContext& program) {
   if (mes.Visible())
     room = room && (left + size.width <= mes.Left() || left >= mes.Left() + mes.Width() ||
                     top + size.height <= mes.Top() || top >= mes.Top() + mes.Height());
-  moves.SetVisible(room && program.run.LevelActive && mero.Label1.Visible());
+  moves.SetVisible(room && run.LevelActive && mero.Label1.Visible());
 }
 
-void ShowBoardMessage(GameContext& program, const std::string& text) {
-  MainWindow& mero = program.mero;
+void ShowBoardMessage(MainWindow& mero, Ui& ui, const RunState& run, const std::string& text) {
   Control& mes = mero.Mes;
   // Each line of the text is measured; the label is as wide as the widest.
   auto measure = [&](const Font& font) {
@@ -102,7 +100,7 @@ void ShowBoardMessage(GameContext& program, const std::string& text) {
     size_t start = 0;
     for (;;) {
       const size_t end = text.find('\n', start);
-      const TextExtent line = program.ui.MeasureText(text.substr(start, end - start), font);
+      const TextExtent line = ui.MeasureText(text.substr(start, end - start), font);
       all.width = std::max(all.width, line.width);
       all.height += line.height;
       if (end == std::string::npos) break;
@@ -118,12 +116,11 @@ void ShowBoardMessage(GameContext& program, const std::string& text) {
   CentreInParentX(mes, mero.clientWidth);
   CentreInParentY(mes, mero.clientHeight);
   mes.SetVisible(true);
-  PlaceMoveCounter(program);
+  PlaceMoveCounter(mero, ui, run);
   if (mero.PaintNow) mero.PaintNow();
 }
 
-void HideBoardMessage(GameContext& program) {
-  MainWindow& mero = program.mero;
+void HideBoardMessage(MainWindow& mero) {
   mero.Mes.SetVisible(false);
   mero.mesSmallFont = false;
   mero.Mes.SetCaption(kPausedText);
@@ -131,15 +128,14 @@ void HideBoardMessage(GameContext& program) {
 
 void RedrawBoard(GameContext& program) {
   program.engine.DrawBoard();
-  FollowGrid(program);
+  FollowGrid(program.board, program.game, program.run, program.level.grid);
   if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
 }
 
-void FollowGrid(GameContext& program) {
-  const bool shown = program.game.editorGrid && program.game.EditorOpen &&
-                     program.run.EditState == EditStateValue::Editing && !program.run.LevelActive;
-  const Grid& grid = program.level.grid;
-  program.board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
+void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run, const Grid& grid) {
+  const bool shown = game.editorGrid && game.EditorOpen &&
+                     run.EditState == EditStateValue::Editing && !run.LevelActive;
+  board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
 }
 
 void FitToLevel(GameContext& program) {
@@ -159,12 +155,12 @@ void WidenForButtonBar(GameContext& program) {
   MainWindow& mero = program.mero;
   PlaceStatusControls(mero);
   if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) {
-    PlaceMoveCounter(program);
+    PlaceMoveCounter(mero, program.ui, program.run);
     return;
   }
   GrowWindow(mero, kBarMinLeft - mero.MM2.Left(), 0);
   PlaceStatusControls(mero);
-  PlaceMoveCounter(program);
+  PlaceMoveCounter(mero, program.ui, program.run);
 }
 
 void MainWindowResized(GameContext& program) {
@@ -175,7 +171,7 @@ void MainWindowResized(GameContext& program) {
     if (mero.clientHeight < kMinClientHeight)
       GrowWindow(mero, 0, kMinClientHeight - mero.clientHeight);
     PlaceStatusControls(mero);
-    PlaceMoveCounter(program);
+    PlaceMoveCounter(mero, program.ui, program.run);
   }
   StartupOpenIfPending(program);
 }
@@ -186,12 +182,12 @@ void ToggleAutoFit(GameContext& program) {
   if (item.Checked()) FitToLevel(program);
 }
 
-void ToggleShowBackground(GameContext& program) {
-  Control& item = program.mero.Item(MenuId::Sbackg);
+void ToggleShowBackground(MainWindow& mero, Control& backgnd) {
+  Control& item = mero.Item(MenuId::Sbackg);
   Toggle(item);
-  program.backgnd.SetVisible(item.Checked());
+  backgnd.SetVisible(item.Checked());
 }
 
-void ToggleOnTop(GameContext& program) { Toggle(program.mero.Item(MenuId::on_top)); }
+void ToggleOnTop(MainWindow& mero) { Toggle(mero.Item(MenuId::on_top)); }
 
 }  // namespace merro

@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include "engine/level_grid.h"
+#include "engine/run_state.h"
+#include "game/game_state.h"
+#include "game/main_window.h"
+#include "platform/board_surface.h"
 #include "platform/ui.h"
 
 namespace merro {
@@ -15,7 +20,7 @@ class Ui;
 // Clears the board and draws the level; with Auto Fit, fits the window to it.
 void RedrawBoard(GameContext& program);
 // The lines between the cells follow the editor's "Grid": shown while it edits, never in play.
-void FollowGrid(GameContext& program);
+void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run, const Grid& grid);
 // Sizes the window to the level on show; with none (no game, or after Stop) it does nothing.
 void FitToLevel(GameContext& program);
 void WidenForButtonBar(GameContext& program);
@@ -27,16 +32,16 @@ inline const Font kStatusFont{"Arial", 12, true, false};
 // The move counter: its caption from the run's moves, and its place beside the time display,
 // shown only while a level runs and it covers neither the time, the log button bar nor the
 // message label.
-void PlaceMoveCounter(GameContext& program);
+void PlaceMoveCounter(MainWindow& mero, Ui& ui, const RunState& run);
 // Shows `text` in the board's message label, centred, in the big font when it fits the client
 // area and in the strip's font otherwise; the view paints it at once.
-void ShowBoardMessage(GameContext& program, const std::string& text);
+void ShowBoardMessage(MainWindow& mero, Ui& ui, const RunState& run, const std::string& text);
 // Hides the message label and gives it back its "PAUSED".
-void HideBoardMessage(GameContext& program);
+void HideBoardMessage(MainWindow& mero);
 
 // The Options menu's layout commands.
 void ToggleAutoFit(GameContext& program);
-void ToggleShowBackground(GameContext& program);
-void ToggleOnTop(GameContext& program);
+void ToggleShowBackground(MainWindow& mero, Control& backgnd);
+void ToggleOnTop(MainWindow& mero);
 
 }  // namespace merro

@@ -1,10 +1,7 @@
 // The Help menu's commands.
 #include "help/help_commands.h"
 
-#include "engine/engine.h"
-#include "game/game_context.h"
 #include "game/game_flow_messages.h"
-#include "game/level_run.h"
 #include "help/about_box.h"
 #include "help/build_config.h"
 #include "help/help_messages.h"
@@ -76,32 +73,32 @@ void EmailAuthor(Ui& ui, UrlLauncher& launcher, const std::string& address) {
   if (!OpenMail(launcher, address, "")) TellFailure(ui, text::kMailFailed);
 }
 
-void AboutCommand(GameContext& program, UrlLauncher& launcher, const LinkTargets& links) {
-  if (program.engine.moveState() == MoveState::Waiting) {
-    program.ui.Beep();
+void AboutCommand(Ui& ui, DialogPause& pause, MoveState moveState, UrlLauncher& launcher,
+                  const LinkTargets& links) {
+  if (moveState == MoveState::Waiting) {
+    ui.Beep();
     return;
   }
   AboutBox about(BuiltVersion(), links.webSite, links.email);
-  about.Load(program.ui);
-  Ui& ui = program.ui;
+  about.Load(ui);
   about.onWebLink = [&ui, &launcher, &links] { VisitWebSite(ui, launcher, links.webSite); };
   about.onMailLink = [&ui, &launcher, &links] { EmailAuthor(ui, launcher, links.email); };
-  SuspendForDialog(program);
-  program.ui.RunModal(about);
-  SuspendForDialog(program);
+  pause.SuspendForDialog();
+  ui.RunModal(about);
+  pause.SuspendForDialog();
 }
 
-void HelpMenuCommand(GameContext& program, const std::string& name) {
-  const std::string helpFile = HelpFilePath(program.game.ProgramDir);
+void HelpMenuCommand(const HelpServices& help, const std::string& name) {
+  const std::string helpFile = HelpFilePath(help.programDir);
   static const LinkTargets links = BuiltLinkTargets();
-  if (program.helpViewer) {
-    if (name == "contents") HelpContents(*program.helpViewer, helpFile);
-    if (name == "Search") SearchHelp(*program.helpViewer, helpFile);
+  if (help.viewer) {
+    if (name == "contents") HelpContents(*help.viewer, helpFile);
+    if (name == "Search") SearchHelp(*help.viewer, helpFile);
   }
-  if (program.urlLauncher) {
-    if (name == "Wsite") VisitWebSite(program.ui, *program.urlLauncher, links.webSite);
-    if (name == "EAuthor") EmailAuthor(program.ui, *program.urlLauncher, links.email);
-    if (name == "aboutm") AboutCommand(program, *program.urlLauncher, links);
+  if (help.launcher) {
+    if (name == "Wsite") VisitWebSite(help.ui, *help.launcher, links.webSite);
+    if (name == "EAuthor") EmailAuthor(help.ui, *help.launcher, links.email);
+    if (name == "aboutm") AboutCommand(help.ui, help.pause, help.moveState, *help.launcher, links);
   }
 }
 

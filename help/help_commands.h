@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "engine/engine.h"
+#include "game/dialog_pause.h"
 #include "platform/help_viewer.h"
 #include "platform/ui.h"
 #include "platform/url_launcher.h"
 
 namespace merro {
-
-class GameContext;
 
 // The two addresses of the Help menu and the About box.
 struct LinkTargets {
@@ -42,13 +42,25 @@ void ShowContextHelp(HelpViewer& viewer, const std::string& helpFile, int helpCo
 void VisitWebSite(Ui& ui, UrlLauncher& launcher, const std::string& address);
 void EmailAuthor(Ui& ui, UrlLauncher& launcher, const std::string& address);
 
-// `aboutm`: only a beep while a move waits for events; otherwise the About box, modal, with a
-// running level paused for its time.
-void AboutCommand(GameContext& program, UrlLauncher& launcher, const LinkTargets& links);
+// `aboutm`: only a beep while a move waits for events (`moveState`); otherwise the About box,
+// modal, with a running level paused for its time.
+void AboutCommand(Ui& ui, DialogPause& pause, MoveState moveState, UrlLauncher& launcher,
+                  const LinkTargets& links);
+
+// What the Help menu works through: the program's help viewer and launcher (a command whose
+// service is missing does nothing), the program directory that holds the help file, and what
+// the About box needs.
+struct HelpServices {
+  Ui& ui;
+  DialogPause& pause;
+  HelpViewer* viewer;
+  UrlLauncher* launcher;
+  const std::string& programDir;
+  MoveState moveState;
+};
 
 // A Help menu command by its item's name ("contents", "Search", "Wsite", "EAuthor", "aboutm"),
-// through the program's help viewer and launcher and with the built link targets; a command
-// whose service is missing does nothing.
-void HelpMenuCommand(GameContext& program, const std::string& name);
+// with the built link targets.
+void HelpMenuCommand(const HelpServices& help, const std::string& name);
 
 }  // namespace merro

@@ -35,7 +35,7 @@ void ReportLogWriteFailure(GameContext& program, LoggingState& logging, const Fa
   // The box of a changed file says what happened itself: it names the file, not the failure,
   // whose reason would say it again.
   const std::string path = logging.LoggingFilePath;
-  if (program.RecordMoves()) StopRecording(program);
+  if (program.RecordMoves()) StopRecording(program.mero);
   if (changed) DropLoggingFile(program, logging);
   const std::string text = changed ? std::string(log_text::kLogChangedBefore) + "\r" + path +
                                          "\r\r" + log_text::kLogChangedAfter

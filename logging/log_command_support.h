@@ -36,7 +36,7 @@ template <class Operation>
 auto WithRecordingFlag(GameContext& program, LoggingState& logging, Operation&& operation) {
   logging.RecordMoves = program.RecordMoves();
   auto result = operation();
-  if (!logging.RecordMoves && program.RecordMoves()) StopRecording(program);
+  if (!logging.RecordMoves && program.RecordMoves()) StopRecording(program.mero);
   logging.RecordMoves = program.RecordMoves();
   return result;
 }

@@ -2,6 +2,7 @@
 #include "logging/logging_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -93,6 +94,8 @@ Failure OpenLoggingFile(FileTable& files, LoggingState& state, const std::string
   SetPlaybackPosition(files, 1);
   state.LoggingFilePath = path;
   state.KnownLength = files.Length(kLogWriteHandle);
+  ++state.moveLinesStretch;
+  ++state.layout;
   return std::nullopt;
 }
 
@@ -116,7 +119,9 @@ bool LogChangedBehind(const FileTable& files, const LoggingState& state) {
          files.Length(kLogWriteHandle) != state.KnownLength;
 }
 
-Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes) {
+namespace {
+
+Failure AppendBytes(FileTable& files, LoggingState& state, std::string_view bytes) {
   if (LogChangedBehind(files, state))
     return state.LoggingFilePath + ": " + log_text::kLogChangedBehind;
   const int64_t end = state.KnownLength + 1;
@@ -127,6 +132,30 @@ Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view byte
   }
   state.KnownLength += static_cast<int64_t>(bytes.size());
   files.SetPosition(kLogWriteHandle, state.KnownLength + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes) {
+  ++state.moveLinesStretch;
+  return AppendBytes(files, state, bytes);
+}
+
+Failure AppendClickLine(FileTable& files, LoggingState& state, int column, int row,
+                        int64_t& start) {
+  start = state.KnownLength + 1;
+  return AppendBytes(files, state, MoveLine(column, row));
+}
+
+Failure CutLogBackTo(FileTable& files, LoggingState& state, int64_t start) {
+  if (LogChangedBehind(files, state))
+    return state.LoggingFilePath + ": " + log_text::kLogChangedBehind;
+  assert(start >= 1 && start <= state.KnownLength);
+  if (auto failure = files.Truncate(kLogWriteHandle, start - 1)) return failure;
+  state.KnownLength = start - 1;
+  files.SetPosition(kLogWriteHandle, start);
+  if (PlaybackPosition(files) > start) SetPlaybackPosition(files, start);
   return std::nullopt;
 }
 
@@ -432,6 +461,8 @@ LogEdit RewriteLog(FileTable& files, LoggingState& state, std::span<const LogPie
   }
   state.KnownLength = files.Length(kLogWriteHandle);
   files.SetPosition(kLogWriteHandle, state.KnownLength + 1);
+  ++state.moveLinesStretch;
+  ++state.layout;
   return LogEdit{};
 }
 

@@ -75,6 +75,14 @@ bool LogChangedBehind(const FileTable& files, const LoggingState& state);
 // written; a write that fails (a full disk, a file too large) is taken back, so that the file
 // ends as it did. "FILE: reason" then.
 Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes);
+// Appends the move line of a click as AppendToLog does, but continues the stretch of click
+// lines at the end of the file rather than beginning a new one. `start` gets where it begins.
+Failure AppendClickLine(FileTable& files, LoggingState& state, int column, int row, int64_t& start);
+// Takes the lines from `start` (the start of a click line of the stretch at the end of the
+// file) to the end off again, in one truncation, so that the file ends with the whole line
+// before them. A file changed behind the program's back is not cut. The playback position
+// stays inside the file.
+Failure CutLogBackTo(FileTable& files, LoggingState& state, int64_t start);
 // The playback position: the reading handle's current position.
 inline int64_t PlaybackPosition(const FileTable& files) { return files.Position(kLogHandle); }
 inline void SetPlaybackPosition(FileTable& files, int64_t position) {

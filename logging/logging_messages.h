@@ -130,6 +130,16 @@ inline std::string NoLogAtEndQuestion(const std::string& tag, int level) {
   return tag + kNoLogAtEndBefore + std::to_string(level) + kNoLogAtEndAfter;
 }
 
+// Undo Move while recording, when the log can no longer follow the board.
+inline constexpr char kUndoNotAtEndOfLog[] =
+    "The move was taken back, but its lines are no longer the last lines of the logging file, "
+    "so they could not be taken off it.\rRecording is switched off, so that the log does not "
+    "go on from a board it did not reach.";
+inline constexpr char kUndoNotRecorded[] =
+    "The move was taken back, but it was made while Record Moves was off, so the logging file "
+    "does not hold it.\rRecording is switched off, so that the log does not go on from a board "
+    "it did not reach.";
+
 // Play One Move and Play Moves.
 inline constexpr char kPlayingRecordedLog[] =
     "You can not play the current log because you are recording to it.\r"

@@ -108,7 +108,7 @@ void SelectLoggingFile(GameContext& program, LoggingState& logging) {
     if (const auto refusal = RefusalOf(program, *chosen)) {
       program.ui.MessageBox(*refusal, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
     } else {
-      if (program.RecordMoves()) StopRecording(program);
+      if (program.RecordMoves()) StopRecording(program.mero);
       FileTable& files = program.files;
       CloseLoggingFile(files, logging);
       DropBackup(files, logging);
@@ -125,7 +125,7 @@ void SelectLoggingFile(GameContext& program, LoggingState& logging) {
 
 void CloseLoggingFile(GameContext& program, LoggingState& logging) {
   if (!logging.FileSelected() || MoveRunning(program)) return;
-  if (program.RecordMoves()) StopRecording(program);
+  if (program.RecordMoves()) StopRecording(program.mero);
   CloseLoggingFile(program.files, logging);
   DropBackup(program.files, logging);
   program.events().RefreshLogDisplay();
@@ -140,7 +140,7 @@ void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging) {
 void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
   if (!logging.FileSelected() || logging.BackupPath.empty()) return;
   BusyPointer busy(program.ui);
-  if (program.RecordMoves()) StopRecording(program);
+  if (program.RecordMoves()) StopRecording(program.mero);
   FileTable& files = program.files;
   const std::string path = logging.LoggingFilePath;
   const std::string backup = logging.BackupPath;
@@ -171,7 +171,7 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
 
 void DropLoggingFile(GameContext& program, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (program.RecordMoves()) StopRecording(program);
+  if (program.RecordMoves()) StopRecording(program.mero);
   CloseLoggingFile(program.files, logging);
   DropBackup(program.files, logging);
   program.events().RefreshLogDisplay();

@@ -27,6 +27,13 @@ struct LoggingState {
   // The length the program last left the logging file at: a file of another length, or one
   // that its path no longer names, was changed behind the program's back and is not written.
   int64_t KnownLength = 0;
+  // Undo Move takes a move back in the file only where nothing else has changed it since. The
+  // stretch names the unbroken run of click lines at the end of the file: anything else
+  // written (a marker, a line break, a paste), and every open or rewrite, begins a new one.
+  // The layout changes when bytes may have moved (an open or a rewrite), so that positions
+  // noted before no longer hold.
+  uint64_t moveLinesStretch = 1;
+  uint64_t layout = 1;
   // Told of each step of a rewrite of the file (for tests that stop the program between two).
   ReplaceObserver rewriteObserver;
 

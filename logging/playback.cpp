@@ -36,10 +36,16 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
   const int64_t start = PlaybackPosition(files);
   const PlaybackStep move = ReadNextMove(files);
   switch (move.kind) {
-    case PlaybackStep::Kind::Move:
+    case PlaybackStep::Kind::Move: {
       program.progress.runReplayed = true;
+      // A move that the click sets going remembers its line, for Undo Move to step back to.
+      const MoveInLog::Played played{logging.layout, logging.CurrentLogStart, move.line,
+                                     PlaybackPosition(files)};
+      const size_t before = program.moves.Size();
       program.engine.ClickCell(move.column, move.row);
+      if (program.moves.Size() == before + 1) program.moves.SetLastPlayed(played);
       return;
+    }
     case PlaybackStep::Kind::Faulty: {
       // The pause of the dialog guard ends a run; the run goes on with the next line.
       const int runStep = step;

@@ -39,10 +39,16 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-void AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
-  if (!logging.FileSelected()) return;
-  ReportLogWriteFailure(program, logging,
-                        AppendToLog(program.files, logging, MoveLine(column, row)));
+MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
+  if (!logging.FileSelected()) return {};
+  int64_t start = 0;
+  if (auto failure = AppendClickLine(program.files, logging, column, row, start)) {
+    ReportLogWriteFailure(program, logging, failure);
+    return {};
+  }
+  MoveInLog line;
+  line.recorded = {logging.moveLinesStretch, start};
+  return line;
 }
 
 void NewLog(GameContext& program, LoggingState& logging) {
@@ -73,7 +79,7 @@ void NewLog(GameContext& program, LoggingState& logging) {
 void ToggleRecording(GameContext& program, LoggingState& logging) {
   if (!logging.FileSelected()) return;
   if (program.RecordMoves()) {
-    StopRecording(program);
+    StopRecording(program.mero);
     return;
   }
   program.mero.Item(MenuId::Logging).SetChecked(true);
@@ -103,9 +109,9 @@ void ToggleRecording(GameContext& program, LoggingState& logging) {
           if (added && logging.LogCount == 1) playback = PlaybackPosition(files);
           // Refused (the level has the most logs it may have): the moves would go on into a
           // log of another level, so recording stays off.
-          if (!added) StopRecording(program);
+          if (!added) StopRecording(program.mero);
         } else {
-          StopRecording(program);
+          StopRecording(program.mero);
         }
       }
     }

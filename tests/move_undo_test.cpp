@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "game/game_file.h"
@@ -41,6 +43,12 @@ class MoveUndoTest : public ProgramTest {
   void Move(ClickCell from, ClickCell to) {
     p().engine.ClickCell(from.column, from.row);
     p().engine.ClickCell(to.column, to.row);
+  }
+  int TimeToolsLeft() {
+    int tools = 0;
+    for (int16_t code : p().level.elements.Cells())
+      tools += code == code::kTimeBonus || code == code::kTimePenalty;
+    return tools;
   }
   bool Enabled(MenuId item) {
     ApplyMenuRules(p().mero, p().Facts(), "Level");
@@ -163,12 +171,58 @@ TEST_F(MoveUndoTest, TheMenuOffersUndoOnlyBetweenMovesOfAPlayedLevel) {
   EXPECT_FALSE(Enabled(MenuId::Undo)) << "a log plays";
   p().mero.PlayRunStep = 0;
   p().mero.Item(MenuId::Logging).SetChecked(true);
-  EXPECT_FALSE(Enabled(MenuId::Undo)) << "moves are recorded";
+  EXPECT_TRUE(Enabled(MenuId::Undo)) << "recording follows the undo in the logging file";
+  p().mero.Item(MenuId::Logging).SetChecked(false);
+  p().engine.SetMoveState(MoveState::Waiting);
   p().RunCommand("Undo");
   EXPECT_TRUE(p().moves.CanUndo()) << "the command keeps to the rule";
-  p().mero.Item(MenuId::Logging).SetChecked(false);
+  p().engine.SetMoveState(MoveState::Idle);
   StopLevel(p());
   EXPECT_FALSE(Enabled(MenuId::Undo)) << "no level";
+}
+
+// A ring of arrows asks "Stuck"; the answer No keeps the block circling until something breaks
+// the ring (here a wall set from outside on the block's second lap, at the same yield each
+// time). Redo plays the move with the same answer and does not ask again.
+TEST_F(MoveUndoTest, RedoGivesTheStuckQuestionTheAnswerOfTheMoveAndDoesNotAskIt) {
+  const Rows rows = {{7, 7, 7, 7, 7, 7},
+                     {7, 1, 10, 11, 0, 7},
+                     {7, 0, 9, 12, 0, 7},
+                     {7, 2, 0, 0, 0, 7},
+                     {7, 7, 7, 7, 7, 7}};
+  ASSERT_NO_FATAL_FAILURE(Play(rows));
+  int visits = 0;  // of the block to the up arrow, in this move
+  ui.onProcessEvents = [&] {
+    const Carrier& carrier = p().level.carrier;
+    if (carrier.Column() == 2 && carrier.Row() == 2 && ++visits == 2) p().level.grid.Set(2, 1, 7);
+  };
+  const auto send = [&](const std::string& command) {
+    visits = 0;
+    if (command.empty())
+      Move({1, 1}, {4, 1});
+    else
+      p().RunCommand(command);
+  };
+  ui.answers = {Answer::No};
+  send("");
+  ASSERT_EQ(ui.MessageTexts(),
+            std::vector<std::string>{"The block is stuck in a cycle. Do you want to "
+                                     "restart ?"});
+  ASSERT_TRUE(p().run.LevelActive);
+  ASSERT_EQ(p().moves.Size(), 1u) << "the move ended when the ring was broken";
+  const Snapshot after = Now();
+
+  send("Undo");
+  EXPECT_EQ(p().level.grid.At(2, 1), 10) << "the ring whole again";
+  ui.answers = {Answer::Yes};  // would start the level again, were it asked
+  send("Redo");
+  EXPECT_EQ(ui.messages.size(), 1u) << "asked again";
+  EXPECT_EQ(Now(), after);
+  // The move played again keeps its answer for the next redo.
+  send("Undo");
+  send("Redo");
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(Now(), after);
 }
 
 // Random levels of blocks, walls and the elements that need no question: k moves played, j
@@ -185,9 +239,18 @@ TEST_F(MoveUndoTest, UndoneAndRedoneMovesGiveTheLevelOfTheMovesLeft) {
     for (int r = 1; r < side - 1; ++r)
       for (int c = 1; c < side - 1; ++c) rows[r][c] = kCodes[pick(random)];
     rows[1][1] = 4;  // a violet block with no partner: the level is never solved
-    ASSERT_NO_FATAL_FAILURE(Play(rows, 8));
+    // Time enough that no penalty runs the clock out and no undo meets the floor of 1 second.
+    ASSERT_NO_FATAL_FAILURE(Play(rows, 255));
     std::vector<std::pair<ClickCell, ClickCell>> played;
     std::uniform_int_distribution<int> cell(0, side - 1);
+    // Each time tool used ticks the clock once at once, and undo never gives a tick back; the
+    // ticks of everything played are counted, so that what is left are the adjustments.
+    int ticks = 0;
+    const auto counting = [&](const std::function<void()>& play) {
+      const int before = TimeToolsLeft();
+      play();
+      ticks += std::max(0, before - TimeToolsLeft());
+    };
     for (int tries = 0; tries < 200 && played.size() < 8; ++tries) {
       const ClickCell from{cell(random), cell(random)};
       if (!IsBlock(p().level.grid.At(from.column, from.row))) continue;
@@ -195,7 +258,7 @@ TEST_F(MoveUndoTest, UndoneAndRedoneMovesGiveTheLevelOfTheMovesLeft) {
       const ClickCell to =
           alongRow ? ClickCell{cell(random), from.row} : ClickCell{from.column, cell(random)};
       const size_t before = p().moves.Size();
-      Move(from, to);
+      counting([&] { Move(from, to); });
       if (p().moves.Size() > before) played.push_back({from, to});
     }
     const int k = static_cast<int>(played.size());
@@ -209,20 +272,19 @@ TEST_F(MoveUndoTest, UndoneAndRedoneMovesGiveTheLevelOfTheMovesLeft) {
     const int j = std::uniform_int_distribution<int>(0, k)(random);
     const int i = std::uniform_int_distribution<int>(0, j)(random);
     for (int n = 0; n < j; ++n) p().RunCommand("Undo");
-    for (int n = 0; n < i; ++n) p().RunCommand("Redo");
+    for (int n = 0; n < i; ++n) counting([&] { p().RunCommand("Redo"); });
     const Snapshot reached = Now();
-    const int adjust = p().level.SecondsLeft;
+    const int reachedAdjustments = reached.seconds + ticks;
 
     StartLevel(p());
     CloseLevelCard(p());
-    for (int n = 0; n < k - j + i; ++n) Move(played[n].first, played[n].second);
+    ticks = 0;
+    for (int n = 0; n < k - j + i; ++n) counting([&] { Move(played[n].first, played[n].second); });
     const Snapshot replayed = Now();
     EXPECT_EQ(reached.grid, replayed.grid) << k << " " << j << " " << i;
     EXPECT_EQ(reached.elements, replayed.elements);
     EXPECT_EQ(reached.blocks, replayed.blocks);
-    // Each time tool ticks the clock once, and undo never gives a tick back: the seconds differ
-    // by the ticks of the moves undone and played again, never by their adjustments.
-    EXPECT_LE(adjust, replayed.seconds);
+    EXPECT_EQ(reachedAdjustments, replayed.seconds + ticks);
     ++checked;
   }
   EXPECT_GT(checked, 40);

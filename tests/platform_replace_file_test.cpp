@@ -4,17 +4,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "platform/replace_file.h"
 #include "support/file_faults.h"
+#include "support/killed_writer.h"
 #include "support/temp_dir.h"
 
 namespace merro {
@@ -170,26 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
 // start's cleaner takes away what it left, and only that.
 TEST(ReplaceFile, KilledAtEachStepLeavesOldOrNewAndTheCleanerTakesTheRest) {
   for (const TempNaming naming : {TempNaming::BesideTarget, TempNaming::LogTemp}) {
-    for (const ReplaceStep killAt :
-         {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+    for (const ReplaceStep killAt : kEveryReplaceStep) {
       SCOPED_TRACE(static_cast<int>(killAt));
       TempDir dir;
       const std::string path = dir.WriteText("moves.log", "old");
       const std::string other = dir.WriteText("other.log.AbC123", "not ours: another name");
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        Replacement replacement(path,
-                                ReplaceOptions{.naming = naming, .observer = [&](ReplaceStep s) {
-                                                 if (s == killAt) ::kill(::getpid(), SIGKILL);
-                                               }});
+      ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) {
+        Replacement replacement(path, ReplaceOptions{.naming = naming, .observer = kill});
         replacement.Append(std::string_view("new")).Ignore();
         replacement.Commit().Ignore();
-        ::_exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status));
+      }));
       EXPECT_EQ(Text(path), killAt == ReplaceStep::Renamed ? "new" : "old");
       RemoveStaleReplacements(path);
       EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"moves.log", "other.log.AbC123"}));

@@ -244,13 +244,13 @@ TEST_F(Progress, TheMoveCounterCountsMovesAndShowsOnlyWhereTheStripHasRoom) {
   // The log button bar close by, or "PAUSED" over it, hide it.
   p().mero.MM2.SetVisible(true);
   p().mero.MM2.Move(moves.Left() + moves.Width() - 5, 75);
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_FALSE(moves.Visible());
   p().mero.MM2.SetVisible(false);
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_TRUE(moves.Visible());
   p().mero.clientWidth = moves.Left() + moves.Width() - 1;
-  PlaceMoveCounter(p());
+  PlaceMoveCounter(p().mero, p().ui, p().run);
   EXPECT_FALSE(moves.Visible()) << "too narrow";
   p().mero.clientWidth = 600;
   p().RunCommand("stopp");

@@ -1,10 +1,8 @@
 // The settings file when it is not an ordinary file: unreadable, read-only, a FIFO, a link; and
 // the one atomic write at exit, with what a killed write leaves cleaned up at the next start.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "game/settings.h"
 #include "game/startup.h"
 #include "platform/ini_file.h"
+#include "support/killed_writer.h"
 #include "support/program_fixture.h"
 
 namespace merro {
@@ -187,24 +186,13 @@ TEST_F(SettingsFiles, KillAtEveryStepOfTheWriteLeavesOldOrNewAndNoStrayFile) {
   const std::string newText =
       "; mine\n[Options]\nSound=0\nShift Enabled=1\nSpeed=777\nAuto Fit=0\nOn Top=0\n"
       "Auto Insert=1\nShow Background=0\n[Mine]\nKeep=this\n";
-  for (const ReplaceStep killAt :
-       {ReplaceStep::Created, ReplaceStep::Written, ReplaceStep::Synced, ReplaceStep::Renamed}) {
+  for (const ReplaceStep killAt : kEveryReplaceStep) {
     SCOPED_TRACE(static_cast<int>(killAt));
     Restart();
     dir.WriteText("Mero.ini", kFileOfTheUser);
     ReadSettings(p());
     ChangeEveryOption();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      WriteSettings(p(), [killAt](ReplaceStep step) {
-        if (step == killAt) ::kill(::getpid(), SIGKILL);
-      });
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) { WriteSettings(p(), kill); }));
     EXPECT_EQ(Text(Settings()), killAt == ReplaceStep::Renamed ? newText : kFileOfTheUser);
 
     Restart();

@@ -1,8 +1,6 @@
 // The `zot` tool on files that are not what it expects: a bad TMPDIR, FIFOs and devices, links,
 // stale temporary files of killed builds; and the game build killed at every step.
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 
 #include "game/game_builder.h"
 #include "game/game_file.h"
+#include "support/killed_writer.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 #include "support/zot_runner.h"
@@ -176,23 +175,13 @@ TEST_F(ZotFiles, BuildKilledAtEveryStepLeavesOldOrNewAndNoStrayFile) {
   const std::string newGame = Bytes(dir.File("new.zot"));
   fs::remove(dir.File("new.zot"));
 
-  const int kSteps = 4;  // created, written, synced, renamed
-  for (int killAt = 1; killAt <= kSteps; ++killAt) {
-    SCOPED_TRACE(killAt);
+  for (const ReplaceStep killAt : kEveryReplaceStep) {
+    SCOPED_TRACE(static_cast<int>(killAt));
     dir.WriteText("game.zot", "the old game");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int step = 0;
-      BuildGameFile(levels, "abcdefgh", output, [&](ReplaceStep) {
-        if (++step == killAt) ::kill(::getpid(), SIGKILL);
-      }).Ignore();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_EQ(Bytes(output), killAt == kSteps ? newGame : "the old game");
+    ASSERT_TRUE(KilledAt(killAt, [&](ReplaceObserver kill) {
+      BuildGameFile(levels, "abcdefgh", output, kill).Ignore();
+    }));
+    EXPECT_EQ(Bytes(output), killAt == ReplaceStep::Renamed ? newGame : "the old game");
 
     ASSERT_FALSE(BuildGameFile(levels, "abcdefgh", output));
     EXPECT_EQ(Bytes(output), newGame);
