@@ -83,8 +83,9 @@ class BigWorkingCopy {
   WorkingCopyFiles copy{files, {}, {}};
   ScriptedUi ui;
   EditorPosition place;
-  Grid grid;
-  GateTable gates;
+  Level level;
+  Grid& grid = level.grid;
+  GateTable& gates = level.gates;
   uint8_t TimeByte = 0;
 
  private:
@@ -140,12 +141,11 @@ void BM_InsertBefore(benchmark::State& state) {
   BigWorkingCopy big(32599);
   auto& b = big;
   for (auto _ : state) {
-    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.level, b.TimeByte, "180",
                       "180") == EditOutcome::Done,
           state);
     state.PauseTiming();
-    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
-          state);
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.level, b.TimeByte) == EditOutcome::Done, state);
     state.ResumeTiming();
   }
 }
@@ -156,10 +156,9 @@ void BM_Delete(benchmark::State& state) {
   BigWorkingCopy big(32600);
   auto& b = big;
   for (auto _ : state) {
-    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
-          state);
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.level, b.TimeByte) == EditOutcome::Done, state);
     state.PauseTiming();
-    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.level, b.TimeByte, "180",
                       "180") == EditOutcome::Done,
           state);
     state.ResumeTiming();
@@ -174,8 +173,7 @@ void BM_ApplySize(benchmark::State& state) {
   bool smaller = true;
   for (auto _ : state) {
     const std::string side = smaller ? "179" : "180";
-    Check(ApplySize(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte, side, side) ==
-              EditOutcome::Done,
+    Check(ApplySize(b.ui, b.copy, b.place, b.level, b.TimeByte, side, side) == EditOutcome::Done,
           state);
     smaller = !smaller;
   }
