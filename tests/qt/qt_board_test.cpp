@@ -158,8 +158,9 @@ TEST(BoardView, WhatWasDrawnOutOfViewShowsWhenScrolledThere) {
       {{0, 0}, [](QtBoard& b) { b.PutCarrier(8 * kCellPixels, 22 * kCellPixels); }},
       {{0, 0}, [](QtBoard& b) { b.CarrierFromBoard(310, 355); }},
       {{0, 0}, [](QtBoard& b) { b.PutCarrier(17 * kCellPixels, 9 * kCellPixels); }},
-      // Beyond the level.
+      // Beyond the level, and partly left of the board: only the part on the board is kept.
       {{0, 0}, [](QtBoard& b) { b.DrawTile(5, 35 * kCellPixels, 2 * kCellPixels); }},
+      {{300, 300}, [](QtBoard& b) { b.DrawTile(6, -10, 2 * kCellPixels); }},
       {{100, 50}, [](QtBoard& b) { b.DrawTile(9, 0, 0); }},
   };
   for (const Step& step : steps) {
