@@ -39,10 +39,10 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, int column, int row) {
+MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, Click click) {
   if (!logging.FileSelected()) return {};
   int64_t start = 0;
-  if (auto failure = AppendClickLine(program.files, logging, column, row, start)) {
+  if (auto failure = AppendClickLine(program.files, logging, click, start)) {
     ReportLogWriteFailure(program, logging, failure);
     return {};
   }
