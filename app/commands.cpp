@@ -53,7 +53,7 @@ const std::map<std::string, Command>& Commands() {
         {"Logging", [](Program& p) { ToggleRecording(p, p.logging); }},
         {"Play_one_move", [](Program& p) { PlayOneMove(p, p.logging); }},
         {"Play_moves", [](Program& p) { PlayMoves(p, p.logging); }},
-        {"Stop_playing", [](Program& p) { StopPlaying(p); }},
+        {"Stop_playing", [](Program& p) { StopPlaying(p.mero); }},
         {"Previous_log", [](Program& p) { PreviousLog(p, p.logging); }},
         {"Next_log", [](Program& p) { NextLog(p, p.logging); }},
         {"Log_number", [](Program& p) { GoToLogNumber(p, p.logging); }},
@@ -65,7 +65,7 @@ const std::map<std::string, Command>& Commands() {
         {"on_top", [](Program& p) { ToggleOnTop(p.mero); }},
         {"soun", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::soun)); }},
         {"Auto_Insert", [](Program& p) { ToggleCheck(p.mero.Item(MenuId::Auto_Insert)); }},
-        {"autospeed", [](Program& p) { ChooseAutoSpeed(p); }},
+        {"autospeed", [](Program& p) { ChooseAutoSpeed(p.engine, p.mero); }},
         {"Cust", [](Program& p) { CustomSpeedCommand(p); }},
         {"new", [](Program& p) { CreateNewGame(p, p.editor, p); }},
         {"editt", [](Program& p) { EditGame(p, p.editor, p); }},
@@ -88,7 +88,9 @@ const std::map<std::string, Command>& Commands() {
             {p.ui, p, p.helpViewer, p.urlLauncher, p.game.ProgramDir, p.engine.moveState()}, name);
       };
     for (int i = 0; i <= 10; ++i)
-      c["s20(" + std::to_string(i) + ")"] = [i](Program& p) { ChooseNumberedSpeed(p, i); };
+      c["s20(" + std::to_string(i) + ")"] = [i](Program& p) {
+        ChooseNumberedSpeed(p.engine, p.mero, i);
+      };
     return c;
   }();
   return commands;
@@ -110,7 +112,7 @@ bool Program::RunCommand(const std::string& name) {
   const auto& commands = Commands();
   auto it = commands.find(name);
   if (it == commands.end()) return false;
-  if (WaitsForTheMove(name) && MoveRunning(*this)) return true;
+  if (WaitsForTheMove(name) && MoveRunning(engine)) return true;
   // A menu command while the editor is open takes the time typed into its box first.
   if (game.EditorOpen && editor.timeTyped) AsEditStep([this] { CommitTypedTime(*this, editor); });
   it->second(*this);

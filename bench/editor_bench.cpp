@@ -64,27 +64,44 @@ class BigWorkingCopy {
     std::filesystem::remove_all(dir_, ignored);
   }
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
+  // `cp` of the working copy to `name` beside it, and `sync` of the copy when `durable`.
+  std::string CopyCommand(const std::string& name, bool durable) const {
+    const std::string target = "'" + File(name) + "'";
+    return "cp '" + copy.WorkingCopyPath + "' " + target + (durable ? " && sync " + target : "");
+  }
+  // What Save is given: the password, the first level, the whole game.
+  SaveInputs Inputs() const { return SaveInputs{password_, grid, 1, place.count, edited_}; }
+  // Save's state for writing the game file "game.zot" beside the copy, without asking a name.
+  SaveState GameFile() const {
+    SaveState save;
+    save.GamePath = File("game.zot");
+    save.named = true;
+    return save;
+  }
 
   FileTable files;
   WorkingCopyFiles copy{files, {}, {}};
   ScriptedUi ui;
   EditorPosition place;
-  Grid grid;
-  GateTable gates;
+  Level level;
+  Grid& grid = level.grid;
+  GateTable& gates = level.gates;
   uint8_t TimeByte = 0;
 
  private:
   std::string dir_;
+  const std::string password_ = "Secret12";
+  const std::string edited_;
 };
 
 void Check(bool ok, benchmark::State& state) {
   if (!ok) state.SkipWithError("the operation failed");
 }
 
-void BM_CopyWithCp(benchmark::State& state) {
-  BigWorkingCopy big(32600);
-  const std::string command =
-      "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") + "'";
+// Times cp of the working copy to a new file beside it (and sync of it when `durable`); the
+// copy is deleted again untimed.
+void TimeCopyToNewFile(benchmark::State& state, const BigWorkingCopy& big, bool durable) {
+  const std::string command = big.CopyCommand("copy.zot", durable);
   for (auto _ : state) {
     Check(std::system(command.c_str()) == 0, state);
     state.PauseTiming();
@@ -92,19 +109,29 @@ void BM_CopyWithCp(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+// Times Save of the whole game to a file of a new name (the first save of a new game, Save As);
+// the file is deleted again untimed.
+void TimeSaveToNewFile(benchmark::State& state, BigWorkingCopy& big) {
+  for (auto _ : state) {
+    SaveState save = big.GameFile();
+    Check(SaveGame(big.ui, big.copy, SaveCommand::Save, big.Inputs(), save), state);
+    state.PauseTiming();
+    DeleteFile(save.GamePath).Ignore();
+    state.ResumeTiming();
+  }
+}
+
+void BM_CopyWithCp(benchmark::State& state) {
+  BigWorkingCopy big(32600);
+  TimeCopyToNewFile(state, big, false);
+}
 BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The durable copy that Save makes, for comparison: cp, then the copy flushed to the disk.
 void BM_CopyWithCpAndSync(benchmark::State& state) {
   BigWorkingCopy big(32600);
-  const std::string command = "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") +
-                              "' && sync '" + big.File("copy.zot") + "'";
-  for (auto _ : state) {
-    Check(std::system(command.c_str()) == 0, state);
-    state.PauseTiming();
-    DeleteFile(big.File("copy.zot")).Ignore();
-    state.ResumeTiming();
-  }
+  TimeCopyToNewFile(state, big, true);
 }
 BENCHMARK(BM_CopyWithCpAndSync)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -114,12 +141,11 @@ void BM_InsertBefore(benchmark::State& state) {
   BigWorkingCopy big(32599);
   auto& b = big;
   for (auto _ : state) {
-    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.level, b.TimeByte, "180",
                       "180") == EditOutcome::Done,
           state);
     state.PauseTiming();
-    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
-          state);
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.level, b.TimeByte) == EditOutcome::Done, state);
     state.ResumeTiming();
   }
 }
@@ -130,10 +156,9 @@ void BM_Delete(benchmark::State& state) {
   BigWorkingCopy big(32600);
   auto& b = big;
   for (auto _ : state) {
-    Check(DeleteLevel(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte) == EditOutcome::Done,
-          state);
+    Check(DeleteLevel(b.ui, b.copy, b.place, b.level, b.TimeByte) == EditOutcome::Done, state);
     state.PauseTiming();
-    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.grid, b.gates, b.TimeByte, "180",
+    Check(InsertLevel(b.ui, b.copy, InsertSide::Before, b.place, b.level, b.TimeByte, "180",
                       "180") == EditOutcome::Done,
           state);
     state.ResumeTiming();
@@ -148,64 +173,31 @@ void BM_ApplySize(benchmark::State& state) {
   bool smaller = true;
   for (auto _ : state) {
     const std::string side = smaller ? "179" : "180";
-    Check(ApplySize(b.ui, b.copy, b.place, b.grid, b.gates, b.TimeByte, side, side) ==
-              EditOutcome::Done,
+    Check(ApplySize(b.ui, b.copy, b.place, b.level, b.TimeByte, side, side) == EditOutcome::Done,
           state);
     smaller = !smaller;
   }
 }
 BENCHMARK(BM_ApplySize)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-// Save of the whole game to a file of a new name (the first save of a new game, Save As); the
-// file is deleted again untimed.
+// Save of the whole game to a file of a new name.
 void BM_SaveToNewFile(benchmark::State& state) {
   BigWorkingCopy big(32600);
-  auto& b = big;
-  const std::string password = "Secret12", edited;
-  for (auto _ : state) {
-    SaveState save;
-    save.GamePath = big.File("game.zot");
-    save.named = true;
-    Check(SaveGame(b.ui, b.copy, SaveCommand::Save,
-                   SaveInputs{password, b.grid, 1, b.place.count, edited}, save),
-          state);
-    state.PauseTiming();
-    DeleteFile(big.File("game.zot")).Ignore();
-    state.ResumeTiming();
-  }
+  TimeSaveToNewFile(state, big);
 }
 BENCHMARK(BM_SaveToNewFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same on a dense game, against cp and sync of it: here every byte is data.
 void BM_CopyWithCpAndSyncDense(benchmark::State& state) {
   BigWorkingCopy big(30000, true);
-  const std::string command = "cp '" + big.copy.WorkingCopyPath + "' '" + big.File("copy.zot") +
-                              "' && sync '" + big.File("copy.zot") + "'";
-  for (auto _ : state) {
-    Check(std::system(command.c_str()) == 0, state);
-    state.PauseTiming();
-    DeleteFile(big.File("copy.zot")).Ignore();
-    state.ResumeTiming();
-  }
+  TimeCopyToNewFile(state, big, true);
   state.SetLabel("30000 dense levels of 180 x 180");
 }
 BENCHMARK(BM_CopyWithCpAndSyncDense)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveToNewFileDense(benchmark::State& state) {
   BigWorkingCopy big(30000, true);
-  auto& b = big;
-  const std::string password = "Secret12", edited;
-  for (auto _ : state) {
-    SaveState save;
-    save.GamePath = big.File("game.zot");
-    save.named = true;
-    Check(SaveGame(b.ui, b.copy, SaveCommand::Save,
-                   SaveInputs{password, b.grid, 1, b.place.count, edited}, save),
-          state);
-    state.PauseTiming();
-    DeleteFile(big.File("game.zot")).Ignore();
-    state.ResumeTiming();
-  }
+  TimeSaveToNewFile(state, big);
   state.SetLabel("30000 dense levels of 180 x 180");
 }
 BENCHMARK(BM_SaveToNewFileDense)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -214,9 +206,7 @@ BENCHMARK(BM_SaveToNewFileDense)->Unit(benchmark::kMillisecond)->Iterations(3);
 // whoever replaces it; cp over the old game pays it as Save does.
 void BM_CopyWithCpOverGameAndSync(benchmark::State& state) {
   BigWorkingCopy big(32600);
-  const std::string game = big.File("game.zot");
-  const std::string command =
-      "cp '" + big.copy.WorkingCopyPath + "' '" + game + "' && sync '" + game + "'";
+  const std::string command = big.CopyCommand("game.zot", true);
   Check(std::system(command.c_str()) == 0, state);
   for (auto _ : state) Check(std::system(command.c_str()) == 0, state);
 }
@@ -225,14 +215,10 @@ BENCHMARK(BM_CopyWithCpOverGameAndSync)->Unit(benchmark::kMillisecond)->Iteratio
 // Save over the game file saved before.
 void BM_SaveOverGame(benchmark::State& state) {
   BigWorkingCopy big(32600);
-  auto& b = big;
-  SaveState save;
-  save.GamePath = big.File("game.zot");
-  save.named = true;
-  const std::string password = "Secret12", edited;
-  const SaveInputs inputs{password, b.grid, 1, b.place.count, edited};
-  Check(SaveGame(b.ui, b.copy, SaveCommand::Save, inputs, save), state);
-  for (auto _ : state) Check(SaveGame(b.ui, b.copy, SaveCommand::Save, inputs, save), state);
+  SaveState save = big.GameFile();
+  Check(SaveGame(big.ui, big.copy, SaveCommand::Save, big.Inputs(), save), state);
+  for (auto _ : state)
+    Check(SaveGame(big.ui, big.copy, SaveCommand::Save, big.Inputs(), save), state);
 }
 BENCHMARK(BM_SaveOverGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

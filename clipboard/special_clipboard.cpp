@@ -64,7 +64,7 @@ bool EditorLevelEditable(const GameContext& program) {
 // The Logs Only commands: a logging file, a level played or edited, no move running.
 bool LogsCommandAllowed(const GameContext& program, const LoggingState& logging) {
   return logging.FileSelected() && (program.run.LevelActive || program.game.EditorOpen) &&
-         !MoveRunning(program);
+         !MoveRunning(program.engine);
 }
 
 int LogsLevel(ClipboardContext& c) {
@@ -101,7 +101,7 @@ void ResizeForPaste(ClipboardContext& c, ImageSize size) {
   w.Ysize.SetCaption(std::to_string(size.rows));
   WorkingCopyFiles copy = CopyOf(p);
   const EditorPosition place{p.run.LevelPos, c.editor.levelShown, c.editor.countShown};
-  if (ApplySize(p.ui, copy, place, p.level.grid, p.level.gates, p.game.TimeByte, w.Xsize.Caption(),
+  if (ApplySize(p.ui, copy, place, p.level, p.game.TimeByte, w.Xsize.Caption(),
                 w.Ysize.Caption()) == EditOutcome::Done)
     c.editor.unsavedChanges = true;
 }
@@ -117,7 +117,7 @@ void CopyLevelAndLogs(ClipboardContext& c) {
 void ClearLevelCells(ClipboardContext c) { ClearCommand(c.program, c.editor); }
 
 void CopyLevelCommand(ClipboardContext c) {
-  if (!c.program.game.EditorOpen || MoveRunning(c.program)) return;
+  if (!c.program.game.EditorOpen || MoveRunning(c.program.engine)) return;
   const BusyPointer busy(c.program.ui);
   CopyLevelAndLogs(c);
 }

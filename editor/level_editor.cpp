@@ -398,8 +398,8 @@ void PlayLevel(GameContext& program, EditorState& editor) {
 void ApplySizeCommand(GameContext& program, EditorState& editor) {
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
-  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level.grid, program.level.gates,
-                program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
+  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level, program.game.TimeByte,
+                w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawUnlessSkipped(program, editor);
@@ -422,8 +422,8 @@ void CommitTypedTime(GameContext& program, EditorState& editor) {
 
 void ClearCommand(GameContext& program, EditorState& editor) {
   WorkingCopyFiles copy = CopyOf(program);
-  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level.grid, program.level.gates,
-                 program.game.TimeByte) != EditOutcome::Done)
+  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level, program.game.TimeByte) !=
+      EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawBoard(program);
@@ -434,8 +434,8 @@ void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& log
   Editor& w = editor.window;
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
-  if (InsertLevel(program.ui, copy, side, place, program.level.grid, program.level.gates,
-                  program.game.TimeByte, w.Xsize.Caption(), w.Ysize.Caption(),
+  if (InsertLevel(program.ui, copy, side, place, program.level, program.game.TimeByte,
+                  w.Xsize.Caption(), w.Ysize.Caption(),
                   logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
@@ -458,8 +458,8 @@ void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& log
   WorkingCopyFiles copy = CopyOf(program);
   EditorPosition place = PlaceOf(program, editor);
   const int deleted = place.number;
-  if (DeleteLevel(program.ui, copy, place, program.level.grid, program.level.gates,
-                  program.game.TimeByte, logging.FollowingLogs()) != EditOutcome::Done)
+  if (DeleteLevel(program.ui, copy, place, program.level, program.game.TimeByte,
+                  logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
   RedrawBoard(program);

@@ -10,9 +10,8 @@
 namespace merro {
 
 EditOutcome InsertLevel(Ui& ui, WorkingCopyFiles& copy, InsertSide side, EditorPosition& place,
-                        Grid& grid, GateTable& gates, uint8_t TimeByte,
-                        const std::string& xsizeText, const std::string& ysizeText,
-                        LevelLogs* logs) {
+                        Level& level, uint8_t TimeByte, const std::string& xsizeText,
+                        const std::string& ysizeText, LevelLogs* logs) {
   if (place.count >= kMaxEditorLevels) {
     ui.MessageBox(editor_text::kMaximumLevels, Buttons::Ok, Icon::Exclamation,
                   editor_text::kMaximumLevelsTitle);
@@ -20,21 +19,22 @@ EditOutcome InsertLevel(Ui& ui, WorkingCopyFiles& copy, InsertSide side, EditorP
   }
   const GateCheckFor wording =
       side == InsertSide::Before ? GateCheckFor::InsertBefore : GateCheckFor::InsertAfter;
-  if (CheckSingleGates(ui, grid, std::to_string(place.number), wording))
+  if (CheckSingleGates(ui, level.grid, std::to_string(place.number), wording))
     return EditOutcome::Refused;
   const std::optional<LevelSize> size = CheckSize(ui, xsizeText, ysizeText);
   if (!size) return EditOutcome::Refused;
 
   BusyPointer busy(ui);
-  Grid level = NewLevelGrid(*size);
+  const Grid added = NewLevelGrid(*size);
   const int64_t at = side == InsertSide::Before
                          ? place.LevelPos
                          : place.LevelPos + RecordSizeAt(copy.files, place.LevelPos);
-  if (!RebuildWorkingCopy(ui, copy, at, 0, EncodeLevelRecord(level, TimeByte)))
-    return EditOutcome::Failed;
+  std::vector<uint8_t> record = EncodeLevelRecord(added, TimeByte);
+  if (!RebuildWorkingCopy(ui, copy, at, 0, record)) return EditOutcome::Failed;
 
-  grid = std::move(level);
-  gates = GatesOf(grid);
+  level.grid = added;
+  level.gates = GatesOf(added);
+  level.record = std::move(record);
   place.LevelPos = at;
   if (side == InsertSide::After) ++place.number;
   ++place.count;
@@ -42,8 +42,8 @@ EditOutcome InsertLevel(Ui& ui, WorkingCopyFiles& copy, InsertSide side, EditorP
   return EditOutcome::Done;
 }
 
-EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, Grid& grid,
-                        GateTable& gates, uint8_t& TimeByte, LevelLogs* logs) {
+EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, Level& level,
+                        uint8_t& TimeByte, LevelLogs* logs) {
   const bool hadNext = HasNextLevel(copy.files, place.LevelPos);
   if (!HasPreviousLevel(place.LevelPos) && !hadNext) {
     ui.MessageBox(editor_text::kOnlyLevel, Buttons::Ok, Icon::Exclamation,
@@ -83,10 +83,7 @@ EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, G
     --place.number;
   }
   --place.count;
-  Level shown;
-  TimeByte = LoadLevel(copy.files, place.LevelPos, shown);
-  grid = std::move(shown.grid);
-  gates = shown.gates;
+  TimeByte = LoadLevel(copy.files, place.LevelPos, level);
   return EditOutcome::Done;
 }
 

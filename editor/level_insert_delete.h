@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/level_edit.h"
-#include "engine/level_grid.h"
+#include "engine/level.h"
 #include "platform/ui.h"
 
 namespace merro {
@@ -29,17 +29,16 @@ enum class InsertSide { Before, After };
 // of `grid` and on invalid size texts; otherwise puts a new level of the typed size with the
 // current `TimeByte` before or after the current record. On Done `place` is the new level's
 // (Before: the same position and number; After: the next ones), the count is one more, and
-// `grid` and `gates` hold the new level; otherwise nothing has changed. `logs` is null unless
-// logs follow level edits.
+// `level` holds the new level (its grid, gates and record); otherwise nothing has changed. `logs`
+// is null unless logs follow level edits.
 EditOutcome InsertLevel(Ui& ui, WorkingCopyFiles& copy, InsertSide side, EditorPosition& place,
-                        Grid& grid, GateTable& gates, uint8_t TimeByte,
-                        const std::string& xsizeText, const std::string& ysizeText,
-                        LevelLogs* logs = nullptr);
+                        Level& level, uint8_t TimeByte, const std::string& xsizeText,
+                        const std::string& ysizeText, LevelLogs* logs = nullptr);
 
 // Delete the level at `place`, after the author's yes: refuses the only level. On Done the level
-// now current is loaded into `grid`, `gates` and `TimeByte` (the one that followed, or the one
+// now current is loaded into `level` and `TimeByte` (the one that followed, or the one
 // before when the last was deleted) and `place` describes it; otherwise nothing has changed.
-EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, Grid& grid,
-                        GateTable& gates, uint8_t& TimeByte, LevelLogs* logs = nullptr);
+EditOutcome DeleteLevel(Ui& ui, WorkingCopyFiles& copy, EditorPosition& place, Level& level,
+                        uint8_t& TimeByte, LevelLogs* logs = nullptr);
 
 }  // namespace merro

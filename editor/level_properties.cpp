@@ -113,18 +113,19 @@ Grid ResizedGrid(const Grid& old, LevelSize size) {
   return grid;
 }
 
-EditOutcome ApplySize(Ui& ui, WorkingCopyFiles& copy, const EditorPosition& place, Grid& grid,
-                      GateTable& gates, uint8_t TimeByte, const std::string& xsizeText,
+EditOutcome ApplySize(Ui& ui, WorkingCopyFiles& copy, const EditorPosition& place, Level& level,
+                      uint8_t TimeByte, const std::string& xsizeText,
                       const std::string& ysizeText) {
   const std::optional<LevelSize> size = CheckSize(ui, xsizeText, ysizeText);
   if (!size) return EditOutcome::Refused;
   BusyPointer busy(ui);
-  Grid resized = ResizedGrid(grid, *size);
-  const std::vector<uint8_t> record = EncodeLevelRecord(resized, TimeByte);
+  Grid resized = ResizedGrid(level.grid, *size);
+  std::vector<uint8_t> record = EncodeLevelRecord(resized, TimeByte);
   const int64_t oldSize = RecordSizeAt(copy.files, place.LevelPos);
   if (!RebuildWorkingCopy(ui, copy, place.LevelPos, oldSize, record)) return EditOutcome::Failed;
-  grid = std::move(resized);
-  gates = GatesOf(grid);
+  level.grid = std::move(resized);
+  level.gates = GatesOf(level.grid);
+  level.record = std::move(record);
   return EditOutcome::Done;
 }
 
@@ -157,19 +158,18 @@ std::string PassCodeText(int64_t LevelPos, int count) {
   return std::to_string(PassCodeOf(LevelPos, count));
 }
 
-EditOutcome ClearLevel(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, Grid& grid,
-                       GateTable& gates, uint8_t TimeByte) {
-  Grid cleared = grid;
-  for (int r = 1; r < grid.Height() - 1; ++r)
-    for (int c = 1; c < grid.Width() - 1; ++c) cleared.Set(c, r, code::kEmpty);
+EditOutcome ClearLevel(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, Level& level,
+                       uint8_t TimeByte) {
+  Grid cleared = level.grid;
+  for (int r = 1; r < cleared.Height() - 1; ++r)
+    for (int c = 1; c < cleared.Width() - 1; ++c) cleared.Set(c, r, code::kEmpty);
   if (WriteLevel(copy.files, kGameHandle, LevelPos, cleared, TimeByte).Failed()) {
     // What part of it went out is taken back as far as the disk lets it.
-    WriteLevel(copy.files, kGameHandle, LevelPos, grid, TimeByte).Ignore();
+    WriteLevel(copy.files, kGameHandle, LevelPos, level.grid, TimeByte).Ignore();
     ShowWorkingCopyFailure(ui, copy, editor_text::kWriteFailed);
     return EditOutcome::Failed;
   }
-  grid = std::move(cleared);
-  gates = GatesOf(grid);
+  level.UseLayout(cleared, TimeByte);
   return EditOutcome::Done;
 }
 

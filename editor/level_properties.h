@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/level_edit.h"
-#include "engine/level_grid.h"
+#include "engine/level.h"
 #include "platform/ui.h"
 
 namespace merro {
@@ -31,11 +31,10 @@ Grid NewLevelGrid(LevelSize size);
 Grid ResizedGrid(const Grid& old, LevelSize size);
 
 // Apply Size: checks the size texts, resizes the level at `place` and rebuilds the working copy
-// around its new record (with `TimeByte`). On Done `grid` and `gates` hold the resized level;
-// otherwise they, the working copy and the place are as they were.
-EditOutcome ApplySize(Ui& ui, WorkingCopyFiles& copy, const EditorPosition& place, Grid& grid,
-                      GateTable& gates, uint8_t TimeByte, const std::string& xsizeText,
-                      const std::string& ysizeText);
+// around its new record (with `TimeByte`). On Done `level` holds the resized level (its grid,
+// gates and record); otherwise it, the working copy and the place are as they were.
+EditOutcome ApplySize(Ui& ui, WorkingCopyFiles& copy, const EditorPosition& place, Level& level,
+                      uint8_t TimeByte, const std::string& xsizeText, const std::string& ysizeText);
 
 // The text of `Time1` for a time byte: minutes in the shortest decimal form (4, 2.25, 63.75).
 std::string TimeText(uint8_t timeByte);
@@ -56,7 +55,7 @@ std::string PassCodeText(int64_t LevelPos, int count);
 
 // The level part of Clear: every inside cell becomes 0, the ring stays, and the record is written
 // back at `LevelPos`. On a failed write the message is shown and the level stays as it was.
-EditOutcome ClearLevel(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, Grid& grid,
-                       GateTable& gates, uint8_t TimeByte);
+EditOutcome ClearLevel(Ui& ui, WorkingCopyFiles& copy, int64_t LevelPos, Level& level,
+                       uint8_t TimeByte);
 
 }  // namespace merro

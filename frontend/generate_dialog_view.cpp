@@ -8,13 +8,10 @@ namespace merro::qt {
 
 namespace {
 
-// Client-area layout, in pixels.
-constexpr int kRowTop = 10;
+// Client-area layout, in pixels; the count rows are FamilyCountRows'.
 constexpr int kRowStep = 28;
-constexpr int kRowHeight = 21;
-constexpr int kLabelWidth = 64;
-constexpr int kBoxWidth = 42;
-constexpr int kColumnLeft[2] = {8, 126};
+constexpr int kRowHeight = FamilyCountRows::kRowHeight;
+constexpr int kBoxWidth = FamilyCountRows::kBoxWidth;
 constexpr int kButtonLeft = 262;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 25;
@@ -24,18 +21,20 @@ constexpr int kButtonHeight = 25;
 GenerateDialogView::GenerateDialogView(GenerateDialog& model)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      model_(model) {
+      model_(model),
+      rows_(
+          *this, kRowStep, GenerateDialog::kMaxLength,
+          [&model](Family f) -> Control& { return model.Labels[static_cast<size_t>(f)]; },
+          [&model](Family f) -> Control& { return model.Boxes[static_cast<size_t>(f)]; }) {
   setModal(true);
   setFixedSize(GenerateDialog::kWidth - 2 * kDialogBorder,
                GenerateDialog::kHeight - 2 * kDialogBorder - kDialogTitle);
   for (int f = 0; f < kFamilies; ++f) {
-    labels_[f].setParent(this);
-    const int left = kColumnLeft[f / 4];
-    const int top = kRowTop + (f % 4) * kRowStep;
-    labels_[f].setGeometry(left, top, kLabelWidth, kRowHeight);
-    AddBox(boxes_[f], model_.Boxes[f], {left + kLabelWidth, top, kBoxWidth, kRowHeight});
+    Control& control = model_.Boxes[f];
+    connect(&rows_.Box(static_cast<Family>(f)), &QLineEdit::editingFinished, this,
+            [this, &control] { Forward([this, &control] { model_.BoxLostFocus(control); }); });
   }
-  const int movesTop = kRowTop + 4 * kRowStep + 4;
+  const int movesTop = rows_.Bottom() + 4;
   movesLabel_.setGeometry(8, movesTop, 80, kRowHeight);
   AddBox(moves_, model_.Moves, {90, movesTop, kBoxWidth, kRowHeight});
   movesUnit_.setGeometry(138, movesTop, 60, kRowHeight);
@@ -82,10 +81,7 @@ void GenerateDialogView::Sync() {
     if (box.text() != text) box.setText(text);
     box.setEnabled(control.Enabled());
   };
-  for (int f = 0; f < kFamilies; ++f) {
-    labels_[f].setText(ToQString(model_.Labels[f].Caption()));
-    show(boxes_[f], model_.Boxes[f]);
-  }
+  rows_.Sync();
   show(moves_, model_.Moves);
   show(seconds_, model_.Seconds);
   const std::pair<QLabel*, const Control*> labels[] = {

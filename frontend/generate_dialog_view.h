@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
 
 #include "editor/generate_dialog.h"
+#include "frontend/family_count_rows.h"
 
 namespace merro::qt {
 
@@ -20,7 +20,7 @@ class GenerateDialogView final : public QDialog {
   ~GenerateDialogView() override;
 
   GenerateDialog& Model() { return model_; }
-  QLineEdit& Box(Family family) { return boxes_[static_cast<size_t>(family)]; }
+  QLineEdit& Box(Family family) { return rows_.Box(family); }
   QLineEdit& MovesBox() { return moves_; }
   QLineEdit& SecondsBox() { return seconds_; }
   QLabel& TriesLabel() { return tries_; }
@@ -43,12 +43,12 @@ class GenerateDialogView final : public QDialog {
   void AddBox(QLineEdit& box, Control& control, QRect place);
 
   GenerateDialog& model_;
-  std::array<QLabel, kFamilies> labels_;
-  std::array<QLineEdit, kFamilies> boxes_;
   QLabel movesLabel_{this}, movesUnit_{this}, timeLabel_{this}, timeUnit_{this};
   QLineEdit moves_{this}, seconds_{this};
   QLabel tries_{this}, best_{this};
   QPushButton start_{this}, stop_{this}, ok_{this}, cancel_{this};
+  // After the other controls, so that the count boxes come after them in the order of the Tab key.
+  FamilyCountRows rows_;
   bool running_ = false;
 };
 

@@ -11,13 +11,8 @@ namespace merro::qt {
 
 namespace {
 
-// Client-area layout, in pixels.
-constexpr int kRowTop = 10;
+// Client-area layout, in pixels; the count rows are FamilyCountRows'.
 constexpr int kRowStep = 30;
-constexpr int kRowHeight = 21;
-constexpr int kLabelWidth = 64;
-constexpr int kBoxWidth = 42;
-constexpr int kColumnLeft[2] = {8, 126};
 constexpr int kPanelLeft = 240;
 constexpr int kButtonLeft = 250;
 constexpr int kButtonWidth = 80;
@@ -26,25 +21,19 @@ constexpr int kButtonHeight = 25;
 }  // namespace
 
 RandomDialogView::RandomDialogView(RandomDialog& model)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), model_(model) {
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      model_(model),
+      rows_(
+          *this, kRowStep, RandomDialog::kMaxLength,
+          [&model](Family f) -> Control& { return model.Label(f); },
+          [&model](Family f) -> Control& { return model.Box(f); }) {
   setModal(true);
   setFixedSize(RandomDialog::kWidth - 2 * kDialogBorder,
                RandomDialog::kHeight - 2 * kDialogBorder - kDialogTitle);
 
   for (int f = 0; f < kFamilies; ++f) {
     const auto family = static_cast<Family>(f);
-    QLabel& label = Label(family);
     QLineEdit& box = Box(family);
-    label.setParent(this);
-    box.setParent(this);
-    const int left = kColumnLeft[f / 4];
-    const int top = kRowTop + (f % 4) * kRowStep;
-    label.setGeometry(left, top, kLabelWidth, kRowHeight);
-    box.setGeometry(left + kLabelWidth, top, kBoxWidth, kRowHeight);
-    box.setMaxLength(RandomDialog::kMaxLength);
-    connect(&box, &QLineEdit::textEdited, this, [this, family](const QString& text) {
-      model_.Box(family).SetCaption(FromQString(text));
-    });
     connect(&box, &QLineEdit::editingFinished, this,
             [this, family] { Forward([this, family] { model_.BoxLostFocus(family); }); });
     connect(&box, &QLineEdit::returnPressed, this,
@@ -60,7 +49,7 @@ RandomDialogView::RandomDialogView(RandomDialog& model)
     buttons[i]->setDefault(false);
     buttons[i]->setGeometry(kButtonLeft, 8 + i * 32, kButtonWidth, kButtonHeight);
   }
-  onTop_.setGeometry(kButtonLeft, 8 + 3 * 32, kButtonWidth, kRowHeight);
+  onTop_.setGeometry(kButtonLeft, 8 + 3 * 32, kButtonWidth, FamilyCountRows::kRowHeight);
   connect(&ok_, &QPushButton::clicked, this, [this] { Forward([this] { model_.PressOk(); }); });
   connect(&apply_, &QPushButton::clicked, this,
           [this] { Forward([this] { model_.PressApply(); }); });
@@ -77,12 +66,7 @@ RandomDialogView::RandomDialogView(RandomDialog& model)
 
 void RandomDialogView::Sync() {
   setWindowTitle(ToQString(model_.form.Caption()));
-  for (int f = 0; f < kFamilies; ++f) {
-    const auto family = static_cast<Family>(f);
-    Label(family).setText(ToQString(model_.Label(family).Caption()));
-    const QString text = ToQString(model_.Box(family).Caption());
-    if (Box(family).text() != text) Box(family).setText(text);
-  }
+  rows_.Sync();
   const std::pair<QPushButton*, const Control*> buttons[] = {
       {&ok_, &model_.Command2}, {&apply_, &model_.Apply}, {&cancel_, &model_.Command3}};
   for (const auto& [button, control] : buttons) {

@@ -5,12 +5,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <array>
 
 #include "editor/random_dialog.h"
+#include "frontend/family_count_rows.h"
 
 namespace merro::qt {
 
@@ -21,8 +19,8 @@ class RandomDialogView final : public QDialog {
   explicit RandomDialogView(RandomDialog& model);
 
   RandomDialog& Model() { return model_; }
-  QLineEdit& Box(Family family) { return boxes_[static_cast<size_t>(family)]; }
-  QLabel& Label(Family family) { return labels_[static_cast<size_t>(family)]; }
+  QLineEdit& Box(Family family) { return rows_.Box(family); }
+  QLabel& Label(Family family) { return rows_.Label(family); }
   QFrame& Panel() { return panel_; }
   QPushButton& OkButton() { return ok_; }
   QPushButton& ApplyButton() { return apply_; }
@@ -45,13 +43,13 @@ class RandomDialogView final : public QDialog {
   void Forward(Event event);
 
   RandomDialog& model_;
-  std::array<QLabel, kFamilies> labels_;
-  std::array<QLineEdit, kFamilies> boxes_;
   QFrame panel_{this};
   QPushButton ok_{this};
   QPushButton apply_{this};
   QPushButton cancel_{this};
   QCheckBox onTop_{this};
+  // After the buttons, so that the boxes come after them in the order of the Tab key.
+  FamilyCountRows rows_;
   bool running_ = false;
 };
 

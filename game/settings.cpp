@@ -40,9 +40,12 @@ constexpr KeptOption kKeptOptions[] = {
 
 }  // namespace
 
-std::string SettingsReadPath(const GameContext& program) {
-  const std::string own = program.WritableFile(kSettingsFile);
-  const std::string shipped = program.DataFile(kSettingsFile);
+SettingsState::SettingsState(GameContext& program)
+    : SettingsState(program.mero, program.game, program.engine) {}
+
+std::string SettingsReadPath(const GameState& game) {
+  const std::string own = game.WritableDir + kSettingsFile;
+  const std::string shipped = game.ProgramDir + kSettingsFile;
   return own != shipped && !FileExists(own) && FileExists(shipped) ? shipped : own;
 }
 
@@ -74,23 +77,23 @@ void StoreSettings(const Settings& settings, IniDocument& file) {
     file.Set(kSettingsSection, kEditorGridKey, settings.EditorGrid ? "1" : "0");
 }
 
-Settings SettingsOf(const GameContext& program) {
+Settings SettingsOf(SettingsState state) {
   Settings settings;
   for (const KeptOption& option : kKeptOptions)
-    settings.*option.field = program.mero.Item(option.item).Checked();
-  settings.AutoInitLog = program.game.AutoInitLogKey;
-  settings.AutoUpdateLogs = program.game.AutoUpdateLogsKey;
-  settings.ShiftEnabled = program.game.ShiftEnabledKey;
-  settings.Speed = program.engine.Speed();
-  settings.EditorGrid = program.game.editorGrid;
+    settings.*option.field = state.mero.Item(option.item).Checked();
+  settings.AutoInitLog = state.game.AutoInitLogKey;
+  settings.AutoUpdateLogs = state.game.AutoUpdateLogsKey;
+  settings.ShiftEnabled = state.game.ShiftEnabledKey;
+  settings.Speed = state.engine.Speed();
+  settings.EditorGrid = state.game.editorGrid;
   return settings;
 }
 
-void ApplySettings(GameContext& program, const Settings& settings) {
-  MainWindow& mero = program.mero;
+void ApplySettings(SettingsState state, const Settings& settings) {
+  MainWindow& mero = state.mero;
   for (const KeptOption& option : kKeptOptions)
     mero.Item(option.item).SetChecked(settings.*option.field);
-  GameState& game = program.game;
+  GameState& game = state.game;
   game.AutoInitLogKey = settings.AutoInitLog;
   game.AutoUpdateLogsKey = settings.AutoUpdateLogs;
   game.ShiftEnabledKey = settings.ShiftEnabled;
@@ -100,32 +103,32 @@ void ApplySettings(GameContext& program, const Settings& settings) {
   // Whatever the permissions say, both logging automatisms start switched on.
   mero.Item(MenuId::Auto_Init_Log).SetChecked(true);
   mero.Item(MenuId::Auto_Update).SetChecked(true);
-  program.engine.SetSpeed(settings.Speed);
-  ShowSpeedInMenu(program);
+  state.engine.SetSpeed(settings.Speed);
+  ShowSpeedInMenu(state.engine, mero);
   game.editorGrid = settings.EditorGrid;
 }
 
-void ReadSettings(GameContext& program) {
+void ReadSettings(SettingsState state) {
   // Read once; a file that cannot be read gives the defaults, as a missing one does.
-  ApplySettings(program, ParseSettings(IniDocument::Load(SettingsReadPath(program))));
+  ApplySettings(state, ParseSettings(IniDocument::Load(SettingsReadPath(state.game))));
 }
 
-void WriteSettings(GameContext& program, const ReplaceObserver& observer) {
+void WriteSettings(SettingsState state, const ReplaceObserver& observer) {
   // Write errors are not reported: the next start then simply finds the older values.
-  const std::string path = program.WritableFile(kSettingsFile);
+  const std::string path = state.game.WritableDir + kSettingsFile;
   // The first write outside a read-only program directory starts from the file found there, so
   // that its hand-set keys stay.
-  IniDocument file = IniDocument::Load(SettingsReadPath(program));
+  IniDocument file = IniDocument::Load(SettingsReadPath(state.game));
   // A settings file that cannot be read, or that its owner made read-only, keeps its values:
   // the program ran on the defaults, or on values pinned by the owner.
   if (file.source() == IniDocument::Source::Unreadable || !IniFileWritable(path)) return;
-  StoreSettings(SettingsOf(program), file);
+  StoreSettings(SettingsOf(state), file);
   // At the end of the run there is no one left to tell; the old file stays whole.
   SaveIniDocument(file, path, observer).Ignore();
 }
 
-void RemoveStaleSettingsFiles(const GameContext& program) {
-  RemoveStaleReplacements(program.WritableFile(kSettingsFile));
+void RemoveStaleSettingsFiles(const GameState& game) {
+  RemoveStaleReplacements(game.WritableDir + kSettingsFile);
 }
 
 }  // namespace merro

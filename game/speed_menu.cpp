@@ -28,13 +28,13 @@ constexpr int kDialogHeight = 98;
 MenuId EntryName(int index) { return SpeedEntry(index); }
 
 // The entry ticked last.
-int LastEntry(GameContext& program) {
-  const int index = program.mero.lastSpeedEntry;
+int LastEntry(const MainWindow& mero) {
+  const int index = mero.lastSpeedEntry;
   return index >= 0 && index < kEntries ? index : 6;
 }
 
-Control& Auto(GameContext& program) { return program.mero.Item(MenuId::autospeed); }
-Control& Custom(GameContext& program) { return program.mero.Item(MenuId::Cust); }
+Control& Auto(MainWindow& mero) { return mero.Item(MenuId::autospeed); }
+Control& Custom(MainWindow& mero) { return mero.Item(MenuId::Cust); }
 
 // The speed number the player sees; Auto shows as the fastest.
 int64_t SpeedNumber(int32_t setting) {
@@ -42,69 +42,67 @@ int64_t SpeedNumber(int32_t setting) {
   return (kSpeedBase - setting) / kTurnsPerSpeed;
 }
 
-void PressOk(GameContext& program, CustomSpeedDialog& dialog) {
+void PressOk(Ui& ui, Engine& engine, MainWindow& mero, CustomSpeedDialog& dialog) {
   const std::string& text = dialog.Text1.Caption();
   if (!text.empty()) {
     const auto number = ParseDecimal(text);
     if (!number) {
-      program.ui.MessageBox(text::kBadSpeed, Buttons::Ok, Icon::Exclamation, text::kBadSpeedTitle);
+      ui.MessageBox(text::kBadSpeed, Buttons::Ok, Icon::Exclamation, text::kBadSpeedTitle);
       return;
     }
     const double speed = std::floor(*number);
     if (!(speed >= kLowestSpeed && speed <= kHighestSpeed)) {
-      program.ui.MessageBox(text::kSpeedLimits, Buttons::Ok, Icon::Exclamation,
-                            text::kSpeedLimitsTitle);
+      ui.MessageBox(text::kSpeedLimits, Buttons::Ok, Icon::Exclamation, text::kSpeedLimitsTitle);
       return;
     }
-    program.engine.SetSpeed(
+    engine.SetSpeed(
         static_cast<int32_t>(kSpeedBase - kTurnsPerSpeed * static_cast<int64_t>(speed)));
   }
-  ShowSpeedInMenu(program);
+  ShowSpeedInMenu(engine, mero);
   dialog.closed = true;
 }
 
-void PlaceDialog(GameContext& program, CustomSpeedDialog& dialog) {
+void PlaceDialog(const Ui& ui, CustomSpeedDialog& dialog) {
   dialog.form.Resize(kDialogWidth, kDialogHeight);
-  const int left = (program.ui.ScreenWidth() - kDialogWidth) / 2;
-  const auto top =
-      static_cast<int>(std::lround(1.25 * (program.ui.ScreenHeight() - kDialogHeight)) / 3);
+  const int left = (ui.ScreenWidth() - kDialogWidth) / 2;
+  const auto top = static_cast<int>(std::lround(1.25 * (ui.ScreenHeight() - kDialogHeight)) / 3);
   dialog.form.Move(left, top);
 }
 
 }  // namespace
 
-void ChooseAutoSpeed(GameContext& program) {
-  program.engine.SetSpeed(-1);
-  Auto(program).SetChecked(true);
-  Custom(program).SetChecked(false);
-  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
+void ChooseAutoSpeed(Engine& engine, MainWindow& mero) {
+  engine.SetSpeed(-1);
+  Auto(mero).SetChecked(true);
+  Custom(mero).SetChecked(false);
+  mero.Item(EntryName(LastEntry(mero))).SetChecked(false);
 }
 
-void ChooseNumberedSpeed(GameContext& program, int index) {
+void ChooseNumberedSpeed(Engine& engine, MainWindow& mero, int index) {
   if (index < 0 || index >= kEntries) return;
-  program.engine.SetSpeed(static_cast<int32_t>(5000 - kTurnsPerSpeed * index));
-  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
-  Auto(program).SetChecked(false);
-  Custom(program).SetChecked(false);
-  program.mero.Item(EntryName(index)).SetChecked(true);
-  program.mero.lastSpeedEntry = index;
+  engine.SetSpeed(static_cast<int32_t>(5000 - kTurnsPerSpeed * index));
+  mero.Item(EntryName(LastEntry(mero))).SetChecked(false);
+  Auto(mero).SetChecked(false);
+  Custom(mero).SetChecked(false);
+  mero.Item(EntryName(index)).SetChecked(true);
+  mero.lastSpeedEntry = index;
 }
 
-void ShowSpeedInMenu(GameContext& program) {
-  program.mero.Item(EntryName(LastEntry(program))).SetChecked(false);
-  if (program.engine.Speed() < 0) {
-    Custom(program).SetChecked(false);
-    Auto(program).SetChecked(true);
+void ShowSpeedInMenu(const Engine& engine, MainWindow& mero) {
+  mero.Item(EntryName(LastEntry(mero))).SetChecked(false);
+  if (engine.Speed() < 0) {
+    Custom(mero).SetChecked(false);
+    Auto(mero).SetChecked(true);
     return;
   }
-  Auto(program).SetChecked(false);
-  const int64_t s = SpeedNumber(program.engine.Speed());
+  Auto(mero).SetChecked(false);
+  const int64_t s = SpeedNumber(engine.Speed());
   const bool numbered = s >= kFirstEntrySpeed && s < kFirstEntrySpeed + kEntries;
-  Custom(program).SetChecked(!numbered);
+  Custom(mero).SetChecked(!numbered);
   if (numbered) {
     const int index = static_cast<int>(s - kFirstEntrySpeed);
-    program.mero.lastSpeedEntry = index;
-    program.mero.Item(EntryName(index)).SetChecked(true);
+    mero.lastSpeedEntry = index;
+    mero.Item(EntryName(index)).SetChecked(true);
   }
 }
 
@@ -119,8 +117,8 @@ void CustomSpeedCommand(GameContext& program) {
   CustomSpeedDialog dialog;
   dialog.Text1.SetCaption(std::to_string(SpeedNumber(program.engine.Speed())));
   dialog.selectAll = true;
-  PlaceDialog(program, dialog);
-  dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };
+  PlaceDialog(program.ui, dialog);
+  dialog.onOk = [&program, &dialog] { PressOk(program.ui, program.engine, program.mero, dialog); };
   dialog.onCancel = [&dialog] { dialog.closed = true; };
 
   // Whatever the dialog's time does to the Level Editor and Tool Box windows, they get back the

@@ -84,7 +84,7 @@ bool MainWindowLoad(GameContext& program) {
   ChooseStartupOpen(program);
   ClearAttributes(program.game.ScratchPath);
   DeleteFile(program.game.ScratchPath).Ignore();  // usually not there; nothing to report either way
-  RemoveStaleSettingsFiles(program);
+  RemoveStaleSettingsFiles(program.game);
   mero.RL.SetVisible(mero.Item(MenuId::Logging).Checked());
   program.events().RefreshLogDisplay();
   return true;
@@ -94,7 +94,7 @@ void SplashStarted(GameContext& program) {
   if (program.mero.Item(MenuId::soun).Checked())
     program.sound.Play(program.DataFile("gong.wav"), false);
   // The key is read with the other settings, wherever they were found.
-  const std::string settings = SettingsReadPath(program);
+  const std::string settings = SettingsReadPath(program.game);
   if (IniReadInt(settings, kSettingsSection, kAssociateKey, 0) == 1) {
     const GameState& game = program.game;
     AssociateGameFiles(game.ExecutableDir.empty() ? game.ProgramDir : game.ExecutableDir,

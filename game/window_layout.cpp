@@ -27,8 +27,8 @@ void Toggle(Control& item) { item.SetChecked(!item.Checked()); }
 
 // A level is on show while it runs (paused too) and while the editor shows one. After Stop the
 // grid still holds the stopped level, but the board is cleared: there is nothing to fit to.
-bool LevelShown(const GameContext& program) {
-  return program.run.LevelActive || program.game.EditorOpen;
+bool LevelShown(const WindowLayout& window) {
+  return window.run.LevelActive || window.game.EditorOpen;
 }
 
 // The client area changes by (dw, dh): the outer frame grows by as much. The model's client
@@ -68,6 +68,12 @@ void WaitWhileMinimised(GameContext& program) {
 }
 
 }  // namespace
+
+WindowLayout::WindowLayout(GameContext& program)
+    : WindowLayout(program.mero, program.ui, program.run, program.game, program.level.grid) {}
+
+BoardView::BoardView(GameContext& program)
+    : engine(program.engine), board(program.board), window(program) {}
 
 void PlaceMoveCounter(MainWindow& mero, Ui& ui, const RunState& run) {
   Control& moves = mero.Moves;
@@ -126,10 +132,11 @@ void HideBoardMessage(MainWindow& mero) {
   mero.Mes.SetCaption(kPausedText);
 }
 
-void RedrawBoard(GameContext& program) {
-  program.engine.DrawBoard();
-  FollowGrid(program.board, program.game, program.run, program.level.grid);
-  if (program.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(program);
+void RedrawBoard(BoardView view) {
+  view.engine.DrawBoard();
+  const WindowLayout& window = view.window;
+  FollowGrid(view.board, window.game, window.run, window.grid);
+  if (window.mero.Item(MenuId::Auto_Fit).Checked()) FitToLevel(window);
 }
 
 void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run, const Grid& grid) {
@@ -138,29 +145,28 @@ void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run,
   board.ShowGrid(shown ? grid.Width() : 0, shown ? grid.Height() : 0);
 }
 
-void FitToLevel(GameContext& program) {
-  const Grid& grid = program.level.grid;
+void FitToLevel(WindowLayout window) {
+  const Grid& grid = window.grid;
   // The 2 x 2 placeholder of "no level" is never fitted to.
   if (grid.Width() < 3 || grid.Height() < 3) return;
-  if (!LevelShown(program)) return;
-  MainWindow& mero = program.mero;
+  if (!LevelShown(window)) return;
+  MainWindow& mero = window.mero;
   mero.minimised = false;
   GrowWindow(mero, grid.Width() * kCellPixels - mero.clientWidth,
              grid.Height() * kCellPixels + kCellPixels - mero.clientHeight);
   PlaceStatusControls(mero);
-  WidenForButtonBar(program);
+  WidenForButtonBar(mero, window.ui, window.run);
 }
 
-void WidenForButtonBar(GameContext& program) {
-  MainWindow& mero = program.mero;
+void WidenForButtonBar(MainWindow& mero, Ui& ui, const RunState& run) {
   PlaceStatusControls(mero);
   if (!mero.MM2.Visible() || mero.MM2.Left() >= kBarMinLeft) {
-    PlaceMoveCounter(mero, program.ui, program.run);
+    PlaceMoveCounter(mero, ui, run);
     return;
   }
   GrowWindow(mero, kBarMinLeft - mero.MM2.Left(), 0);
   PlaceStatusControls(mero);
-  PlaceMoveCounter(mero, program.ui, program.run);
+  PlaceMoveCounter(mero, ui, run);
 }
 
 void MainWindowResized(GameContext& program) {
@@ -176,10 +182,10 @@ void MainWindowResized(GameContext& program) {
   StartupOpenIfPending(program);
 }
 
-void ToggleAutoFit(GameContext& program) {
-  Control& item = program.mero.Item(MenuId::Auto_Fit);
+void ToggleAutoFit(WindowLayout window) {
+  Control& item = window.mero.Item(MenuId::Auto_Fit);
   Toggle(item);
-  if (item.Checked()) FitToLevel(program);
+  if (item.Checked()) FitToLevel(window);
 }
 
 void ToggleShowBackground(MainWindow& mero, Control& backgnd) {

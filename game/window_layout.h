@@ -13,18 +13,48 @@
 
 namespace merro {
 
-class GameContext;
 class Control;
+class Engine;
+class GameContext;
 class Ui;
 
+// The main window as its layout sees it: its model, the measures of its texts, and what is on
+// show (the run, the editor, the level's size).
+struct WindowLayout {
+  // The pieces of the game flow's state, wherever the layout is asked for with all of it.
+  WindowLayout(GameContext& program);
+  WindowLayout(MainWindow& mero, Ui& ui, const RunState& run, const GameState& game,
+               const Grid& grid)
+      : mero(mero), ui(ui), run(run), game(game), grid(grid) {}
+
+  MainWindow& mero;
+  Ui& ui;
+  const RunState& run;
+  const GameState& game;
+  const Grid& grid;
+};
+
+// What drawing the level on show works through: the engine that draws it, the board with its
+// grid lines, and the window that Auto Fit sizes to it.
+struct BoardView {
+  // The pieces of the game flow's state, wherever the board is redrawn with all of it.
+  BoardView(GameContext& program);
+
+  Engine& engine;
+  BoardSurface& board;
+  WindowLayout window;
+};
+
 // Clears the board and draws the level; with Auto Fit, fits the window to it.
-void RedrawBoard(GameContext& program);
+void RedrawBoard(BoardView view);
 // The lines between the cells follow the editor's "Grid": shown while it edits, never in play.
 void FollowGrid(BoardSurface& board, const GameState& game, const RunState& run, const Grid& grid);
 // Sizes the window to the level on show; with none (no game, or after Stop) it does nothing.
-void FitToLevel(GameContext& program);
-void WidenForButtonBar(GameContext& program);
-// The main window's resize handling (the view updates the model's sizes first).
+void FitToLevel(WindowLayout window);
+void WidenForButtonBar(MainWindow& mero, Ui& ui, const RunState& run);
+// The main window's resize handling (the view updates the model's sizes first). Minimised, it
+// hides the program's windows and stops the level clock until the window comes back; then a
+// game the start-up left pending is opened: it works on the whole game flow.
 void MainWindowResized(GameContext& program);
 
 // The font of the bottom strip's time display and move counter.
@@ -40,7 +70,7 @@ void ShowBoardMessage(MainWindow& mero, Ui& ui, const RunState& run, const std::
 void HideBoardMessage(MainWindow& mero);
 
 // The Options menu's layout commands.
-void ToggleAutoFit(GameContext& program);
+void ToggleAutoFit(WindowLayout window);
 void ToggleShowBackground(MainWindow& mero, Control& backgnd);
 void ToggleOnTop(MainWindow& mero);
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "game/game_context.h"
 #include "game/window_layout.h"
 #include "logging/logging_messages.h"
 
@@ -21,20 +20,20 @@ std::string LogCounterText(const GameState& game, const LoggingState& logging) {
 
 }  // namespace
 
-void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFacts facts) {
-  MainWindow& mero = program.mero;
+void RefreshLogDisplay(WindowLayout window, const LoggingState& logging, MenuFacts facts) {
+  MainWindow& mero = window.mero;
   const bool autoFit = mero.Item(MenuId::Auto_Fit).Checked();
   if (!logging.FileSelected()) {
     mero.Loglabel.SetVisible(false);
     const bool barWasVisible = mero.MM2.Visible();
     mero.MM2.SetVisible(false);
-    if (barWasVisible && autoFit) FitToLevel(program);
+    if (barWasVisible && autoFit) FitToLevel(window);
     return;
   }
 
   const bool barWasHidden = !mero.MM2.Visible();
   mero.MM2.SetVisible(true);
-  if (barWasHidden && autoFit) WidenForButtonBar(program);
+  if (barWasHidden && autoFit) WidenForButtonBar(mero, window.ui, window.run);
 
   // The bar is refreshed while moves run too; its buttons check the move state when pressed.
   const bool busy = !facts.NoMove() || facts.playRunStep > 0;
@@ -55,8 +54,8 @@ void RefreshLogDisplay(GameContext& program, const LoggingState& logging, MenuFa
     ApplyGameMenuRules(mero, facts);
   }
 
-  const bool levelActive = program.run.LevelActive;
-  if (levelActive) mero.Loglabel.SetCaption(LogCounterText(program.game, logging));
+  const bool levelActive = window.run.LevelActive;
+  if (levelActive) mero.Loglabel.SetCaption(LogCounterText(window.game, logging));
   mero.Loglabel.SetVisible(levelActive);
 }
 

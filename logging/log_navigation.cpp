@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "logging/log_command_support.h"
 #include "logging/log_deletion.h"
@@ -18,21 +17,21 @@ namespace {
 
 // The preconditions of every command here: the logs of the level being played, with no move
 // running; then the index, reporting a level without logs. False when there is nothing to do.
-bool ReadyWithLogs(GameContext& program, LoggingState& logging) {
-  if (!program.run.LevelActive || MoveRunning(program) || !logging.FileSelected()) return false;
-  return !EnsureCurrentIndex(program, logging, true);
+bool ReadyWithLogs(LogCommandContext c, LoggingState& logging) {
+  if (!c.run.LevelActive || MoveRunning(c.engine) || !logging.FileSelected()) return false;
+  return !EnsureCurrentIndex(c, logging, true);
 }
 
-void MakeCurrent(GameContext& program, LoggingState& logging, int log, int64_t start) {
+void MakeCurrent(LogCommandContext c, LoggingState& logging, int log, int64_t start) {
   logging.CurrentLog = log;
   logging.CurrentLogStart = start;
-  SetPlaybackPosition(program.files, start);
-  program.events().RefreshLogDisplay();
+  SetPlaybackPosition(c.files, start);
+  c.events.RefreshLogDisplay();
 }
 
-void ShowLastLog(GameContext& program, const LoggingState& logging, bool before) {
-  AskSuspended(program,
-               log_text::LastLogText(CurrentLogLevel(program), before, logging.LoggingFilePath),
+void ShowLastLog(LogCommandContext c, const LoggingState& logging, bool before) {
+  AskSuspended(c.ui, c.pause,
+               log_text::LastLogText(CurrentLogLevel(c.game), before, logging.LoggingFilePath),
                Buttons::Ok, Icon::Exclamation, log_text::kLastLogTitle);
 }
 
@@ -45,80 +44,80 @@ int SixteenBit(double value) {
 
 }  // namespace
 
-void PreviousLog(GameContext& program, LoggingState& logging) {
-  BusyPointer busy(program.ui);
-  if (!ReadyWithLogs(program, logging)) return;
+void PreviousLog(LogCommandContext c, LoggingState& logging) {
+  BusyPointer busy(c.ui);
+  if (!ReadyWithLogs(c, logging)) return;
   if (logging.CurrentLog <= 1) {
-    ShowLastLog(program, logging, true);
+    ShowLastLog(c, logging, true);
     return;
   }
   const int log = logging.CurrentLog - 1;
-  MakeCurrent(program, logging, log, LogStartByNumber(program.files, logging.IndexedLevel, log));
+  MakeCurrent(c, logging, log, LogStartByNumber(c.files, logging.IndexedLevel, log));
 }
 
-void NextLog(GameContext& program, LoggingState& logging) {
-  BusyPointer busy(program.ui);
-  if (!ReadyWithLogs(program, logging)) return;
+void NextLog(LogCommandContext c, LoggingState& logging) {
+  BusyPointer busy(c.ui);
+  if (!ReadyWithLogs(c, logging)) return;
   if (logging.CurrentLog >= logging.LogCount) {
-    ShowLastLog(program, logging, false);
+    ShowLastLog(c, logging, false);
     return;
   }
-  MakeCurrent(program, logging, logging.CurrentLog + 1,
-              NextLogStart(program.files, logging.CurrentLogStart, logging.IndexedLevel));
+  MakeCurrent(c, logging, logging.CurrentLog + 1,
+              NextLogStart(c.files, logging.CurrentLogStart, logging.IndexedLevel));
 }
 
-void GoToLogNumber(GameContext& program, LoggingState& logging) {
-  BusyPointer busy(program.ui);
-  if (!ReadyWithLogs(program, logging)) return;
+void GoToLogNumber(LogCommandContext c, LoggingState& logging) {
+  BusyPointer busy(c.ui);
+  if (!ReadyWithLogs(c, logging)) return;
   const int count = logging.LogCount;
   if (count == 1) {
-    AskSuspended(program, log_text::kOnlyOneLog, Buttons::Ok, Icon::Information,
+    AskSuspended(c.ui, c.pause, log_text::kOnlyOneLog, Buttons::Ok, Icon::Information,
                  text::kProgramTitle);
     return;
   }
-  SuspendForDialog(program);
+  c.pause.SuspendForDialog();
   const std::optional<std::string> answer =
-      program.ui.InputBox(log_text::LogNumberPrompt(count), text::kProgramTitle, "");
-  SuspendForDialog(program);
+      c.ui.InputBox(log_text::LogNumberPrompt(count), text::kProgramTitle, "");
+  c.pause.SuspendForDialog();
   if (!answer || answer->empty()) return;  // Cancel, or nothing typed
   const std::optional<double> number = ParseNumber(*answer);
   if (!number) {
-    AskSuspended(program, log_text::kNumbersOnly, Buttons::Ok, Icon::Exclamation,
+    AskSuspended(c.ui, c.pause, log_text::kNumbersOnly, Buttons::Ok, Icon::Exclamation,
                  text::kProgramTitle);
     return;
   }
   const int log = SixteenBit(*number);
   if (log < 1 || log > count) {
-    AskSuspended(program, log_text::InvalidLogNumberText(count), Buttons::Ok, Icon::Exclamation,
-                 text::kProgramTitle);
+    AskSuspended(c.ui, c.pause, log_text::InvalidLogNumberText(count), Buttons::Ok,
+                 Icon::Exclamation, text::kProgramTitle);
     return;
   }
-  MakeCurrent(program, logging, log, LogStartByNumber(program.files, logging.IndexedLevel, log));
+  MakeCurrent(c, logging, log, LogStartByNumber(c.files, logging.IndexedLevel, log));
 }
 
-void DeleteLogCommand(GameContext& program, LoggingState& logging) {
-  BusyPointer busy(program.ui);
-  if (!ReadyWithLogs(program, logging)) return;
-  if (AskSuspended(program, log_text::DeleteLogQuestion(logging.CurrentLog), Buttons::YesNo,
+void DeleteLogCommand(LogCommandContext c, LoggingState& logging) {
+  BusyPointer busy(c.ui);
+  if (!ReadyWithLogs(c, logging)) return;
+  if (AskSuspended(c.ui, c.pause, log_text::DeleteLogQuestion(logging.CurrentLog), Buttons::YesNo,
                    Icon::Question, text::kProgramTitle) != Answer::Yes)
     return;
   const LogEdit edit =
-      WithRecordingFlag(program, logging, [&] { return DeleteLog(program.files, logging); });
+      WithRecordingFlag(c.mero, logging, [&] { return DeleteLog(c.files, logging); });
   if (edit.kind == LogEdit::Kind::NoTempFile) {
-    AskSuspended(program, log_text::kCannotDeleteLog, Buttons::Ok, Icon::Critical,
+    AskSuspended(c.ui, c.pause, log_text::kCannotDeleteLog, Buttons::Ok, Icon::Critical,
                  text::kProgramTitle);
   } else if (edit.kind == LogEdit::Kind::FileError) {
-    ReportLogWriteFailure(program, logging, edit.error);
+    ReportLogWriteFailure(c, logging, edit.error);
   }
-  program.events().RefreshLogDisplay();
+  c.events.RefreshLogDisplay();
 }
 
-bool DeleteLevelLogs(GameContext& program, LoggingState& logging, int first, int last) {
+bool DeleteLevelLogs(LogCommandContext c, LoggingState& logging, int first, int last) {
   if (!logging.FileSelected()) return false;
   const LogEdit edit = WithRecordingFlag(
-      program, logging, [&] { return DeleteLevelLogs(program.files, logging, first, last); });
-  if (edit.kind == LogEdit::Kind::FileError) ReportLogWriteFailure(program, logging, edit.error);
-  program.events().RefreshLogDisplay();
+      c.mero, logging, [&] { return DeleteLevelLogs(c.files, logging, first, last); });
+  if (edit.kind == LogEdit::Kind::FileError) ReportLogWriteFailure(c, logging, edit.error);
+  c.events.RefreshLogDisplay();
   return edit.Ok();
 }
 

@@ -31,8 +31,9 @@ void TakeBackRecordedLines(GameContext& program, LoggingState& logging,
     return;
   }
   StopRecording(program.mero);
-  AskSuspended(program, recorded ? log_text::kUndoNotAtEndOfLog : log_text::kUndoNotRecorded,
-               Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
+  AskSuspended(program.ui, program,
+               recorded ? log_text::kUndoNotAtEndOfLog : log_text::kUndoNotRecorded, Buttons::Ok,
+               Icon::Exclamation, text::kProgramTitle);
 }
 
 }  // namespace

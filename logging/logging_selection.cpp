@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/game_flow_messages.h"
 #include "game/game_state.h"
@@ -33,8 +32,8 @@ bool IsUninstallFile(const std::string& path) {
 }
 
 // The refusal of one of the program's own files; nothing for a file that may be selected.
-std::optional<std::string> RefusalOf(const GameContext& program, const std::string& path) {
-  if (IsReservedName(path, program.game.WorkingCopyPath, program.game.ScratchPath))
+std::optional<std::string> RefusalOf(LogCommandContext c, const std::string& path) {
+  if (IsReservedName(path, c.game.WorkingCopyPath, c.game.ScratchPath))
     return path + "\r" + log_text::kLogIsTempFile;
   if (IsUninstallFile(path)) return path + "\r" + log_text::kLogIsUninstallFile;
   return std::nullopt;
@@ -49,18 +48,17 @@ void DropBackup(FileTable& files, LoggingState& logging) {
   logging.BackupPath.clear();
 }
 
-void ShowFileError(GameContext& program, const std::string& error) {
-  program.ui.MessageBox(
-      std::string(text::kErrorOccurred) + "\r" + error + "\r\r" + text::kNotWritable, Buttons::Ok,
-      Icon::Critical, text::kProgramTitle);
+void ShowFileError(LogCommandContext c, const std::string& error) {
+  c.ui.MessageBox(std::string(text::kErrorOccurred) + "\r" + error + "\r\r" + text::kNotWritable,
+                  Buttons::Ok, Icon::Critical, text::kProgramTitle);
 }
 
 // The failure path of a selection or a restore: nothing stays selected.
-void FailSelection(GameContext& program, LoggingState& logging, const std::string& error) {
-  FileTable& files = program.files;
+void FailSelection(LogCommandContext c, LoggingState& logging, const std::string& error) {
+  FileTable& files = c.files;
   CloseLoggingFile(files, logging);
   DropBackup(files, logging);
-  ShowFileError(program, error);
+  ShowFileError(c, error);
 }
 
 // Opens `path` as the logging file and takes its backup; the error text when it failed.
@@ -80,73 +78,73 @@ Failure OpenWithBackup(FileTable& files, LoggingState& logging, const std::strin
   return std::nullopt;
 }
 
-void IndexIfAutoInit(GameContext& program, LoggingState& logging) {
-  if (!program.run.LevelActive || !program.mero.Item(MenuId::Auto_Init_Log).Checked()) return;
-  BusyPointer busy(program.ui);
-  EnsureCurrentIndex(program, logging, false);
+void IndexIfAutoInit(LogCommandContext c, LoggingState& logging) {
+  if (!c.run.LevelActive || !c.mero.Item(MenuId::Auto_Init_Log).Checked()) return;
+  BusyPointer busy(c.ui);
+  EnsureCurrentIndex(c, logging, false);
 }
 
-bool AskToUncheck(GameContext& program) {
-  return program.ui.MessageBox(log_text::kUncheckQuestion, Buttons::YesNo, Icon::Question,
-                               text::kProgramTitle) == Answer::Yes;
+bool AskToUncheck(LogCommandContext c) {
+  return c.ui.MessageBox(log_text::kUncheckQuestion, Buttons::YesNo, Icon::Question,
+                         text::kProgramTitle) == Answer::Yes;
 }
 
 }  // namespace
 
-void SelectLoggingFile(GameContext& program, LoggingState& logging) {
-  if (MoveRunning(program)) return;
-  GameState& game = program.game;
+void SelectLoggingFile(LogCommandContext c, LoggingState& logging) {
+  if (MoveRunning(c.engine)) return;
+  GameState& game = c.game;
   game.dialogFlags |= kHideReadOnly;
   // The dialog's own file name (the open game) and filter are left as they are: this use of
   // the dialog brings its own.
   const FileDialogRequest request{log_text::kSelectLogTitle, log_text::kLogFilter,
                                   logging.LoggingFilePath, game.dialogFlags};
 
-  SuspendForDialog(program);
-  const std::optional<std::string> chosen = program.ui.OpenFileDialog(request);
+  c.pause.SuspendForDialog();
+  const std::optional<std::string> chosen = c.ui.OpenFileDialog(request);
   if (chosen) {
-    if (const auto refusal = RefusalOf(program, *chosen)) {
-      program.ui.MessageBox(*refusal, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
+    if (const auto refusal = RefusalOf(c, *chosen)) {
+      c.ui.MessageBox(*refusal, Buttons::Ok, Icon::Exclamation, text::kProgramTitle);
     } else {
-      if (program.RecordMoves()) StopRecording(program.mero);
-      FileTable& files = program.files;
+      if (RecordMovesOn(c.mero)) StopRecording(c.mero);
+      FileTable& files = c.files;
       CloseLoggingFile(files, logging);
       DropBackup(files, logging);
       if (auto error = OpenWithBackup(files, logging, *chosen))
-        FailSelection(program, logging, *error);
+        FailSelection(c, logging, *error);
       else
-        IndexIfAutoInit(program, logging);
+        IndexIfAutoInit(c, logging);
     }
   }
   game.dialogTitle.clear();
-  SuspendForDialog(program);
-  program.events().RefreshLogDisplay();
+  c.pause.SuspendForDialog();
+  c.events.RefreshLogDisplay();
 }
 
-void CloseLoggingFile(GameContext& program, LoggingState& logging) {
-  if (!logging.FileSelected() || MoveRunning(program)) return;
-  if (program.RecordMoves()) StopRecording(program.mero);
-  CloseLoggingFile(program.files, logging);
-  DropBackup(program.files, logging);
-  program.events().RefreshLogDisplay();
+void CloseLoggingFile(LogCommandContext c, LoggingState& logging) {
+  if (!logging.FileSelected() || MoveRunning(c.engine)) return;
+  if (RecordMovesOn(c.mero)) StopRecording(c.mero);
+  CloseLoggingFile(c.files, logging);
+  DropBackup(c.files, logging);
+  c.events.RefreshLogDisplay();
 }
 
-void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging) {
-  if (AskSuspended(program, log_text::kRestoreQuestion, Buttons::YesNo, Icon::Question,
+void RestoreLoggingFileCommand(LogCommandContext c, LoggingState& logging) {
+  if (AskSuspended(c.ui, c.pause, log_text::kRestoreQuestion, Buttons::YesNo, Icon::Question,
                    text::kProgramTitle) == Answer::Yes)
-    RestoreLoggingFile(program, logging);
+    RestoreLoggingFile(c, logging);
 }
 
-void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
+void RestoreLoggingFile(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected() || logging.BackupPath.empty()) return;
-  BusyPointer busy(program.ui);
-  if (program.RecordMoves()) StopRecording(program.mero);
-  FileTable& files = program.files;
+  BusyPointer busy(c.ui);
+  if (RecordMovesOn(c.mero)) StopRecording(c.mero);
+  FileTable& files = c.files;
   const std::string path = logging.LoggingFilePath;
   const std::string backup = logging.BackupPath;
   if (LogChangedBehind(files, logging)) {
     // Another program's file is in its place now: it is left as it is.
-    ReportLogWriteFailure(program, logging, path + ": " + log_text::kLogChangedBehind);
+    ReportLogWriteFailure(c, logging, path + ": " + log_text::kLogChangedBehind);
     return;
   }
 
@@ -161,51 +159,51 @@ void RestoreLoggingFile(GameContext& program, LoggingState& logging) {
   // The file as it is now (restored, or unchanged when the copy failed) is selected again.
   Failure reopen = OpenLoggingFile(files, logging, path);
   if (reopen) {
-    FailSelection(program, logging, *reopen);
+    FailSelection(c, logging, *reopen);
   } else {
-    if (error) ShowFileError(program, *error);
-    IndexIfAutoInit(program, logging);
+    if (error) ShowFileError(c, *error);
+    IndexIfAutoInit(c, logging);
   }
-  program.events().RefreshLogDisplay();
+  c.events.RefreshLogDisplay();
 }
 
-void DropLoggingFile(GameContext& program, LoggingState& logging) {
+void DropLoggingFile(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (program.RecordMoves()) StopRecording(program.mero);
-  CloseLoggingFile(program.files, logging);
-  DropBackup(program.files, logging);
-  program.events().RefreshLogDisplay();
+  if (RecordMovesOn(c.mero)) StopRecording(c.mero);
+  CloseLoggingFile(c.files, logging);
+  DropBackup(c.files, logging);
+  c.events.RefreshLogDisplay();
 }
 
-void ToggleAutoInitLogs(GameContext& program, LoggingState& logging) {
-  if (program.game.AutoInitLogKey == 0) return;  // the settings do not offer the option
-  Control& item = program.mero.Item(MenuId::Auto_Init_Log);
-  if (item.Checked() && !AskToUncheck(program)) return;
+void ToggleAutoInitLogs(LogCommandContext c, LoggingState& logging) {
+  if (c.game.AutoInitLogKey == 0) return;  // the settings do not offer the option
+  Control& item = c.mero.Item(MenuId::Auto_Init_Log);
+  if (item.Checked() && !AskToUncheck(c)) return;
   item.SetChecked(!item.Checked());
-  if (item.Checked() && program.run.LevelActive && logging.FileSelected()) {
-    BusyPointer busy(program.ui);
-    EnsureCurrentIndex(program, logging, false);
+  if (item.Checked() && c.run.LevelActive && logging.FileSelected()) {
+    BusyPointer busy(c.ui);
+    EnsureCurrentIndex(c, logging, false);
   }
 }
 
-void ToggleAutoUpdateLogs(GameContext& program) {
-  if (program.game.AutoUpdateLogsKey == 0) return;
-  Control& item = program.mero.Item(MenuId::Auto_Update);
-  if (item.Checked() && !AskToUncheck(program)) return;
+void ToggleAutoUpdateLogs(LogCommandContext c) {
+  if (c.game.AutoUpdateLogsKey == 0) return;
+  Control& item = c.mero.Item(MenuId::Auto_Update);
+  if (item.Checked() && !AskToUncheck(c)) return;
   item.SetChecked(!item.Checked());
 }
 
-void OfferLoggingFileForEdit(GameContext& program, LoggingState& logging) {
-  if (logging.FileSelected() || !program.mero.Item(MenuId::Auto_Update).Checked()) return;
-  if (program.ui.MessageBox(log_text::kSelectForEditQuestion, Buttons::YesNo, Icon::Question,
-                            text::kProgramTitle) == Answer::Yes)
-    SelectLoggingFile(program, logging);
+void OfferLoggingFileForEdit(LogCommandContext c, LoggingState& logging) {
+  if (logging.FileSelected() || !c.mero.Item(MenuId::Auto_Update).Checked()) return;
+  if (c.ui.MessageBox(log_text::kSelectForEditQuestion, Buttons::YesNo, Icon::Question,
+                      text::kProgramTitle) == Answer::Yes)
+    SelectLoggingFile(c, logging);
 }
 
-void ShutdownLogging(GameContext& program, LoggingState& logging) {
+void ShutdownLogging(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  CloseLoggingFile(program.files, logging);
-  DropBackup(program.files, logging);
+  CloseLoggingFile(c.files, logging);
+  DropBackup(c.files, logging);
 }
 
 }  // namespace merro

@@ -2,33 +2,32 @@
 // command's question and the shutdown.
 #pragma once
 
+#include "logging/log_command_context.h"
 #include "logging/logging_state.h"
 
 namespace merro {
 
-class GameContext;
-
 // Select Logging File: the file dialog, the refusals of the program's own files, then the
 // chosen file (created when missing) opened and locked, with a backup taken and held. On a
 // file error nothing is selected afterwards and the system's error text is shown.
-void SelectLoggingFile(GameContext& program, LoggingState& logging);
+void SelectLoggingFile(LogCommandContext c, LoggingState& logging);
 // Closes the selected logging file; its changes stay, its backup goes. Nothing while a move
 // is running.
-void CloseLoggingFile(GameContext& program, LoggingState& logging);
+void CloseLoggingFile(LogCommandContext c, LoggingState& logging);
 // Closes the selected logging file at once, whatever runs (its changes stay, its backup goes):
 // for a file that can no longer be written.
-void DropLoggingFile(GameContext& program, LoggingState& logging);
+void DropLoggingFile(LogCommandContext c, LoggingState& logging);
 // Restore Logging File: asks, then restores.
-void RestoreLoggingFileCommand(GameContext& program, LoggingState& logging);
+void RestoreLoggingFileCommand(LogCommandContext c, LoggingState& logging);
 // Puts the backup back in place of the logging file: the file as it was when it was selected.
-void RestoreLoggingFile(GameContext& program, LoggingState& logging);
+void RestoreLoggingFile(LogCommandContext c, LoggingState& logging);
 // Auto Initialize Logs and Auto Update Logs: each asks before it is unchecked.
-void ToggleAutoInitLogs(GameContext& program, LoggingState& logging);
-void ToggleAutoUpdateLogs(GameContext& program);
+void ToggleAutoInitLogs(LogCommandContext c, LoggingState& logging);
+void ToggleAutoUpdateLogs(LogCommandContext c);
 // The Edit command's question: with no logging file selected and Auto Update Logs checked,
 // offers to select the game's logging file.
-void OfferLoggingFileForEdit(GameContext& program, LoggingState& logging);
+void OfferLoggingFileForEdit(LogCommandContext c, LoggingState& logging);
 // The shutdown: the logging file keeps its changes; only its backup goes.
-void ShutdownLogging(GameContext& program, LoggingState& logging);
+void ShutdownLogging(LogCommandContext c, LoggingState& logging);
 
 }  // namespace merro

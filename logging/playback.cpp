@@ -12,7 +12,7 @@ namespace merro {
 
 void PlayOneMove(GameContext& program, LoggingState& logging) {
   int& step = program.mero.PlayRunStep;
-  if (!program.run.LevelActive || MoveRunning(program) || !logging.FileSelected()) {
+  if (!program.run.LevelActive || MoveRunning(program.engine) || !logging.FileSelected()) {
     step = 0;
     return;
   }
@@ -26,8 +26,8 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
     // A run through the log being recorded would record its own moves after it without end.
     if (step != 0 && program.RecordMoves() &&
         FindMarker(files, logging.CurrentLogStart, 0, true) == 0) {
-      AskSuspended(program, log_text::kPlayingRecordedLog, Buttons::Ok, Icon::Exclamation,
-                   text::kProgramTitle);
+      AskSuspended(program.ui, program, log_text::kPlayingRecordedLog, Buttons::Ok,
+                   Icon::Exclamation, text::kProgramTitle);
       step = 0;
       return;
     }
@@ -49,7 +49,7 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
     case PlaybackStep::Kind::Faulty: {
       // The pause of the dialog guard ends a run; the run goes on with the next line.
       const int runStep = step;
-      AskSuspended(program, log_text::kLogError, Buttons::Ok, Icon::Exclamation,
+      AskSuspended(program.ui, program, log_text::kLogError, Buttons::Ok, Icon::Exclamation,
                    log_text::kLogErrorTitle);
       step = runStep;
       program.events().RefreshLogDisplay();
@@ -62,8 +62,8 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
   // The end of the log: silent for a run that has played, a question for a single step.
   const bool firstStep = step == 0 || step == 1;
   step = 0;
-  if (firstStep && AskSuspended(program, log_text::kNoMovesQuestion, Buttons::YesNo, Icon::Question,
-                                log_text::kNoMovesTitle) == Answer::Yes) {
+  if (firstStep && AskSuspended(program.ui, program, log_text::kNoMovesQuestion, Buttons::YesNo,
+                                Icon::Question, log_text::kNoMovesTitle) == Answer::Yes) {
     StartLevel(program);  // puts playback back at the start of the current log
     return;
   }
@@ -86,6 +86,6 @@ void PlayMoves(GameContext& program, LoggingState& logging) {
   program.events().RefreshLogDisplay();
 }
 
-void StopPlaying(GameContext& program) { program.mero.PlayRunStep = 0; }
+void StopPlaying(MainWindow& mero) { mero.PlayRunStep = 0; }
 
 }  // namespace merro

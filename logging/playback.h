@@ -2,6 +2,7 @@
 // run until the log ends or the player stops it.
 #pragma once
 
+#include "game/main_window.h"
 #include "logging/logging_state.h"
 
 namespace merro {
@@ -14,6 +15,6 @@ void PlayOneMove(GameContext& program, LoggingState& logging);
 // Play Moves: steps until the log ends, the run is stopped or the level changes.
 void PlayMoves(GameContext& program, LoggingState& logging);
 // Stop Playing: the run ends when the click being replayed has finished.
-void StopPlaying(GameContext& program);
+void StopPlaying(MainWindow& mero);
 
 }  // namespace merro

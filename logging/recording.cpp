@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "game/level_run.h"
 #include "logging/log_command_support.h"
@@ -39,11 +38,11 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, Click click) {
+MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, Click click) {
   if (!logging.FileSelected()) return {};
   int64_t start = 0;
-  if (auto failure = AppendClickLine(program.files, logging, click, start)) {
-    ReportLogWriteFailure(program, logging, failure);
+  if (auto failure = AppendClickLine(c.files, logging, click, start)) {
+    ReportLogWriteFailure(c, logging, failure);
     return {};
   }
   MoveInLog line;
@@ -51,19 +50,19 @@ MoveInLog AppendMoveLine(GameContext& program, LoggingState& logging, Click clic
   return line;
 }
 
-void NewLog(GameContext& program, LoggingState& logging) {
+void NewLog(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (!program.run.LevelActive && !program.game.EditorOpen) return;
-  BusyPointer busy(program.ui);
-  const int level = CurrentLogLevel(program);
-  EnsureIndex(program.files, logging, level, false, {});
+  if (!c.run.LevelActive && !c.game.EditorOpen) return;
+  BusyPointer busy(c.ui);
+  const int level = CurrentLogLevel(c.game);
+  EnsureIndex(c.files, logging, level, false, {});
   if (logging.LogCount >= kMaxLogsPerLevel) {
-    AskSuspended(program, log_text::kTooManyLogs, Buttons::Ok, Icon::Exclamation,
+    AskSuspended(c.ui, c.pause, log_text::kTooManyLogs, Buttons::Ok, Icon::Exclamation,
                  text::kProgramTitle);
     return;
   }
-  if (auto failure = AppendToLog(program.files, logging, MarkerText(level))) {
-    ReportLogWriteFailure(program, logging, failure);
+  if (auto failure = AppendToLog(c.files, logging, MarkerText(level))) {
+    ReportLogWriteFailure(c, logging, failure);
     return;
   }
   if (logging.LogCount > 0) {
@@ -71,65 +70,64 @@ void NewLog(GameContext& program, LoggingState& logging) {
   } else {
     // The new log is the level's first: it becomes current, with playback at its start.
     logging.IndexedLevel = 0;
-    EnsureIndex(program.files, logging, level, false, {});
+    EnsureIndex(c.files, logging, level, false, {});
   }
-  program.events().RefreshLogDisplay();
+  c.events.RefreshLogDisplay();
 }
 
-void ToggleRecording(GameContext& program, LoggingState& logging) {
+void ToggleRecording(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (program.RecordMoves()) {
-    StopRecording(program.mero);
+  if (RecordMovesOn(c.mero)) {
+    StopRecording(c.mero);
     return;
   }
-  program.mero.Item(MenuId::Logging).SetChecked(true);
-  program.mero.RL.SetVisible(true);
+  c.mero.Item(MenuId::Logging).SetChecked(true);
+  c.mero.RL.SetVisible(true);
 
-  FileTable& files = program.files;
-  if (program.run.LevelActive || program.game.EditorOpen) {
+  FileTable& files = c.files;
+  if (c.run.LevelActive || c.game.EditorOpen) {
     int64_t playback = PlaybackPosition(files);
     {
-      BusyPointer busy(program.ui);
-      const int level = CurrentLogLevel(program);
+      BusyPointer busy(c.ui);
+      const int level = CurrentLogLevel(c.game);
       bool levelHasLog = false;
       const int64_t last = LastLogStart(files, level, levelHasLog);
       if (!levelHasLog || NextLogStart(files, last, 0, true) != 0) {
         // Asked inside the dialog guard, unless a dialog around this command holds it already.
-        const bool guard = !program.game.suspendOn;
-        if (guard) SuspendForDialog(program);
+        const bool guard = !c.game.suspendOn;
+        if (guard) c.pause.SuspendForDialog();
         const Answer answer =
-            program.ui.MessageBox(log_text::NoLogAtEndQuestion(program.mero.recordMovesTag, level),
-                                  Buttons::YesNo, Icon::Question, text::kProgramTitle);
-        if (guard) SuspendForDialog(program);
+            c.ui.MessageBox(log_text::NoLogAtEndQuestion(c.mero.recordMovesTag, level),
+                            Buttons::YesNo, Icon::Question, text::kProgramTitle);
+        if (guard) c.pause.SuspendForDialog();
         if (answer == Answer::Yes) {
           EnsureIndex(files, logging, level, false, {});
           const int before = logging.LogCount;
-          NewLog(program, logging);
+          NewLog(c, logging);
           const bool added = logging.LogCount != before;
           if (added && logging.LogCount == 1) playback = PlaybackPosition(files);
           // Refused (the level has the most logs it may have): the moves would go on into a
           // log of another level, so recording stays off.
-          if (!added) StopRecording(program.mero);
+          if (!added) StopRecording(c.mero);
         } else {
-          StopRecording(program.mero);
+          StopRecording(c.mero);
         }
       }
     }
     SetPlaybackPosition(files, playback);
   }
-  if (program.RecordMoves())
-    ReportLogWriteFailure(program, logging, EndWithLineBreak(files, logging));
+  if (RecordMovesOn(c.mero)) ReportLogWriteFailure(c, logging, EndWithLineBreak(files, logging));
 }
 
-void LevelStartLogging(GameContext& program, LoggingState& logging) {
+void LevelStartLogging(LogCommandContext c, LoggingState& logging) {
   if (!logging.FileSelected()) return;
-  if (program.mero.Item(MenuId::Auto_Init_Log).Checked()) {
-    BusyPointer busy(program.ui);
-    EnsureCurrentIndex(program, logging, false);
+  if (c.mero.Item(MenuId::Auto_Init_Log).Checked()) {
+    BusyPointer busy(c.ui);
+    EnsureCurrentIndex(c, logging, false);
   }
-  if (logging.IndexedLevel == program.game.LevelNumber && logging.LogCount > 0)
-    SetPlaybackPosition(program.files, logging.CurrentLogStart);
-  if (program.mero.Item(MenuId::Auto_Insert).Checked()) NewLog(program, logging);
+  if (logging.IndexedLevel == c.game.LevelNumber && logging.LogCount > 0)
+    SetPlaybackPosition(c.files, logging.CurrentLogStart);
+  if (c.mero.Item(MenuId::Auto_Insert).Checked()) NewLog(c, logging);
 }
 
 }  // namespace merro

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/centring.h"
-#include "game/game_context.h"
 #include "game/game_flow_messages.h"
 #include "logging/log_command_support.h"
 #include "logging/log_shift.h"
@@ -17,48 +16,46 @@ namespace merro {
 namespace {
 
 // Centred across the screen, a little above the middle.
-void PlaceDialog(const GameContext& program, ShiftDialog& dialog) {
-  const Ui& ui = program.ui;
+void PlaceDialog(LogCommandContext c, ShiftDialog& dialog) {
+  const Ui& ui = c.ui;
   dialog.form.Resize(ShiftDialog::kWidth, ShiftDialog::kHeight);
   const auto top =
       static_cast<int>(RoundHalfEven((ui.ScreenHeight() - ShiftDialog::kHeight) * 1.25 / 3));
   dialog.form.Move(ScreenCentreLeft(ui, ShiftDialog::kWidth), top);
 }
 
-int FirstLevelOffered(const GameContext& program, int editorLevel) {
-  if (program.run.LevelActive) return program.game.LevelNumber;
-  if (program.game.EditorOpen) return editorLevel;
+int FirstLevelOffered(LogCommandContext c, int editorLevel) {
+  if (c.run.LevelActive) return c.game.LevelNumber;
+  if (c.game.EditorOpen) return editorLevel;
   return 1;
 }
 
-void ApplyShiftOf(GameContext& program, LoggingState& logging, const ShiftDialog& dialog) {
+void ApplyShiftOf(LogCommandContext c, LoggingState& logging, const ShiftDialog& dialog) {
   // Renumbering can leave the index on no level; it is built again for the level being played
   // when Auto Initialize Logs asks for it.
   const int reindexLevel =
-      program.run.LevelActive && program.mero.Item(MenuId::Auto_Init_Log).Checked()
-          ? program.game.LevelNumber
-          : 0;
+      c.run.LevelActive && c.mero.Item(MenuId::Auto_Init_Log).Checked() ? c.game.LevelNumber : 0;
   ShiftOutcome outcome;
   {
-    const BusyPointer busy(program.ui);
+    const BusyPointer busy(c.ui);
     // Recording stops when the log being recorded into now belongs to another level.
-    outcome = WithRecordingFlag(program, logging, [&] {
-      return ApplyShift(program.files, logging, dialog.levelt.Caption(), dialog.shiftt.Caption(),
+    outcome = WithRecordingFlag(c.mero, logging, [&] {
+      return ApplyShift(c.files, logging, dialog.levelt.Caption(), dialog.shiftt.Caption(),
                         dialog.highestLevel, reindexLevel);
     });
   }
   if (outcome.message) {
     const LogMessage& m = *outcome.message;
-    program.ui.MessageBox(m.text, m.buttons, m.icon, m.title);
+    c.ui.MessageBox(m.text, m.buttons, m.icon, m.title);
   }
   if (outcome.renumbered.kind == LogEdit::Kind::FileError)
-    ReportLogWriteFailure(program, logging, outcome.renumbered.error);
-  program.events().RefreshLogDisplay();
+    ReportLogWriteFailure(c, logging, outcome.renumbered.error);
+  c.events.RefreshLogDisplay();
 }
 
-void RunShift(GameContext& program, LoggingState& logging, int editorLevel) {
-  Ui& ui = program.ui;
-  if (!program.mero.shiftLogsPermitted) {
+void RunShift(LogCommandContext c, LoggingState& logging, int editorLevel) {
+  Ui& ui = c.ui;
+  if (!c.mero.shiftLogsPermitted) {
     ui.MessageBox(log_text::kShiftDisabled, Buttons::Ok, Icon::None, text::kProgramTitle);
     return;
   }
@@ -69,16 +66,16 @@ void RunShift(GameContext& program, LoggingState& logging, int editorLevel) {
   ShiftDialog dialog;
   {
     const BusyPointer busy(ui);
-    dialog.highestLevel = HighestLevel(program.files);
+    dialog.highestLevel = HighestLevel(c.files);
   }
   if (dialog.highestLevel <= 0) {
     ui.MessageBox(log_text::NothingToShiftText(logging.LoggingFilePath), Buttons::Ok,
                   Icon::Exclamation, text::kProgramTitle);
     return;
   }
-  PlaceDialog(program, dialog);
-  dialog.levelt.SetCaption(std::to_string(FirstLevelOffered(program, editorLevel)));
-  dialog.onApply = [&] { ApplyShiftOf(program, logging, dialog); };
+  PlaceDialog(c, dialog);
+  dialog.levelt.SetCaption(std::to_string(FirstLevelOffered(c, editorLevel)));
+  dialog.onApply = [&] { ApplyShiftOf(c, logging, dialog); };
   ui.RunModal(dialog);
 }
 
@@ -103,11 +100,11 @@ void ShiftDialog::PressApply() {
   Apply.SetEnabled(false);
 }
 
-void ShiftLogsCommand(GameContext& program, LoggingState& logging, int editorLevel) {
-  if (!logging.FileSelected() || MoveRunning(program)) return;
-  SuspendForDialog(program);
-  RunShift(program, logging, editorLevel);
-  SuspendForDialog(program);
+void ShiftLogsCommand(LogCommandContext c, LoggingState& logging, int editorLevel) {
+  if (!logging.FileSelected() || MoveRunning(c.engine)) return;
+  c.pause.SuspendForDialog();
+  RunShift(c, logging, editorLevel);
+  c.pause.SuspendForDialog();
 }
 
 }  // namespace merro

@@ -4,13 +4,12 @@
 
 #include <functional>
 
+#include "logging/log_command_context.h"
 #include "logging/logging_state.h"
 #include "platform/control.h"
 #include "platform/ui.h"
 
 namespace merro {
-
-class GameContext;
 
 class ShiftDialog final : public DialogModel {
  public:
@@ -51,6 +50,6 @@ class ShiftDialog final : public DialogModel {
 // The Game menu's "S&hift Logs...": the settings' permission, the warning, the highest level,
 // then the dialog. `editorLevel` is the Level Editor's current level (used while it is open and
 // no level is active).
-void ShiftLogsCommand(GameContext& program, LoggingState& logging, int editorLevel);
+void ShiftLogsCommand(LogCommandContext c, LoggingState& logging, int editorLevel);
 
 }  // namespace merro

@@ -24,7 +24,9 @@ TEST(ClickCodec, ReadsTwoWholeNumbersWithACommaAndNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseClick(c.text), c.click);
-    if (c.click) EXPECT_EQ(FormatClick(*c.click), c.text) << "written back as it was read";
+    if (c.click) {
+      EXPECT_EQ(FormatClick(*c.click), c.text) << "written back as it was read";
+    }
   }
 }
 

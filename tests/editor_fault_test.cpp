@@ -52,13 +52,13 @@ class RebuildTest : public EditorTest {
   EditOutcome Rebuild(Change change) {
     switch (change) {
       case Change::ApplySize:
-        return ApplySize(ui, copy, place, grid, gates, TimeByte, "12", "12");
+        return ApplySize(ui, copy, place, level, TimeByte, "12", "12");
       case Change::InsertBefore:
-        return InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "5", "5");
+        return InsertLevel(ui, copy, InsertSide::Before, place, level, TimeByte, "5", "5");
       case Change::InsertAfter:
-        return InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "5");
+        return InsertLevel(ui, copy, InsertSide::After, place, level, TimeByte, "5", "5");
       case Change::Delete:
-        return DeleteLevel(ui, copy, place, grid, gates, TimeByte);
+        return DeleteLevel(ui, copy, place, level, TimeByte);
     }
     return EditOutcome::Failed;
   }
@@ -131,7 +131,7 @@ TEST_F(InPlaceFault, ClearAndTimeCommitLeaveTheLevelAsItWas) {
   TimeCommit time;
   {
     ScopedFileSizeLimit full(100);  // the second level lies beyond
-    cleared = ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte);
+    cleared = ClearLevel(ui, copy, place.LevelPos, level, TimeByte);
     time = CommitTime(ui, copy, place.LevelPos, "7", TimeByte);
   }
   EXPECT_EQ(cleared, EditOutcome::Failed);

@@ -22,10 +22,10 @@ class InsertDeleteTest : public EditorTest {
   }
   EditOutcome Insert(InsertSide side, const std::string& x = "6", const std::string& y = "4",
                      LevelLogs* logs = nullptr) {
-    return InsertLevel(ui, copy, side, place, grid, gates, TimeByte, x, y, logs);
+    return InsertLevel(ui, copy, side, place, level, TimeByte, x, y, logs);
   }
   EditOutcome Delete(LevelLogs* logs = nullptr) {
-    return DeleteLevel(ui, copy, place, grid, gates, TimeByte, logs);
+    return DeleteLevel(ui, copy, place, level, TimeByte, logs);
   }
 };
 

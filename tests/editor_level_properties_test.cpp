@@ -86,7 +86,7 @@ TEST_F(ApplySizeTest, RebuildsTheWorkingCopyAroundTheResizedRecord) {
                   kFirstLevelPos + static_cast<int64_t>(first.size()));
   const EditorPosition before = place;
 
-  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "4", "7"), EditOutcome::Done);
+  ASSERT_EQ(ApplySize(ui, copy, place, level, TimeByte, "4", "7"), EditOutcome::Done);
   Rows expected = Box(4, 7);
   expected[1][1] = 1;  // (4, 3) is cut off
   EXPECT_EQ(grid, GridOf(expected));
@@ -98,7 +98,7 @@ TEST_F(ApplySizeTest, RebuildsTheWorkingCopyAroundTheResizedRecord) {
   EXPECT_FALSE(ui.busyChanges.empty());
 
   // The size unchanged: the record is rewritten and its ring turns to brick.
-  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "4", "7"), EditOutcome::Done);
+  ASSERT_EQ(ApplySize(ui, copy, place, level, TimeByte, "4", "7"), EditOutcome::Done);
   EXPECT_EQ(WorkBytes(), GameBytes({first, LevelRecord(expected, 12), last}, "PASSWORD"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(ApplySizeTest, GatesFollowTheResizedGrid) {
   Rows rows = Box(8, 8);
   rows[1][1] = rows[6][6] = 18;
   OpenWorkingCopy(GameBytes({LevelRecord(rows)}));
-  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "5", "5"), EditOutcome::Done);
+  ASSERT_EQ(ApplySize(ui, copy, place, level, TimeByte, "5", "5"), EditOutcome::Done);
   EXPECT_EQ(gates.Slot(1, 1), (GatePlace{1, 1}));
   EXPECT_TRUE(gates.Slot(1, 2).Empty());
 }
@@ -115,7 +115,7 @@ TEST_F(ApplySizeTest, InvalidSizeChangesNothing) {
   const auto bytes = GameBytes({LevelRecord(Box(5, 5))});
   OpenWorkingCopy(bytes);
   const Grid before = grid;
-  EXPECT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "181", "5"), EditOutcome::Refused);
+  EXPECT_EQ(ApplySize(ui, copy, place, level, TimeByte, "181", "5"), EditOutcome::Refused);
   EXPECT_EQ(ui.messages, std::vector<ShownMessage>{kSizeMessage});
   EXPECT_EQ(grid, before);
   EXPECT_EQ(WorkBytes(), bytes);
@@ -194,7 +194,7 @@ TEST_F(ClearTest, EmptiesTheInsideKeepsTheRingAndWritesTheRecord) {
   rows[2][3] = 18;
   const auto other = LevelRecord(Box(3, 3));
   OpenWorkingCopy(GameBytes({LevelRecord(rows, 40), other}));
-  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, level, TimeByte), EditOutcome::Done);
   Rows expected = Box(5, 4, 0, 6);
   expected[0][2] = 8;
   EXPECT_EQ(grid, GridOf(expected));

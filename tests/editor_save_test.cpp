@@ -74,20 +74,20 @@ TEST_F(SaveTest, NewGameAsksForANameOnceAndSavesTheWorkingCopyWithTheScrambledPa
 TEST_F(SaveTest, SavedGameHoldsEveryChange) {
   const auto a = LevelRecord(Box(5, 5, 1), 4), b = LevelRecord(Box(6, 4, 2), 8);
   OpenWorkingCopy(GameBytes({a, b}));
-  ASSERT_EQ(ApplySize(ui, copy, place, grid, gates, TimeByte, "4", "4"), EditOutcome::Done);
+  ASSERT_EQ(ApplySize(ui, copy, place, level, TimeByte, "4", "4"), EditOutcome::Done);
   const auto a2 = LevelRecord({{7, 7, 7, 7}, {7, 1, 1, 7}, {7, 1, 1, 7}, {7, 7, 7, 7}}, 4);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "3", "3"),
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, level, TimeByte, "3", "3"),
             EditOutcome::Done);
   const TimeCommit time = CommitTime(ui, copy, place.LevelPos, "2.5", TimeByte);
   TimeByte = time.TimeByte;
   const auto added = LevelRecord(Box(3, 3), 10);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::Before, place, grid, gates, TimeByte, "3", "4"),
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::Before, place, level, TimeByte, "3", "4"),
             EditOutcome::Done);
   ui.answers = {Answer::Yes};
-  ASSERT_EQ(DeleteLevel(ui, copy, place, grid, gates, TimeByte), EditOutcome::Done);
-  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, grid, gates, TimeByte, "5", "3"),
+  ASSERT_EQ(DeleteLevel(ui, copy, place, level, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(InsertLevel(ui, copy, InsertSide::After, place, level, TimeByte, "5", "3"),
             EditOutcome::Done);
-  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, grid, gates, TimeByte), EditOutcome::Done);
+  ASSERT_EQ(ClearLevel(ui, copy, place.LevelPos, level, TimeByte), EditOutcome::Done);
   const auto last = LevelRecord(Box(5, 3), 10);
   EXPECT_EQ(place, (EditorPosition{kFirstLevelPos + static_cast<int64_t>(a2.size() + added.size()),
                                    3, 4}));

@@ -164,7 +164,7 @@ TEST_F(SpeedMenu, ShowSpeedTicksTheEntryOfTheSetting) {
     Restart();
     p().mero.Item("s20(6)").SetChecked(true);
     p().engine.SetSpeed(c.setting);
-    ShowSpeedInMenu(p());
+    ShowSpeedInMenu(p().engine, p().mero);
     EXPECT_EQ(Ticked(), c.ticked) << c.setting;
     EXPECT_EQ(p().mero.lastSpeedEntry, c.lastEntry) << c.setting;
   }

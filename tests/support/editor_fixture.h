@@ -73,8 +73,9 @@ class EditorTest : public ::testing::Test {
   WorkingCopyFiles copy{files, dir.File("work/T~$emp0.zot"), dir.File("work/T~$emp2.zot")};
   EditorPosition place;
   int count = 0;
-  Grid grid;
-  GateTable gates;
+  Level level;
+  Grid& grid = level.grid;
+  GateTable& gates = level.gates;
   uint8_t TimeByte = 0;
 };
 
