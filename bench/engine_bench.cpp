@@ -103,7 +103,8 @@ void BM_DirectGridMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectGridMoves);
 
-// One slide of 179 cells across a level without a border, at speed 50.
+// One slide of 179 cells across a level without a border, at speed 0 (no wait between pixels)
+// on a board that shows, so that the carrier moves pixel by pixel.
 void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
   CountingBoard board;
   OneBlockLevel level(board, kMaxSide, false);

@@ -1,6 +1,6 @@
 // Speed of the game file reader on the largest game: the size-chain scan of 32600 records of
-// 180 x 180 against the same number of bare two-byte reads, and loading one such record
-// against one read of its bytes.
+// 180 x 180 against the same number of bare two-byte reads, and loading one such record (for
+// the editor, and for play with its element layer) against one read of its bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game_file.h"
+#include "game/level_start.h"
 
 namespace merro {
 namespace {
@@ -99,6 +100,19 @@ void BM_LoadLevel180(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel180)->Unit(benchmark::kMicrosecond);
 
+// The load that Start makes: the same with the element layer made from the same bytes.
+void BM_LoadLevelForPlay180(benchmark::State& state) {
+  FileTable files;
+  if (files.Open(kGameHandle, Game().Path())) std::abort();
+  Level level;
+  const int64_t pos = Game().Positions()[kLevels / 2];
+  for (auto _ : state) {
+    LoadLevelForPlay(level, files, pos);
+    benchmark::DoNotOptimize(level.elements);
+  }
+}
+BENCHMARK(BM_LoadLevelForPlay180)->Unit(benchmark::kMicrosecond);
+
 // The floor of loading: one read of the record's bytes.
 void BM_ReadOneRecord180(benchmark::State& state) {
   FileTable files;
@@ -157,6 +171,18 @@ void BM_LoadDenseLevelOfGates(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadDenseLevelOfGates)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadDenseLevelOfGatesForPlay(benchmark::State& state) {
+  const DenseGame game;
+  FileTable files;
+  if (files.Open(kGameHandle, game.Path())) std::abort();
+  Level level;
+  for (auto _ : state) {
+    LoadLevelForPlay(level, files, kFirstLevelPos);
+    benchmark::DoNotOptimize(level.elements);
+  }
+}
+BENCHMARK(BM_LoadDenseLevelOfGatesForPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadDenseRecordOfGates(benchmark::State& state) {
   const DenseGame game;

@@ -38,32 +38,36 @@ void Engine::ClickAt(int x, int y) {
 void Engine::RunClick() {
   // Each click that ran a move leaves a frame for what follows its move. A click issued from a
   // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
-  // here on the heap, however many blocks set each other going.
+  // here on the heap, however many blocks set each other going. The stack is the engine's, kept
+  // from click to click; this click's frames are those above `base`, so that a click run from
+  // the events a move lets run works above them and leaves them as it found them.
   const int baseDepth = clickDepth_;
   if (baseDepth == 0) moveBegun_ = false;
-  std::vector<PostMove> stack;
-  if (auto move = ClickSteps()) stack.push_back(*move);
-  while (!stack.empty()) {
-    PostMove& top = stack.back();
+  const size_t base = postMoves_.size();
+  PostMove move;
+  if (ClickSteps(move)) postMoves_.push_back(move);
+  while (postMoves_.size() > base) {
+    // Not kept across the calls below that may let a click run (and the stack grow).
+    PostMove& top = postMoves_.back();
     clickDepth_ = top.depth;
     if (top.clickIssued) {
       top.clickIssued = false;
       // A move cut off in an issued click ends every click around it at once.
       if (moveState_ == MoveState::CutOff) {
-        stack.pop_back();
+        postMoves_.pop_back();
         continue;
       }
     }
-    const std::optional<Cell> target = NextIssuedClick(top);
-    if (!target) {
-      stack.pop_back();
+    Cell target;
+    if (!NextIssuedClick(postMoves_.back(), target)) {
+      postMoves_.pop_back();
       continue;
     }
-    top.clickIssued = true;
-    clickDepth_ = top.depth + 1;
-    clickX_ = target->column * kCellPixels;
-    clickY_ = target->row * kCellPixels;
-    if (auto move = ClickSteps()) stack.push_back(*move);
+    postMoves_.back().clickIssued = true;
+    clickDepth_ = postMoves_.back().depth + 1;
+    clickX_ = target.column * kCellPixels;
+    clickY_ = target.row * kCellPixels;
+    if (ClickSteps(move)) postMoves_.push_back(move);
   }
   clickDepth_ = baseDepth;
   if (baseDepth == 0 && moveBegun_) {
@@ -72,22 +76,22 @@ void Engine::RunClick() {
   }
 }
 
-std::optional<Engine::PostMove> Engine::ClickSteps() {
+bool Engine::ClickSteps(PostMove& move) {
   const int c = CellOf(clickX_);
   const int r = CellOf(clickY_);
   if (moveState_ == MoveState::CutOff) moveState_ = MoveState::Idle;
   if (moveState_ != MoveState::Idle || !level_.grid.Contains(c, r) || !run_.LevelActive ||
       run_.EditState != EditStateValue::None || host_.Paused())
-    return std::nullopt;
+    return false;
   if (clickDepth_ == 0 && host_.RecordMoves()) host_.RecordMove({c, r});
 
   if (IsBlock(level_.grid.At(c, r))) {
     SelectBlock(c, r);
-    return std::nullopt;
+    return false;
   }
   if (!level_.carrier.visible) {
     Refuse();
-    return std::nullopt;
+    return false;
   }
   const int sc = level_.carrier.Column();
   const int sr = level_.carrier.Row();
@@ -97,7 +101,7 @@ std::optional<Engine::PostMove> Engine::ClickSteps() {
     requestedDirection_ = r > sr ? kDown : kUp;
   } else {
     Refuse();
-    return std::nullopt;
+    return false;
   }
   // The one place where a move of the player (or of a log played back) begins.
   if (clickDepth_ == 0) {
@@ -106,18 +110,18 @@ std::optional<Engine::PostMove> Engine::ClickSteps() {
     timeAdjustment_ = 0;
     host_.MoveCounted();
   }
-  return RunMove();
+  return RunMove(move);
 }
 
 void Engine::Refuse() {
   if (host_.SoundOn()) PlaySound(wave::kRefusal, false);
 }
 
-std::optional<Engine::Cell> Engine::NextIssuedClick(PostMove& move) {
+bool Engine::NextIssuedClick(PostMove& move, Cell& target) {
   using Phase = PostMove::Phase;
   for (;;) {
     if (move.freedBusy) {
-      if (auto target = NextClickAroundFreedCell(move)) return target;
+      if (NextClickAroundFreedCell(move, target)) return true;
       move.freedBusy = false;
     }
     switch (move.phase) {
@@ -151,12 +155,14 @@ std::optional<Engine::Cell> Engine::NextIssuedClick(PostMove& move) {
         move.phase = Phase::Done;
         if (move.survived &&
             level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
-            IsBlock(move.finalCode))
-          return move.final;
+            IsBlock(move.finalCode)) {
+          target = move.final;
+          return true;
+        }
         break;
       case Phase::Done:
         if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
-        return std::nullopt;
+        return false;
     }
   }
 }
@@ -168,9 +174,9 @@ void Engine::StartFreedCell(PostMove& move, Cell cell) {
   move.clickStep = 0;
 }
 
-std::optional<Engine::Cell> Engine::NextClickAroundFreedCell(PostMove& move) {
+bool Engine::NextClickAroundFreedCell(PostMove& move, Cell& target) {
   const Cell o = move.freed;
-  if (!IsInnerCell(o.column, o.row)) return std::nullopt;
+  if (!IsInnerCell(o.column, o.row)) return false;
   while (move.neighbour < 4) {
     const int n = move.neighbour;
     const Cell next{o.column + kAroundX[n], o.row + kAroundY[n]};
@@ -179,20 +185,22 @@ std::optional<Engine::Cell> Engine::NextClickAroundFreedCell(PostMove& move) {
         if (IsBlock(level_.grid.AtOrWall(next.column, next.row)) &&
             RecordByte(next.column, next.row) == kArrowTowards[n]) {
           move.clickStep = 1;
-          return next;  // selects the waiting block
+          target = next;  // selects the waiting block
+          return true;
         }
         ++move.neighbour;
         break;
       case 1:
         move.clickStep = 2;
-        return o;  // sends it towards the freed cell
+        target = o;  // sends it towards the freed cell
+        return true;
       default:
         move.clickStep = 0;
         ++move.neighbour;
         break;
     }
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace merro

@@ -85,6 +85,15 @@ void Engine::AnimateSlide(Cell from, Cell to) {
       WaitTickChanges(1);
     }
     if (pixels % 2 != 0) step(1);
+  } else if (speedSetting_ == 0) {
+    // The fastest numbered speed waits nothing between pixels: only the carrier moves.
+    BoardSurface& board = board_;
+    for (int i = 1; i <= pixels; ++i) {
+      board.MoveCarrier(x + dx * i, y + dy * i);
+      board.RepaintCarrier();
+    }
+    x += dx * pixels;
+    y += dy * pixels;
   } else {
     for (int i = 0; i < pixels; ++i) {
       step(1);

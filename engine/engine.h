@@ -170,15 +170,17 @@ class Engine {
 
   // click.cpp
   void RunClick();
-  std::optional<PostMove> ClickSteps();
-  std::optional<Cell> NextIssuedClick(PostMove& move);
-  std::optional<Cell> NextClickAroundFreedCell(PostMove& move);
+  // Each returns whether there is a move that ran (a frame in `move`) or a click to issue
+  // (`target`).
+  bool ClickSteps(PostMove& move);
+  bool NextIssuedClick(PostMove& move, Cell& target);
+  bool NextClickAroundFreedCell(PostMove& move, Cell& target);
   void StartFreedCell(PostMove& move, Cell cell);
   void SelectBlock(int column, int row);
   void Refuse();
 
   // motion.cpp
-  std::optional<PostMove> RunMove();
+  bool RunMove(PostMove& move);
   bool MoveEnds() const;
   void Slide();
   void Arrival();
@@ -245,6 +247,7 @@ class Engine {
   bool cycleTableOff_ = false;    // the player declined to restart in this move
   std::vector<CycleRecord> cycleTable_;
   std::vector<Cell> openedLocks_;
+  std::vector<PostMove> postMoves_;  // the frames of the clicks running, see Click
   int startZotColour_ = 0;
   int startsAndStops_ = 0;  // counted by ClearMoveMemory
 };

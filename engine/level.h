@@ -32,11 +32,15 @@ struct Level {
   // to when a block leaves it, and the engine's visit marks are set and taken off here only.
   std::vector<uint8_t> record;
 
-  // Takes `bytes` as the level's record: the grid, the gate table and the time byte from its
-  // cells, visit marks taken off. Returns whether there were marks to take off.
-  bool UseRecord(std::vector<uint8_t> bytes, uint8_t& timeByte) {
-    record = std::move(bytes);
-    return DecodeLevelRecord(record, grid, gates, timeByte);
+  // Whether a level read from its record gets its element layer made from the same bytes (play)
+  // or keeps the one it has (the editor, which shows the level as stored).
+  enum class ElementLayer { Kept, Built };
+  // Takes the bytes in `record` as the level's record (read there, so that its memory serves from
+  // level to level): the grid, the gate table and the time byte from its cells, visit marks taken
+  // off. Returns whether there were marks to take off.
+  bool UseRecord(uint8_t& timeByte, ElementLayer layer) {
+    return DecodeLevelRecord(record, grid, gates, timeByte,
+                             layer == ElementLayer::Built ? &elements : nullptr);
   }
   // Takes `layout` as the level: its record made from it.
   void UseLayout(const Grid& layout, uint8_t timeByte = 0) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace merro {
@@ -72,6 +73,14 @@ class Grid {
     height_ = height;
     cells_.assign(static_cast<size_t>(width) * height, 0);
   }
+  // Resizes to width x height cells for a caller that writes every cell at once: their values
+  // are left as they were (0 where the grid grew). Returns the cells, row by row.
+  int16_t* ResizeForWriting(int width, int height) {
+    width_ = width;
+    height_ = height;
+    cells_.resize(static_cast<size_t>(width) * height);
+    return cells_.data();
+  }
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Contains(int c, int r) const { return c >= 0 && r >= 0 && c < width_ && r < height_; }
@@ -82,7 +91,52 @@ class Grid {
   const std::vector<int16_t>& Cells() const { return cells_; }
   bool operator==(const Grid&) const = default;
 
+  // The number of empty cells (code 0) that follow the cell (c, r) inside the grid in
+  // `direction`, up to the first cell that is not empty or the edge.
+  int EmptyRun(int c, int r, int direction) const {
+    const int16_t* row = cells_.data() + static_cast<size_t>(r) * width_;
+    switch (direction) {
+      case kRight:
+        return FirstNonEmpty(row, c + 1, width_) - (c + 1);
+      case kLeft:
+        return c - 1 - LastNonEmpty(row, 0, c);
+      default: {
+        const int step = direction == kDown ? 1 : -1;
+        const int end = direction == kDown ? height_ : -1;
+        const int16_t* cell = row + c;
+        int run = 0;
+        for (int y = r + step; y != end && cell[static_cast<ptrdiff_t>(y - r) * width_] == 0;
+             y += step)
+          ++run;
+        return run;
+      }
+    }
+  }
+
  private:
+  // A slide runs over a row of empty floor eight cells at a time: a block of them is empty when
+  // its bytes, read as two words, are zero.
+  static bool EightEmpty(const int16_t* cells) {
+    uint64_t a, b;
+    std::memcpy(&a, cells, sizeof a);
+    std::memcpy(&b, cells + 4, sizeof b);
+    return (a | b) == 0;
+  }
+  // The first non-empty cell of cells[from, to), or `to`.
+  static int FirstNonEmpty(const int16_t* cells, int from, int to) {
+    int i = from;
+    while (i + 8 <= to && EightEmpty(cells + i)) i += 8;
+    while (i < to && cells[i] == 0) ++i;
+    return i;
+  }
+  // The last non-empty cell of cells[from, to), or from - 1.
+  static int LastNonEmpty(const int16_t* cells, int from, int to) {
+    int i = to;
+    while (i - 8 >= from && EightEmpty(cells + i - 8)) i -= 8;
+    while (i > from && cells[i - 1] == 0) --i;
+    return i - 1;
+  }
+
   size_t Index(int c, int r) const { return static_cast<size_t>(r) * width_ + c; }
   int width_ = 0;
   int height_ = 0;

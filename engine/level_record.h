@@ -21,7 +21,9 @@ std::vector<uint8_t> EncodeLevelRecord(const Grid& grid, uint8_t timeByte);
 
 // Reads the grid, the gate table and the time byte from a record, taking visit marks off its
 // cell bytes (a byte of 100 or more is the byte less 100). Returns whether a mark was taken off.
-// Bytes missing at the end of a short record read as 0.
-bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, uint8_t& timeByte);
+// Bytes missing at the end of a short record read as 0. With `elements`, the element layer is
+// built from the same bytes in the same pass.
+bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, uint8_t& timeByte,
+                       Grid* elements = nullptr);
 
 }  // namespace merro

@@ -16,7 +16,7 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 bool Engine::MoveEnds() const { return !run_.LevelActive || moveState_ == MoveState::StopAsked; }
 
-std::optional<Engine::PostMove> Engine::RunMove() {
+bool Engine::RunMove(PostMove& move) {
   const Cell start = CarrierCell();
   for (;;) {
     const Cell before = CarrierCell();
@@ -32,7 +32,7 @@ std::optional<Engine::PostMove> Engine::RunMove() {
     Arrival();
     if (MoveEnds()) {
       moveState_ = MoveState::CutOff;
-      return std::nullopt;
+      return false;
     }
     if (!level_.carrier.visible) break;
     requestedDirection_ = currentDirection_;
@@ -43,16 +43,16 @@ std::optional<Engine::PostMove> Engine::RunMove() {
     moveEndOnly_ = false;
     if (MoveEnds()) {
       moveState_ = MoveState::CutOff;
-      return std::nullopt;
+      return false;
     }
   }
-  PostMove move;
+  move = PostMove{};
   move.depth = clickDepth_;
   move.start = start;
   move.survived = level_.carrier.visible;
   move.final = CarrierCell();
   move.finalCode = level_.grid.AtOrWall(move.final.column, move.final.row);
-  return move;
+  return true;
 }
 
 void Engine::Slide() {
@@ -60,9 +60,16 @@ void Engine::Slide() {
   const int d = requestedDirection_;
   const Cell from = CarrierCell();
   Cell to = from;
-  while (level_.grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]) == code::kEmpty) {
-    to.column += kStepX[d];
-    to.row += kStepY[d];
+  if (level_.grid.Contains(from.column, from.row)) {
+    // The edge of the grid stops the run as a wall would.
+    const int run = level_.grid.EmptyRun(from.column, from.row, d);
+    to.column += kStepX[d] * run;
+    to.row += kStepY[d] * run;
+  } else {
+    while (level_.grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]) == code::kEmpty) {
+      to.column += kStepX[d];
+      to.row += kStepY[d];
+    }
   }
   if (IsEnterable(level_.grid.AtOrWall(to.column + kStepX[d], to.row + kStepY[d]))) {
     to.column += kStepX[d];

@@ -10,6 +10,7 @@
 #include "engine/run_state.h"
 #include "platform/board_surface.h"
 #include "platform/clock.h"
+#include "platform/null_board.h"
 #include "platform/sound.h"
 
 namespace merro {

@@ -4,13 +4,17 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "app/program.h"
 #include "engine/engine.h"
@@ -80,6 +84,26 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   BoardWidget& boardWidget = board_.Widget();
   boardWidget.setParent(&client_);
   boardWidget.lower();
+  QPalette black = strip_.palette();
+  black.setColor(QPalette::Window, Qt::black);
+  for (QWidget* part : {&strip_, &corner_}) {
+    part->setPalette(black);
+    part->setAutoFillBackground(true);
+    part->hide();
+    part->lower();
+  }
+  for (QScrollBar* bar : {&across_, &down_}) {
+    bar->setFocusPolicy(Qt::NoFocus);  // the keys stay the board's
+    bar->setSingleStep(kCellPixels);
+    bar->setRange(0, 0);
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      board_.ScrollTo({across_.value(), down_.value()});
+    });
+  }
+  board_.onShowing = [this](const QRect& shown) { Follow(shown); };
+  board_.onRedrawn = [this] { LayOutBoard(); };
+  boardWidget.onWheel = [this](QPoint delta, bool shift) { BoardWheel(delta, shift); };
   boardWidget.onPress = [this](int b, int s, int x, int y) { BoardPress(b, s, x, y); };
   boardWidget.onMove = [this](int b, int s, int x, int y) { BoardMove(b, s, x, y); };
   boardWidget.onRelease = [this](int b, int s, int x, int y) { BoardRelease(b, s, x, y); };
@@ -98,7 +122,7 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   // A double click is one click: the release that ends it starts nothing.
   boardWidget.onDoubleClick = [this] { pressed_ = false; };
   client_.onResize = [this] {
-    board_.Widget().setGeometry(client_.rect());
+    LayOutBoard();
     ReportGeometry();
   };
 
@@ -156,6 +180,9 @@ MainWindowView::~MainWindowView() {
   board_.Widget().onMove = nullptr;
   board_.Widget().onRelease = nullptr;
   board_.Widget().onDoubleClick = nullptr;
+  board_.Widget().onWheel = nullptr;
+  board_.onShowing = nullptr;
+  board_.onRedrawn = nullptr;
   cursorFrame_.reset();
   board_.Widget().setParent(nullptr);
   mero_.Close = nullptr;
@@ -430,8 +457,23 @@ void MainWindowView::ApplyWindowGeometry() {
   // only after the first show, and the menu bar takes another number of rows at another
   // width: the program sizes the client area, so both go to the window around it.
   const int width = window.Width() - measuredFrame_.width();
-  const QSize wanted(width, window.Height() - measuredFrame_.height() - measuredMenuHeight_ +
-                                menuRows_.heightForWidth(width));
+  QSize wanted(width, window.Height() - measuredFrame_.height() - measuredMenuHeight_ +
+                          menuRows_.heightForWidth(width));
+  QPoint place(window.Left(), window.Top());
+  scrolling_ = LevelOutgrowsRoom();
+  if (scrolling_) {
+    // A level larger than the screen: the window stays inside the screen's room, and the board
+    // scrolls in it.
+    // The frame as the window manager has it now: it may have come after the last measure.
+    const QRect room = Room();
+    const QSize frame = frameGeometry().size() - size();
+    wanted = wanted.boundedTo(room.size() - frame);
+    const QSize outer = wanted + frame;
+    place.setX(std::clamp(place.x(), room.left(),
+                          std::max(room.left(), room.left() + room.width() - outer.width())));
+    place.setY(std::clamp(place.y(), room.top(),
+                          std::max(room.top(), room.top() + room.height() - outer.height())));
+  }
   if (size() != wanted) {
     // A size given by the program is a size of the normal window.
     if (isMinimized() || isMaximized()) setWindowState(Qt::WindowNoState);
@@ -439,11 +481,113 @@ void MainWindowView::ApplyWindowGeometry() {
   }
   // The window moves only when the program moves it: a frame put around it, or a new size,
   // keeps its place on the screen.
-  const QPoint place(window.Left(), window.Top());
   if (place != placed_) {
     placed_ = place;
     move(place);
   }
+  LayOutBoard();
+}
+
+QRect MainWindowView::Room() const {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  return shown ? shown->availableGeometry() : QRect();
+}
+
+QSize MainWindowView::LevelPixels() const {
+  const Grid& grid = program_.level.grid;
+  // As for Fit To Level: the 2 x 2 placeholder, and the grid kept after Stop, are no level.
+  if (!program_.run.LevelActive && !program_.game.EditorOpen) return {};
+  if (grid.Width() < 3 || grid.Height() < 3) return {};
+  return {grid.Width() * kCellPixels, grid.Height() * kCellPixels};
+}
+
+bool MainWindowView::LevelOutgrowsRoom() const {
+  const QSize level = LevelPixels();
+  const QRect room = Room();
+  if (level.isEmpty() || room.isEmpty()) return false;
+  // The window fitted to the level: the level and the strip under it, the menu bar, the frame.
+  const QSize fitted(level.width() + measuredFrame_.width(),
+                     level.height() + kCellPixels + menuRows_.heightForWidth(level.width()) +
+                         measuredFrame_.height());
+  return fitted.width() > room.width() || fitted.height() > room.height();
+}
+
+void MainWindowView::LayOutBoard() {
+  const QRect client = client_.rect();
+  const QSize level = LevelPixels();
+  scrolling_ = LevelOutgrowsRoom();
+  BoardWidget& board = board_.Widget();
+  if (!scrolling_) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(&across_), static_cast<QWidget*>(&down_), &strip_, &corner_})
+      part->hide();
+    board.setGeometry(client);
+    across_.setRange(0, 0);
+    down_.setRange(0, 0);
+    return;
+  }
+  // The view lies above the strip; a scroll bar takes room from it only where the level does
+  // not fit, and the one may make the other needed.
+  const int viewWidth = client.width();
+  const int viewHeight = std::max(0, client.height() - kCellPixels);
+  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &across_);
+  bool needAcross = false, needDown = false;
+  for (int i = 0; i < 2; ++i) {
+    needAcross = level.width() > viewWidth - (needDown ? thickness : 0);
+    needDown = level.height() > viewHeight - (needAcross ? thickness : 0);
+  }
+  const QRect shown(0, 0, std::max(0, viewWidth - (needDown ? thickness : 0)),
+                    std::max(0, viewHeight - (needAcross ? thickness : 0)));
+  board.setGeometry(shown);
+  across_.setGeometry(0, shown.height(), shown.width(), thickness);
+  across_.setVisible(needAcross);
+  down_.setGeometry(shown.width(), 0, thickness, shown.height());
+  down_.setVisible(needDown);
+  corner_.setGeometry(shown.width(), shown.height(), thickness, thickness);
+  corner_.setVisible(needAcross && needDown);
+  strip_.setGeometry(0, viewHeight, client.width(), client.height() - viewHeight);
+  strip_.show();
+  across_.setPageStep(std::max(kCellPixels, shown.width()));
+  down_.setPageStep(std::max(kCellPixels, shown.height()));
+  // The ranges keep the values inside them, and a changed value scrolls the board.
+  across_.setRange(0, std::max(0, level.width() - shown.width()));
+  down_.setRange(0, std::max(0, level.height() - shown.height()));
+  const std::pair<int64_t, QSize> levelShown(program_.run.LevelPos, level);
+  if (levelShown != laidOutFor_) {
+    laidOutFor_ = levelShown;
+    across_.setValue(0);
+    down_.setValue(0);
+  }
+}
+
+void MainWindowView::Follow(const QRect& shown) {
+  if (!scrolling_) return;
+  const QRect view = board_.Widget().View();
+  if (view.isEmpty()) return;
+  // A cell of room around it, so that where it goes next is in sight too, where the view has
+  // that room; when it must scroll, it comes to the middle, so that a slide scrolls seldom.
+  auto along = [](int at, int size, int viewAt, int viewSize) {
+    const int margin = viewSize >= size + 2 * kCellPixels ? kCellPixels : 0;
+    if (at - margin >= viewAt && at + size + margin <= viewAt + viewSize) return viewAt;
+    return at + size / 2 - viewSize / 2;
+  };
+  const QPoint before(across_.value(), down_.value());
+  across_.setValue(along(shown.x(), shown.width(), view.x(), view.width()));
+  down_.setValue(along(shown.y(), shown.height(), view.y(), view.height()));
+  if (QPoint(across_.value(), down_.value()) == before) return;
+  // During a slide the event loop does not run: the scrolled view is painted at once.
+  board_.Widget().repaint();
+  for (QScrollBar* bar : {&across_, &down_})
+    if (bar->isVisible()) bar->repaint();
+}
+
+void MainWindowView::BoardWheel(QPoint angleDelta, bool shift) {
+  if (!scrolling_) return;
+  // Shift turns the wheel's scrolling sideways; a notch scrolls three cells.
+  const QPoint delta = shift ? QPoint(angleDelta.y(), angleDelta.x()) : angleDelta;
+  constexpr int kNotch = 120;
+  across_.setValue(across_.value() - delta.x() * 3 * kCellPixels / kNotch);
+  down_.setValue(down_.value() - delta.y() * 3 * kCellPixels / kNotch);
 }
 
 void MainWindowView::MeasureChrome() {
@@ -459,6 +603,7 @@ void MainWindowView::ReportGeometry() {
   mero_.clientWidth = client_.width();
   mero_.clientHeight = client_.height();
   mero_.minimised = isMinimized();
+  KeepInsideRoom();
   MeasureChrome();
   if (!mero_.minimised) {
     // Once the window manager has framed the window, its frame is where the window is.
@@ -478,8 +623,24 @@ void MainWindowView::moveEvent(QMoveEvent* event) {
   reporting_ = false;
 }
 
+void MainWindowView::KeepInsideRoom() {
+  // The window manager frames the window only after it was fitted into the screen's room, and
+  // tells nobody: a window that then stands out of the room is fitted again, with its frame.
+  const QRect frame = frameGeometry();
+  if (!scrolling_ || fitAgainPosted_ || Room().contains(frame) || frame == unfitted_) return;
+  unfitted_ = frame;
+  fitAgainPosted_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitAgainPosted_ = false;
+    ReportGeometry();
+    ApplyWindowGeometry();
+  });
+}
+
 void MainWindowView::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // Activated, the window has its frame.
+  if (event->type() == QEvent::ActivationChange) KeepInsideRoom();
   if (event->type() != QEvent::WindowStateChange) return;
   const bool restored = mero_.minimised && !isMinimized();
   ReportGeometry();
@@ -513,11 +674,13 @@ void MainWindowView::FollowBoard() {
     QAccessible::updateAccessibility(&event);
   }
   const bool shown = board.Left() >= 0 && board.Top() >= 0;
+  const QPoint place(board.Left() * kCellPixels, board.Top() * kCellPixels);
   if (shown) {
-    cursorFrame_->move(board.Left() * kCellPixels, board.Top() * kCellPixels);
+    widget.Place(*cursorFrame_, place);
     cursorFrame_->raise();
   }
   cursorFrame_->setVisible(shown);
+  if (shown) Follow(QRect(place, cursorFrame_->size()));
 }
 
 void MainWindowView::keyPressEvent(QKeyEvent* event) {
@@ -569,7 +732,7 @@ void MainWindowView::BoardRelease(int button, int, int x, int y) {
   if (button != kLeftButton || !pressed_) return;
   pressed_ = false;
   // A click is a press and a release both over the board.
-  if (!board_.Widget().rect().contains(x, y)) return;
+  if (!board_.Widget().View().contains(x, y)) return;
   program_.BoardClick();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -26,7 +27,9 @@ class Program;
 
 namespace merro::qt {
 
-// The client area: the board fills it; the labels and panels lie over the board.
+// The client area: the board fills it; the labels and panels lie over the board. A level larger
+// than the screen has room for scrolls: the board is then a view with scroll bars above a strip
+// that keeps the time display and the log bar.
 class ClientArea final : public QWidget {
  public:
   explicit ClientArea(QWidget* parent) : QWidget(parent) {}
@@ -45,6 +48,9 @@ class MainWindowView final : public QMainWindow {
   QAction* Action(const std::string& name) const;
   QMenu* Menu(const std::string& name) const;
   QWidget& Client() { return client_; }
+  // The scroll bars of the board's view, shown only while a level scrolls.
+  QScrollBar& AcrossBar() { return across_; }
+  QScrollBar& DownBar() { return down_; }
   // The menu bar, in as many rows as the window's width needs.
   MenuRows& MenuBar() { return menuRows_; }
   QLabel& StartLabel() { return startLabel_; }
@@ -87,6 +93,16 @@ class MainWindowView final : public QMainWindow {
   void ApplyWindowGeometry();
   void ReportGeometry();
   void MeasureChrome();
+  // The screen's room for windows, and the size in pixels of the level on show (empty for none).
+  QRect Room() const;
+  QSize LevelPixels() const;
+  // The level's fitted window would not stand in the room: the board scrolls.
+  bool LevelOutgrowsRoom() const;
+  void LayOutBoard();
+  void KeepInsideRoom();
+  // Scrolls the view so that a rectangle of board pixels is in sight, if it is not.
+  void Follow(const QRect& shown);
+  void BoardWheel(QPoint angleDelta, bool shift);
   void FollowTimer();
 
   void FollowBoard();
@@ -99,6 +115,10 @@ class MainWindowView final : public QMainWindow {
   QtBoard& board_;
   ClientArea client_{this};
   MenuRows menuRows_{this};
+  QScrollBar across_{Qt::Horizontal, &client_};
+  QScrollBar down_{Qt::Vertical, &client_};
+  QWidget strip_{&client_};   // black, under a scrolled board
+  QWidget corner_{&client_};  // black, between the scroll bars
   QLabel startLabel_{&client_};
   QLabel mes_{&client_};
   QLabel label1_{&client_};
@@ -128,6 +148,12 @@ class MainWindowView final : public QMainWindow {
   bool reporting_ = false;  // writing the window's real geometry into the model
   bool showing_ = false;    // the window is being shown
   bool pressed_ = false;    // a left button went down on the board
+  bool scrolling_ = false;  // the level on show scrolls in the board's view
+  bool fitAgainPosted_ = false;
+  QRect unfitted_;  // the frame last found out of the room
+  // The level the view was last laid out for (its place in the game and its size): another
+  // one is shown from its top-left corner.
+  std::pair<int64_t, QSize> laidOutFor_;
 };
 
 }  // namespace merro::qt

@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVariant>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -16,10 +19,15 @@ namespace {
 
 constexpr int kMarkOffset = 8;
 constexpr int kMarkSize = 9;
-// The stored image grows in steps, so that a level drawn cell by cell does not copy it often.
-constexpr int kGrowStep = 256;
+// The kept cells grow in steps, so that cells drawn one by one beyond them do not copy them
+// often.
+constexpr int kGrowStep = 16;
 // Far beyond the largest level (180 cells), so that a stray coordinate cannot exhaust memory.
-constexpr int kMaxBoardPixels = 256 * kCellPixels;
+constexpr int kMaxBoardCells = 256;
+constexpr int kMaxBoardPixels = kMaxBoardCells * kCellPixels;
+// Where a child placed over the board keeps its board pixel.
+constexpr char kBoardPlace[] = "boardPlace";
+constexpr size_t kRowBytes = kCellPixels * sizeof(QRgb);
 
 int MouseButtons(Qt::MouseButtons buttons) {
   int result = 0;
@@ -52,19 +60,60 @@ QImage PlainMark() {
   return mark;
 }
 
+void FillBlack(QImage& target, const QRect& area) {
+  const QRect clipped = area & target.rect();
+  for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(target.scanLine(row));
+    std::fill(line + clipped.left(), line + clipped.right() + 1, qRgb(0, 0, 0));
+  }
+}
+
+// Moves an image's pixels by `shift` within it; what moves in from beyond is left as it was.
+void ShiftPixels(QImage& image, QPoint shift) {
+  const int width = image.width() - std::abs(shift.x());
+  const int height = image.height() - std::abs(shift.y());
+  if (width <= 0 || height <= 0 || shift.isNull()) return;
+  const int fromX = std::max(0, -shift.x()), toX = std::max(0, shift.x());
+  const size_t bytes = static_cast<size_t>(width) * 4;
+  // Rows in the order that reads each before it is written over.
+  for (int i = 0; i < height; ++i) {
+    const int row = shift.y() > 0 ? height - 1 - i : i;
+    const int fromY = row + std::max(0, -shift.y()), toY = row + std::max(0, shift.y());
+    std::memmove(image.scanLine(toY) + static_cast<size_t>(toX) * 4,
+                 image.constScanLine(fromY) + static_cast<size_t>(fromX) * 4, bytes);
+  }
+}
+
+// The cells (columns and rows) that a rectangle of board pixels touches, within every board.
+QRect CellsUnder(const QRect& pixels) {
+  const QRect kept = pixels & QRect(0, 0, kMaxBoardPixels, kMaxBoardPixels);
+  if (kept.isEmpty()) return {};
+  return QRect(QPoint(kept.left() / kCellPixels, kept.top() / kCellPixels),
+               QPoint(kept.right() / kCellPixels, kept.bottom() / kCellPixels));
+}
+
+QRect CellPixels(int column, int row) {
+  return {column * kCellPixels, row * kCellPixels, kCellPixels, kCellPixels};
+}
+
 }  // namespace
 
-void CopyPixels(const QImage& source, QImage& target, int x, int y) {
-  const QRect area = QRect(x, y, source.width(), source.height()) & target.rect();
+void CopyPixels(const QImage& source, QPoint from, QImage& target, const QRect& to) {
+  // Clipped to the target, then to the source.
+  QRect area = to & target.rect();
+  area &= QRect(to.topLeft() - from, source.size());
   if (area.isEmpty()) return;
-  const int sourceX = area.x() - x;
-  const int sourceY = area.y() - y;
+  const QPoint at = area.topLeft() - to.topLeft() + from;
   const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
   for (int row = 0; row < area.height(); ++row) {
-    const uchar* from = source.constScanLine(sourceY + row) + static_cast<size_t>(sourceX) * 4;
-    uchar* to = target.scanLine(area.y() + row) + static_cast<size_t>(area.x()) * 4;
-    std::memcpy(to, from, rowBytes);
+    const uchar* line = source.constScanLine(at.y() + row) + static_cast<size_t>(at.x()) * 4;
+    uchar* into = target.scanLine(area.y() + row) + static_cast<size_t>(area.x()) * 4;
+    std::memcpy(into, line, rowBytes);
   }
+}
+
+void CopyPixels(const QImage& source, QImage& target, int x, int y) {
+  CopyPixels(source, QPoint(0, 0), target, QRect(QPoint(x, y), source.size()));
 }
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
@@ -74,19 +123,22 @@ BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void BoardWidget::Cover(const QRect& rect) {
-  // Pixels left of or above the board are never kept.
-  const QRect wanted = rect & QRect(0, 0, kMaxBoardPixels, kMaxBoardPixels);
-  if (wanted.isEmpty() || image.rect().contains(wanted)) return;
-  const int width = std::max(image.width(), (wanted.right() / kGrowStep + 1) * kGrowStep);
-  const int height = std::max(image.height(), (wanted.bottom() / kGrowStep + 1) * kGrowStep);
-  QImage grown = BlackImage(width, height);
-  if (!image.isNull()) CopyPixels(image, grown, 0, 0);
-  image = std::move(grown);
+void BoardWidget::SetOrigin(QPoint origin) {
+  if (origin == origin_) return;
+  origin_ = origin;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QVariant place = child->property(kBoardPlace);
+    if (place.isValid()) child->move(place.toPoint() - origin_);
+  }
+}
+
+void BoardWidget::Place(QWidget& child, QPoint boardPixel) {
+  child.setProperty(kBoardPlace, boardPixel);
+  child.move(boardPixel - origin_);
 }
 
 void BoardWidget::Changed(const QRect& rect) {
-  dirty_ = dirty_.united(rect);
+  dirty_ += rect;
   if (updatePosted_) return;
   // One update for a whole run of drawing calls; a repaint before it shows them anyway.
   updatePosted_ = true;
@@ -94,33 +146,49 @@ void BoardWidget::Changed(const QRect& rect) {
       this,
       [this] {
         updatePosted_ = false;
-        if (!dirty_.isEmpty()) update(dirty_);
-        dirty_ = QRect();
+        if (!dirty_.isEmpty()) update(dirty_.translated(-origin_));
+        dirty_ = QRegion();
       },
       Qt::QueuedConnection);
 }
 
 void BoardWidget::RepaintChanged() {
   if (dirty_.isEmpty()) return;
-  const QRect area = dirty_;
-  dirty_ = QRect();
+  const QRegion area = dirty_.translated(-origin_);
+  dirty_ = QRegion();
   repaint(area);
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = event->rect();
-  painter.fillRect(area, Qt::black);
-  const QRect drawn = area & image.rect();
-  if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn);
+  const QRect held(imageOrigin - origin_, image.size());
+  if (!held.contains(area)) painter.fillRect(area, Qt::black);
+  const QRect drawn = area & held;
+  if (!drawn.isEmpty())
+    painter.drawImage(drawn.topLeft(), image, drawn.translated(-held.topLeft()));
   if (gridCells.isEmpty()) return;
-  // Dotted, between the cells only: the walls of the border keep their own edges.
+  // Dotted, between the cells only: the walls of the border keep their own edges. Only the
+  // lines in view are drawn.
   painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+  painter.translate(-origin_);
+  const QRect view = area.translated(origin_);
   const int width = gridCells.width() * kCellPixels, height = gridCells.height() * kCellPixels;
-  for (int c = 1; c < gridCells.width(); ++c)
-    painter.drawLine(c * kCellPixels, 0, c * kCellPixels, height - 1);
-  for (int r = 1; r < gridCells.height(); ++r)
-    painter.drawLine(0, r * kCellPixels, width - 1, r * kCellPixels);
+  const int firstColumn = std::max(1, view.left() / kCellPixels);
+  const int lastColumn = std::min(gridCells.width() - 1, view.right() / kCellPixels);
+  for (int c = firstColumn; c <= lastColumn; ++c)
+    painter.drawLine(c * kCellPixels, view.top(), c * kCellPixels,
+                     std::min(height - 1, view.bottom()));
+  const int firstRow = std::max(1, view.top() / kCellPixels);
+  const int lastRow = std::min(gridCells.height() - 1, view.bottom() / kCellPixels);
+  for (int r = firstRow; r <= lastRow; ++r)
+    painter.drawLine(view.left(), r * kCellPixels, std::min(width - 1, view.right()),
+                     r * kCellPixels);
+}
+
+void BoardWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResized) onResized();
 }
 
 void BoardWidget::leaveEvent(QEvent* event) {
@@ -130,19 +198,19 @@ void BoardWidget::leaveEvent(QEvent* event) {
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = event->position().toPoint() + origin_;
   if (onPress)
     onPress(MouseButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = event->position().toPoint() + origin_;
   if (onMove)
     onMove(MouseButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = event->position().toPoint() + origin_;
   if (onRelease)
     onRelease(MouseButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
@@ -151,6 +219,15 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
 // press has been passed on already, so only the double click itself is told.
 void BoardWidget::mouseDoubleClickEvent(QMouseEvent*) {
   if (onDoubleClick) onDoubleClick();
+}
+
+void BoardWidget::wheelEvent(QWheelEvent* event) {
+  if (!onWheel) {
+    event->ignore();
+    return;
+  }
+  onWheel(event->angleDelta(), event->modifiers() & Qt::ShiftModifier);
+  event->accept();
 }
 
 CarrierWidget::CarrierWidget(QWidget* parent)
@@ -194,6 +271,9 @@ QtBoard::QtBoard(const std::string& markPath)
   if (!mark.isNull()) carrier_->mark = mark.convertToFormat(QImage::Format_RGB32);
   carrier_->hide();
   arrow_->hide();
+  widget_->Place(*carrier_, {0, 0});
+  widget_->Place(*arrow_, {0, 0});
+  widget_->onResized = [this] { FollowView(); };
 }
 
 QtBoard::~QtBoard() = default;
@@ -207,10 +287,148 @@ bool QtBoard::LoadTiles(const std::string& path) {
     tiles_[i] = sheet.copy(kCellPixels * i, 0, kCellPixels, kCellPixels);
   sheet_ = sheet.copy(0, 0, kTileCount * kCellPixels, kCellPixels);
   tilesLoaded_ = true;
-  // What the cells show may now be drawn differently.
-  std::fill(shown_.begin(), shown_.end(), int16_t{-1});
+  // The cells in view that show a tile show the new one.
+  FollowView();
+  for (int r = window_.top(); r <= window_.bottom(); ++r)
+    for (int c = window_.left(); c <= window_.right(); ++c)
+      if (const int16_t code = CellAt(c, r); code >= 1) SetCell(c, r, code);
   return true;
 }
+
+// --- The kept cells and the image of those in view ---
+
+bool QtBoard::Keep(int column, int row) {
+  if (column < 0 || row < 0 || column >= kMaxBoardCells || row >= kMaxBoardCells) return false;
+  if (column < columns_ && row < rows_) return true;
+  auto grown = [](int have, int need) {
+    return have > need ? have : std::min(kMaxBoardCells, (need / kGrowStep + 1) * kGrowStep);
+  };
+  ResizeKept(grown(columns_, column), grown(rows_, row));
+  return true;
+}
+
+void QtBoard::ResizeKept(int columns, int rows) {
+  if (columns == columns_ && rows == rows_) return;
+  // Beyond the kept cells the board is black, in the image too.
+  for (int r = 0; r < rows_; ++r)
+    for (int c = r < rows ? columns : 0; c < columns_; ++c)
+      if (CellAt(c, r) != 0) SetCell(c, r, 0);
+  std::vector<int16_t> kept(static_cast<size_t>(columns) * rows, 0);
+  for (int r = 0; r < std::min(rows, rows_); ++r)
+    std::copy_n(cells_.begin() + static_cast<ptrdiff_t>(r) * columns_, std::min(columns, columns_),
+                kept.begin() + static_cast<ptrdiff_t>(r) * columns);
+  cells_ = std::move(kept);
+  columns_ = columns;
+  rows_ = rows;
+}
+
+void QtBoard::FollowView() {
+  const QRect cells = CellsUnder(widget_->View());
+  QImage& image = widget_->image;
+  const QSize size = cells.size() * kCellPixels;
+  if (cells == window_ && image.size() == size) return;
+  // What leaves the view is kept as cells: only the odd ones need their pixels.
+  for (int r = window_.top(); r <= window_.bottom(); ++r)
+    for (int c = window_.left(); c <= window_.right(); ++c)
+      if (!cells.contains(c, r) && CellAt(c, r) == kOdd) odd_[Key(c, r)] = CellPicture(c, r);
+  // What stays in view moves to its new place: within the image when the view keeps its size
+  // (a scroll), so that no new image is made.
+  const QPoint shift = (window_.topLeft() - cells.topLeft()) * kCellPixels;
+  if (image.size() == size && !image.isNull()) {
+    ShiftPixels(image, shift);
+  } else {
+    QImage next = BlackImage(size.width(), size.height());
+    CopyPixels(image, next, shift.x(), shift.y());
+    image = std::move(next);
+  }
+  // What comes into view is drawn from the kept cells.
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      if (window_.contains(c, r)) continue;
+      const int16_t code = CellAt(c, r);
+      const QPoint at((c - cells.left()) * kCellPixels, (r - cells.top()) * kCellPixels);
+      auto odd = code == kOdd ? odd_.find(Key(c, r)) : odd_.end();
+      if (odd == odd_.end()) {
+        DrawCode(image, at.x(), at.y(), code == kOdd ? int16_t{0} : code);
+      } else {
+        CopyPixels(odd->second, image, at.x(), at.y());
+        odd_.erase(odd);
+      }
+    }
+  window_ = cells;
+  widget_->imageOrigin = cells.topLeft() * kCellPixels;
+}
+
+void QtBoard::DrawCode(QImage& target, int x, int y, int16_t code) const {
+  if (code >= 1 && tilesLoaded_)
+    CopyPixels(tiles_[static_cast<size_t>(code - 1)], target, x, y);
+  else
+    FillBlack(target, QRect(x, y, kCellPixels, kCellPixels));
+}
+
+QImage QtBoard::CellPicture(int column, int row) const {
+  if (window_.contains(column, row))
+    return widget_->image.copy(CellPixels(column - window_.left(), row - window_.top()));
+  const int16_t code = CellAt(column, row);
+  if (code == kOdd)
+    if (auto odd = odd_.find(Key(column, row)); odd != odd_.end()) return odd->second;
+  if (code >= 1 && tilesLoaded_) return tiles_[static_cast<size_t>(code - 1)];
+  return BlackImage(kCellPixels, kCellPixels);
+}
+
+void QtBoard::SetCell(int column, int row, int16_t code) {
+  if (!Keep(column, row)) return;
+  int16_t& shows = cells_[static_cast<size_t>(row) * columns_ + column];
+  if (shows == kOdd) odd_.erase(Key(column, row));
+  shows = code;
+  if (!window_.contains(column, row)) return;
+  DrawCode(widget_->image, (column - window_.left()) * kCellPixels,
+           (row - window_.top()) * kCellPixels, code);
+  widget_->Changed(CellPixels(column, row));
+}
+
+void QtBoard::Paint(const QRect& area, const QImage* source, int16_t code) {
+  const QRect cells = CellsUnder(area);
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      const QRect cell = CellPixels(c, r);
+      const QRect part = area & cell;
+      if (part == cell && code != kOdd)
+        SetCell(c, r, code);
+      else
+        PaintPart(c, r, part, source, area.topLeft());
+    }
+}
+
+void QtBoard::PaintPart(int column, int row, const QRect& part, const QImage* source,
+                        QPoint sourceAt) {
+  if (!Keep(column, row)) return;
+  auto draw = [&](QImage& target, QPoint targetAt) {
+    const QRect to = part.translated(-targetAt);
+    if (source)
+      CopyPixels(*source, part.topLeft() - sourceAt, target, to);
+    else
+      FillBlack(target, to);
+  };
+  if (window_.contains(column, row)) {
+    draw(widget_->image, widget_->imageOrigin);
+    widget_->Changed(part);
+  } else {
+    QImage picture = CellPicture(column, row);
+    draw(picture, CellPixels(column, row).topLeft());
+    odd_[Key(column, row)] = std::move(picture);
+  }
+  cells_[static_cast<size_t>(row) * columns_ + column] = kOdd;
+}
+
+void QtBoard::ScrollTo(QPoint origin) {
+  if (origin == widget_->Origin()) return;
+  widget_->SetOrigin(origin);
+  FollowView();
+  widget_->update();
+}
+
+// --- Drawing ---
 
 void QtBoard::DrawTile(int tile, int x, int y) {
   if (!tilesLoaded_ || tile < 0 || tile >= kTileCount) {
@@ -218,53 +436,26 @@ void QtBoard::DrawTile(int tile, int x, int y) {
     Fill(x, y, kCellPixels, kCellPixels);
     return;
   }
-  const QRect cell(x, y, kCellPixels, kCellPixels);
-  widget_->Cover(cell);
-  CopyPixels(tiles_[tile], widget_->image, x, y);
-  widget_->Changed(cell);
-  NoteDrawn(cell, tile + 1);
+  FollowView();
+  Paint(QRect(x, y, kCellPixels, kCellPixels), &tiles_[static_cast<size_t>(tile)],
+        static_cast<int16_t>(tile + 1));
 }
 
-void QtBoard::NoteDrawn(const QRect& area, int code) {
-  const QRect board(0, 0, shownColumns_ * kCellPixels, shownRows_ * kCellPixels);
-  if (!board.contains(area)) outsideDrawn_ = true;
-  const QRect inside = area & board;
-  if (inside.isEmpty()) return;
-  const bool whole = area.x() % kCellPixels == 0 && area.y() % kCellPixels == 0 &&
-                     area.width() == kCellPixels && area.height() == kCellPixels;
-  for (int r = inside.top() / kCellPixels; r <= inside.bottom() / kCellPixels; ++r)
-    for (int c = inside.left() / kCellPixels; c <= inside.right() / kCellPixels; ++c)
-      shown_[static_cast<size_t>(r) * shownColumns_ + c] = static_cast<int16_t>(whole ? code : -1);
+void QtBoard::Fill(int x, int y, int width, int height) {
+  FollowView();
+  Paint(QRect(x, y, width, height), nullptr, 0);
 }
 
 void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
   HideArrow();
+  FollowView();
+  ResizeKept(columns, rows);
   QImage& image = widget_->image;
-  const QRect board(0, 0, columns * kCellPixels, rows * kCellPixels);
-  const QSize before = image.size();
-  widget_->Cover(board);
-  if (image.size() != before) outsideDrawn_ = true;
-  if (columns != shownColumns_ || rows != shownRows_) {
-    shown_.assign(static_cast<size_t>(columns) * rows, -1);
-    shownColumns_ = columns;
-    shownRows_ = rows;
-    outsideDrawn_ = true;
-  }
-  if (outsideDrawn_) {
-    // The image beyond the board is black.
-    const QRgb black = qRgb(0, 0, 0);
-    const int right = std::min(board.width(), image.width());
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      std::fill(line + (y < board.height() ? right : 0), line + image.width(), black);
-    }
-    widget_->Changed(image.rect());
-    outsideDrawn_ = false;
-  }
+  const QRect window = window_;
 
   // Row by row of cells, the changed ones copied a pixel row at a time straight from the tile
-  // sheet, so that the image is written in the order it lies in memory.
-  constexpr size_t kRowBytes = kCellPixels * sizeof(QRgb);
+  // sheet, so that the image is written in the order it lies in memory. Out of view only what
+  // the cells show is noted.
   static const std::array<QRgb, kCellPixels> kBlack = [] {
     std::array<QRgb, kCellPixels> row;
     row.fill(qRgb(0, 0, 0));
@@ -273,79 +464,117 @@ void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
   std::vector<int> changed;
   changed.reserve(static_cast<size_t>(columns));
   QRect drawn;
+  // Without the sheet every code is drawn black; the range test is one unsigned compare, which
+  // the compiler can run on many cells at once.
+  const uint16_t tileCount = tilesLoaded_ ? kTileCount : 0;
+  auto drawnAs = [tileCount](int16_t code) {
+    return static_cast<int16_t>(static_cast<uint16_t>(code - 1) < tileCount ? code : 0);
+  };
+  // Out of view a cell's code is only noted: a plain copy, unless odd cells there must let go
+  // of their pixels.
+  auto note = [&](int r, int from, int to) {
+    const int16_t* row = codes + static_cast<size_t>(r) * columns;
+    int16_t* shows = cells_.data() + static_cast<size_t>(r) * columns;
+    if (odd_.empty()) {
+      for (int c = from; c < to; ++c) shows[c] = drawnAs(row[c]);
+      return;
+    }
+    for (int c = from; c < to; ++c) {
+      if (shows[c] == kOdd) odd_.erase(Key(c, r));
+      shows[c] = drawnAs(row[c]);
+    }
+  };
   for (int r = 0; r < rows; ++r) {
     const int16_t* row = codes + static_cast<size_t>(r) * columns;
-    int16_t* shows = shown_.data() + static_cast<size_t>(r) * columns;
+    int16_t* shows = cells_.data() + static_cast<size_t>(r) * columns;
+    // Most rows are as they were: a test the compiler can run on many cells at once.
+    int rowChanged = 0;
+    for (int c = 0; c < columns; ++c) rowChanged |= shows[c] ^ drawnAs(row[c]);
+    if (rowChanged == 0) continue;
+    if (r < window.top() || r > window.bottom()) {
+      note(r, 0, columns);
+      continue;
+    }
+    const int left = std::min(window.left(), columns);
+    const int right = std::min(window.right(), columns - 1);
+    note(r, 0, left);
+    note(r, std::max(left, right + 1), columns);
+    // In view the odd cells' pixels are in the image.
     changed.clear();
-    for (int c = 0; c < columns; ++c) {
-      const int16_t code = Shows(row[c]);
+    for (int c = left; c <= right; ++c) {
+      const int16_t code = drawnAs(row[c]);
       if (shows[c] == code) continue;
       shows[c] = code;
       changed.push_back(c);
     }
     if (changed.empty()) continue;
     for (int py = 0; py < kCellPixels; ++py) {
-      uchar* line = image.scanLine(r * kCellPixels + py);
+      uchar* line = image.scanLine((r - window.top()) * kCellPixels + py);
       const uchar* tiles = tilesLoaded_ ? sheet_.constScanLine(py) : nullptr;
       for (const int c : changed) {
         const int code = shows[c];
         const void* from = code == 0 ? static_cast<const void*>(kBlack.data())
                                      : tiles + static_cast<size_t>(code - 1) * kRowBytes;
-        std::memcpy(line + static_cast<size_t>(c) * kRowBytes, from, kRowBytes);
+        std::memcpy(line + static_cast<size_t>(c - window.left()) * kRowBytes, from, kRowBytes);
       }
     }
     drawn |= QRect(changed.front() * kCellPixels, r * kCellPixels,
                    (changed.back() - changed.front() + 1) * kCellPixels, kCellPixels);
   }
   if (!drawn.isEmpty()) widget_->Changed(drawn);
-}
-
-void QtBoard::Fill(int x, int y, int width, int height) {
-  const QRect area(x, y, width, height);
-  if (area.isEmpty()) return;
-  widget_->Cover(area);
-  QImage& image = widget_->image;
-  const QRect clipped = area & image.rect();
-  for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-    std::fill(line + clipped.left(), line + clipped.right() + 1, qRgb(0, 0, 0));
-  }
-  widget_->Changed(clipped);
-  NoteDrawn(area, 0);
+  if (onRedrawn) onRedrawn();
 }
 
 void QtBoard::Clear() {
   HideArrow();
+  FollowView();
   widget_->image.fill(Qt::black);
-  widget_->Changed(widget_->image.rect());
-  std::fill(shown_.begin(), shown_.end(), int16_t{0});
-  outsideDrawn_ = false;
+  widget_->Changed(QRect(widget_->imageOrigin, widget_->image.size()));
+  std::fill(cells_.begin(), cells_.end(), int16_t{0});
+  odd_.clear();
+  if (onRedrawn) onRedrawn();
 }
 
 // Only what changed: the rest of the window already shows the image.
 void QtBoard::Repaint() { widget_->RepaintChanged(); }
 
+// --- The carrier and the arrow ---
+
 void QtBoard::CarrierFromBoard(int x, int y) {
+  FollowView();
+  const QRect area(x, y, kCellPixels, kCellPixels);
   QImage picture = BlackImage(kCellPixels, kCellPixels);
-  const QImage& board = widget_->image;
-  const QRect area = QRect(x, y, kCellPixels, kCellPixels) & board.rect();
-  if (!area.isEmpty()) CopyPixels(board.copy(area), picture, area.x() - x, area.y() - y);
+  const QRect cells = CellsUnder(area);
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      const QRect part = area & CellPixels(c, r);
+      CopyPixels(CellPicture(c, r), part.topLeft() - CellPixels(c, r).topLeft(), picture,
+                 part.translated(-area.topLeft()));
+    }
+  const bool whole = x >= 0 && y >= 0 && x % kCellPixels == 0 && y % kCellPixels == 0;
+  carrierCode_ = whole ? CellAt(x / kCellPixels, y / kCellPixels) : kOdd;
   carrier_->image = std::move(picture);
   carrier_->update();
 }
 
 void QtBoard::CarrierFromTile(int tile) {
-  carrier_->image = tilesLoaded_ && tile >= 0 && tile < kTileCount
-                        ? tiles_[tile]
-                        : BlackImage(kCellPixels, kCellPixels);
+  const bool shown = tilesLoaded_ && tile >= 0 && tile < kTileCount;
+  carrier_->image = shown ? tiles_[tile] : BlackImage(kCellPixels, kCellPixels);
+  carrierCode_ = static_cast<int16_t>(shown ? tile + 1 : 0);
   carrier_->update();
 }
 
-void QtBoard::MoveCarrier(int x, int y) { carrier_->move(x, y); }
+void QtBoard::MoveCarrier(int x, int y) {
+  carrierAt_ = QPoint(x, y);
+  widget_->Place(*carrier_, carrierAt_);
+  if (onShowing && !carrier_->isHidden()) onShowing(QRect(carrierAt_, carrier_->size()));
+}
 
 void QtBoard::ShowCarrier(bool visible) {
   carrier_->setVisible(visible);
-  if (visible) carrier_->raise();
+  if (!visible) return;
+  carrier_->raise();
+  if (onShowing) onShowing(QRect(carrierAt_, carrier_->size()));
 }
 
 // repaint() paints at once, together with the board area the carrier has just uncovered; an
@@ -353,19 +582,17 @@ void QtBoard::ShowCarrier(bool visible) {
 void QtBoard::RepaintCarrier() { carrier_->repaint(); }
 
 void QtBoard::PutCarrier(int x, int y) {
-  const QRect cell(x, y, kCellPixels, kCellPixels);
-  widget_->Cover(cell);
-  CopyPixels(carrier_->image, widget_->image, x, y);
-  widget_->Changed(cell);
-  NoteDrawn(cell, -1);
+  FollowView();
+  Paint(QRect(x, y, kCellPixels, kCellPixels), &carrier_->image, carrierCode_);
 }
 
 void QtBoard::ShowArrow(int x, int y, int direction) {
   arrow_->direction = direction;
-  arrow_->move(x, y);
+  widget_->Place(*arrow_, {x, y});
   arrow_->show();
   arrow_->raise();
   arrow_->update();
+  if (onShowing) onShowing(QRect(QPoint(x, y), arrow_->size()));
 }
 
 void QtBoard::ShowGrid(int columns, int rows) {

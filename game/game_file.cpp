@@ -24,15 +24,23 @@ int CountLevels(const FileTable& files, int handle) {
   return count;
 }
 
-uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level) {
-  uint8_t size[2] = {0, 0};
-  files.Read(kGameHandle, pos, size);
-  // One read of the whole record; what lies past the end of a damaged file reads as 0.
-  std::vector<uint8_t> record(static_cast<size_t>(RecordSize(size[0], size[1])), 0);
+uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level, Level::ElementLayer layer) {
+  // The record is read into the level's own, whose size from the level before is the guess at
+  // this one's (the levels of a game mostly share a size, and Start loads the same level
+  // again): one read where it is right, the rest read after it where it is short. What lies
+  // past the end of a damaged file reads as 0.
+  std::vector<uint8_t>& record = level.record;
+  const size_t guess = std::max(record.size(), kRecordHeader);
+  record.resize(guess);
   files.Read(kGameHandle, pos, record);
+  const auto size = static_cast<size_t>(RecordSize(record[0], record[1]));
+  record.resize(size);
+  if (size > guess)
+    files.Read(kGameHandle, pos + static_cast<int64_t>(guess),
+               std::span<uint8_t>(record.data() + guess, size - guess));
   uint8_t timeByte = 0;
-  if (level.UseRecord(std::move(record), timeByte)) {
-    const size_t cells = static_cast<size_t>(size[0]) * size[1];
+  if (level.UseRecord(timeByte, layer)) {
+    const size_t cells = static_cast<size_t>(record[0]) * record[1];
     // A game that may not be written keeps its marks in the file; they are off in memory.
     const std::span<const uint8_t> unmarked(level.record.data() + kRecordHeader, cells);
     files.Write(kGameHandle, pos + 2, unmarked).Ignore();

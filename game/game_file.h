@@ -24,8 +24,10 @@ int CountLevels(const FileTable& files, int handle);
 
 // Reads the record at `pos` of handle 1 into the level's record, grid and gate table, taking visit
 // marks off; marks that an older run left in the file are taken off there too (where the file
-// may be written). Returns the time byte.
-uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level);
+// may be written). Returns the time byte. With Level::ElementLayer::Built the element layer is
+// made in the same pass over the cells.
+uint8_t LoadLevel(FileTable& files, int64_t pos, Level& level,
+                  Level::ElementLayer layer = Level::ElementLayer::Kept);
 
 // Writes the grid and the time byte as one record at `pos` of `handle`; "PATH: reason" when the
 // write failed.

@@ -6,9 +6,7 @@
 namespace merro {
 
 uint8_t LoadLevelForPlay(Level& level, FileTable& files, int64_t pos) {
-  const uint8_t timeByte = LoadLevel(files, pos, level);
-  level.elements = BuildElementLayer(level.grid);
-  return timeByte;
+  return LoadLevel(files, pos, level, Level::ElementLayer::Built);
 }
 
 }  // namespace merro

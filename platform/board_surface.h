@@ -61,24 +61,4 @@ class BoardSurface {
   virtual void ShowGrid(int /*columns*/, int /*rows*/) {}
 };
 
-// A board that draws nothing: the command-line tool, benchmarks of the rules.
-class NullBoard final : public BoardSurface {
- public:
-  bool LoadTiles(const std::string&) override { return true; }
-  bool Shows() const override { return false; }
-  void DrawTile(int, int, int) override {}
-  void Fill(int, int, int, int) override {}
-  void Clear() override {}
-  void DrawCells(const int16_t*, int, int) override {}
-  void Repaint() override {}
-  void CarrierFromBoard(int, int) override {}
-  void CarrierFromTile(int) override {}
-  void MoveCarrier(int, int) override {}
-  void ShowCarrier(bool) override {}
-  void RepaintCarrier() override {}
-  void PutCarrier(int, int) override {}
-  void ShowArrow(int, int, int) override {}
-  void HideArrow() override {}
-};
-
 }  // namespace merro

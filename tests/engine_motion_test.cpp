@@ -1,5 +1,7 @@
 // The move driver: chains of one-way arrows with their visit marks, both cycle detections with
 // their single question, moves cut off by Stop or Start, and levels without a wall border.
+#include <random>
+
 #include "support/engine_fixture.h"
 
 namespace merro {
@@ -262,6 +264,31 @@ TEST_F(OpenBorder, BlockVanishingOnTheEdgeLooksOnlyAtInnerCells) {
   Move({0, 0}, {1, 0});
   EXPECT_EQ(level.BlocksLeft, 0);
   EXPECT_EQ(host.solved, 1);
+}
+
+// A slide passes over empty floor several cells at a time; it must stop where a walk cell by
+// cell stops: before the first cell that is not empty, or at the grid's edge.
+TEST(SlideRun, StopsWhereAWalkCellByCellStops) {
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> side(1, 40);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> anyCode(1, 48);
+  for (int n = 0; n < 2000; ++n) {
+    Grid grid(side(random), side(random));
+    const int filled = percent(random) / 4;  // up to a quarter of the cells, often none
+    for (int r = 0; r < grid.Height(); ++r)
+      for (int c = 0; c < grid.Width(); ++c)
+        if (percent(random) < filled) grid.Set(c, r, anyCode(random));
+    const int c = std::uniform_int_distribution<int>(0, grid.Width() - 1)(random);
+    const int r = std::uniform_int_distribution<int>(0, grid.Height() - 1)(random);
+    for (int d = kUp; d <= kLeft; ++d) {
+      int walked = 0;
+      while (grid.AtOrWall(c + kStepX[d] * (walked + 1), r + kStepY[d] * (walked + 1)) == 0)
+        ++walked;
+      ASSERT_EQ(grid.EmptyRun(c, r, d), walked)
+          << grid.Width() << " x " << grid.Height() << " from (" << c << ", " << r << ") way " << d;
+    }
+  }
 }
 
 }  // namespace

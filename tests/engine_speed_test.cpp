@@ -1,6 +1,7 @@
 // Speed control: the waits of each animation step, the Speed submenu and the Custom Speed dialog.
 #include "game/custom_speed_dialog.h"
 #include "game/speed_menu.h"
+#include "platform/null_board.h"
 #include "support/engine_fixture.h"
 #include "support/program_fixture.h"
 

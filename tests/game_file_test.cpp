@@ -111,6 +111,34 @@ TEST_F(GameFileTest, WriteLevelRoundTripsAndRecordsChainBothWays) {
   EXPECT_EQ(loaded.grid, a);
 }
 
+// A level's loads follow each other in one Level, whose record from the load before is read
+// into again: smaller, larger and equal records after each other, and a last record cut short
+// by the end of the file, each load as a load into a fresh Level gives it.
+TEST_F(GameFileTest, LoadsOneAfterAnotherGiveWhatAFreshLoadGives) {
+  std::vector<uint8_t> bytes =
+      Game({Record(3, 3, {7, 18, 7}, 1), Record(9, 7, {0, 1, 20, 109}, 2), Record(2, 1, {1, 18}, 3),
+            Record(9, 7, {7, 0, 119}, 4), Record(6, 5, {2, 118, 22}, 5)});
+  bytes.resize(bytes.size() - 12);  // the last record loses its end
+  const std::string path = dir.Write("g.zot", bytes);
+  FileTable files;
+  ASSERT_FALSE(files.Open(kGameHandle, path));
+  std::vector<int64_t> positions = {kFirstLevelPos};
+  for (int i = 1; i < 5; ++i)
+    positions.push_back(positions.back() +
+                        RecordSize(bytes[positions.back() - 1], bytes[positions.back()]));
+  Level reused;
+  for (const int n : {1, 0, 3, 2, 4, 1, 1, 4, 0}) {
+    SCOPED_TRACE(testing::Message() << "record " << n);
+    Level fresh;
+    const uint8_t freshTime = LoadLevel(files, positions[n], fresh, Level::ElementLayer::Built);
+    EXPECT_EQ(LoadLevel(files, positions[n], reused, Level::ElementLayer::Built), freshTime);
+    EXPECT_EQ(reused.record, fresh.record);
+    EXPECT_EQ(reused.grid, fresh.grid);
+    EXPECT_EQ(reused.elements, fresh.elements);
+    EXPECT_EQ(reused.gates, fresh.gates);
+  }
+}
+
 TEST_F(GameFileTest, PasswordHeaderIsReadThroughTheOpenHandle) {
   auto bytes = Game({Record(3, 3, {})});
   std::copy_n("Zq1!x;M.", 8, bytes.begin());

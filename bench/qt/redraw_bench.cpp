@@ -1,5 +1,6 @@
 // The redraw of the largest board on the real board surface, against a plain copy of an image
-// of the same size: the whole board changed, and a board where one move changed two cells.
+// of the view's size: the whole board changed, a board where one move changed two cells, and a
+// scroll by one cell; in a view of the whole board and in one of a screen's size.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -27,8 +28,13 @@ std::string WriteSheet(const QTemporaryDir& dir) {
   return path.toStdString();
 }
 
+// A view of the whole board, and the part of it a 1280 x 1024 screen shows.
+void ViewSizes(benchmark::internal::Benchmark* b) {
+  b->Args({kPixels, kPixels})->Args({1280, 950});
+}
+
 struct RedrawFixture {
-  RedrawFixture()
+  explicit RedrawFixture(QSize view)
       : board(dir.filePath(QStringLiteral("mark.bmp")).toStdString()),
         program(merro::Platform{ui, clock, sound, board}, dir.path().toStdString() + "/") {
     if (!board.LoadTiles(WriteSheet(dir))) std::abort();
@@ -42,8 +48,14 @@ struct RedrawFixture {
           boards[i].Set(c, r, border ? 6 + i : (r * 7 + c * 3 + i) % 41);
         }
     }
+    // The view looks at the middle of the board, from a cell's corner, as a view scrolled by
+    // its arrows does.
+    board.Widget().resize(view);
+    const int cell = merro::kCellPixels;
+    board.ScrollTo(
+        {(kPixels - view.width()) / 2 / cell * cell, (kPixels - view.height()) / 2 / cell * cell});
     program.level.grid = boards[1];
-    program.engine.DrawBoard();  // grows the stored image once
+    program.engine.DrawBoard();
   }
   merro::Grid boards[2];
   QTemporaryDir dir;
@@ -55,8 +67,12 @@ struct RedrawFixture {
 };
 
 // Every cell differs from the board drawn before.
+QSize ViewOf(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
 void RedrawLargestBoard(benchmark::State& state) {
-  RedrawFixture fixture;
+  RedrawFixture fixture(ViewOf(state));
   int which = 0;
   for (auto _ : state) {
     fixture.program.level.grid = fixture.boards[which];
@@ -64,13 +80,14 @@ void RedrawLargestBoard(benchmark::State& state) {
     fixture.program.engine.DrawBoard();
     benchmark::DoNotOptimize(fixture.board.Image().constBits());
   }
+  state.counters["image MB"] = static_cast<double>(fixture.board.Image().sizeInBytes()) / 1e6;
   state.SetLabel("180 x 180 cells");
 }
-BENCHMARK(RedrawLargestBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawLargestBoard)->Apply(ViewSizes)->Unit(benchmark::kMillisecond);
 
 // A block moved from one cell to another since the last redraw.
 void RedrawLargestBoardAfterAMove(benchmark::State& state) {
-  RedrawFixture fixture;
+  RedrawFixture fixture(ViewOf(state));
   merro::Grid& grid = fixture.program.level.grid;
   int at = 1;
   for (auto _ : state) {
@@ -82,18 +99,33 @@ void RedrawLargestBoardAfterAMove(benchmark::State& state) {
   }
   state.SetLabel("180 x 180 cells, two changed");
 }
-BENCHMARK(RedrawLargestBoardAfterAMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RedrawLargestBoardAfterAMove)->Apply(ViewSizes)->Unit(benchmark::kMicrosecond);
+
+// The view scrolled down by a cell and back, the board's image following it.
+void ScrollLargestBoardByACell(benchmark::State& state) {
+  RedrawFixture fixture(ViewOf(state));
+  const QPoint origin = fixture.board.Widget().Origin();
+  int step = 0;
+  for (auto _ : state) {
+    step = 1 - step;
+    fixture.board.ScrollTo(origin + QPoint(0, step * merro::kCellPixels));
+    benchmark::DoNotOptimize(fixture.board.Image().constBits());
+  }
+  state.SetLabel("180 x 180 cells");
+}
+BENCHMARK(ScrollLargestBoardByACell)->Args({1280, 950})->Unit(benchmark::kMillisecond);
 
 void CopyImageOfTheSameSize(benchmark::State& state) {
-  QImage source(kPixels, kPixels, QImage::Format_RGB32);
+  const QSize view = ViewOf(state);
+  QImage source(view, QImage::Format_RGB32);
   source.fill(Qt::darkGray);
-  QImage target(kPixels, kPixels, QImage::Format_RGB32);
+  QImage target(view, QImage::Format_RGB32);
   for (auto _ : state) {
     merro::qt::CopyPixels(source, target, 0, 0);
     benchmark::DoNotOptimize(target.constBits());
   }
-  state.SetLabel("4500 x 4500 pixels");
+  state.SetLabel("an image of the view's size");
 }
-BENCHMARK(CopyImageOfTheSameSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyImageOfTheSameSize)->Apply(ViewSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

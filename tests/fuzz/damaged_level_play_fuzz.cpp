@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "game/game_file.h"
 #include "game/level_start.h"
-#include "platform/board_surface.h"
+#include "platform/null_board.h"
 #include "platform/sound.h"
 #include "testing/scripted_platform.h"
 

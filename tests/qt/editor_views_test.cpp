@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -54,7 +55,8 @@ class ModalAnswers {
   QWidget* last_ = nullptr;
 };
 
-// The program on Qt with the editor's views, the editor open on a new game.
+// The program on Qt with the editor's views, the editor open on a new game; with the main window
+// too when asked, its keys shared with the editor's windows.
 struct EditorOnQt {
   TempDir dir;
   QtUi ui{dir.Path()};
@@ -62,18 +64,28 @@ struct EditorOnQt {
   RecordingSound sound;
   QtBoard board{MERRO_BIN_DIR "/mark.bmp"};
   std::unique_ptr<Program> program;
+  std::unique_ptr<MainWindowView> mainWindow;
   EditorView* editor = nullptr;
   ToolBoxView* tool = nullptr;
 
-  EditorOnQt() {
+  explicit EditorOnQt(bool withMainWindow = false) {
     EXPECT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
     InstallEditorViews(ui, board);
     program = std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path());
+    if (withMainWindow) {
+      mainWindow = std::make_unique<MainWindowView>(*program, board);
+      ui.onKeySharingWindow = [this](QWidget& window) { mainWindow->ShareKeys(window); };
+    }
     EXPECT_TRUE(program->RunCommand("new"));
     editor = ui.KeptView<EditorView>();
     tool = ui.KeptView<ToolBoxView>();
   }
   ~EditorOnQt() {
+    if (mainWindow) {
+      ui.onKeySharingWindow = nullptr;
+      program->editor.unsavedChanges = false;
+      if (editor) editor->close();
+    }
     // The views go before their models.
     ui.Unload(program->editor.window);
     ui.Unload(program->editor.tool);
@@ -331,19 +343,11 @@ TEST(EditorWindowsTest, TheFramesStandWhereTheModelsSayAndTheToolBoxStays) {
 // The main window's editing keys and the editor's own work while the editor or the Tool Box is
 // the active window, as they do in the main window.
 TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow) {
-  TempDir dir;
-  QtUi ui(dir.Path());
-  ScriptedClock clock;
-  RecordingSound sound;
-  QtBoard board(MERRO_BIN_DIR "/mark.bmp");
-  ASSERT_TRUE(board.LoadTiles(MERRO_BIN_DIR "/all.bmp"));
-  InstallEditorViews(ui, board);
-  Program program(Platform{ui, clock, sound, board}, dir.Path());
-  MainWindowView mainWindow(program, board);
-  ui.onKeySharingWindow = [&mainWindow](QWidget& window) { mainWindow.ShareKeys(window); };
-  ASSERT_TRUE(program.RunCommand("new"));
-  auto* editor = ui.KeptView<EditorView>();
-  auto* tool = ui.KeptView<ToolBoxView>();
+  EditorOnQt e(true);
+  Program& program = *e.program;
+  MainWindowView& mainWindow = *e.mainWindow;
+  EditorView* editor = e.editor;
+  ToolBoxView* tool = e.tool;
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(tool, nullptr);
   ASSERT_NE(editor->Button("Undo"), nullptr);
@@ -388,12 +392,44 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
   EXPECT_EQ(program.level.grid, painted);
   key(editor, Qt::Key_PageDown, Qt::NoModifier);
   EXPECT_EQ(program.editor.levelShown, 2);
+}
 
-  ui.onKeySharingWindow = nullptr;
-  program.editor.unsavedChanges = false;
-  editor->close();
-  ui.Unload(program.editor.window);
-  ui.Unload(program.editor.tool);
+// On a level larger than the screen, scrolled to its far corner, the mouse paints the cell under
+// it, the board shows the new tile there at once, and the readout names that cell.
+TEST(EditorWindowsTest, PaintingOnAScrolledBoardReachesTheCellUnderThePointer) {
+  EditorOnQt e(true);
+  Program& program = *e.program;
+  MainWindowView& mainWindow = *e.mainWindow;
+  QtBoard& board = e.board;
+  program.editor.window.Xsize.SetCaption("60");
+  program.editor.window.Ysize.SetCaption("40");
+  program.editor.window.Forward(EditorEvent::apply);
+  ASSERT_EQ(program.level.grid.Width(), 60);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+  QApplication::processEvents();
+  ASSERT_TRUE(mainWindow.DownBar().isVisible());
+  const QPoint cell(50 * 25, 37 * 25);
+  ASSERT_FALSE(board.Widget().View().contains(cell));
+  mainWindow.AcrossBar().setValue(mainWindow.AcrossBar().maximum());
+  mainWindow.DownBar().setValue(mainWindow.DownBar().maximum());
+  BoardWidget& widget = board.Widget();
+  const QPoint origin = widget.Origin();
+
+  program.editor.tool.toolCode = 3;
+  ASSERT_NE(program.level.grid.At(50, 37), 3);
+  QTest::mousePress(&widget, Qt::LeftButton, {}, cell + QPoint(7, 9) - origin);
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, cell + QPoint(7, 9) - origin);
+  EXPECT_EQ(program.level.grid.At(50, 37), 3);
+  QApplication::processEvents();
+  const QImage shown = widget.grab().toImage();
+  EXPECT_EQ(shown.copy(QRect(cell - origin, QSize(25, 25))), board.Tile(2));
+
+  QMouseEvent move(QEvent::MouseMove, QPointF(cell + QPoint(30, 3) - origin),
+                   widget.mapToGlobal(QPointF(cell + QPoint(30, 3) - origin)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &move);
+  EXPECT_EQ(program.editor.window.Cell.Caption().rfind("51, 37: ", 0), 0u)
+      << program.editor.window.Cell.Caption();
 }
 
 }  // namespace

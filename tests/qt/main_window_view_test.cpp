@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +46,21 @@ class MainWindowViewTest : public ::testing::Test {
       for (int r = 0; r < 3; ++r) grid.Set(c, r, r == 1 && c > 0 && c < 4 ? 0 : 7);
     grid.Set(column, 1, 1);
     program.run.LevelActive = true;
+  }
+
+  // A walled room of `columns` x `rows` with one green block, drawn as a running level.
+  void ShowRoomLevel(int columns, int rows, QPoint block) {
+    Grid& grid = program.level.grid;
+    grid.Resize(columns, rows);
+    for (int c = 0; c < columns; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const bool wall = c == 0 || r == 0 || c == columns - 1 || r == rows - 1;
+        grid.Set(c, r, wall ? 7 : 0);
+      }
+    grid.Set(block.x(), block.y(), 1);
+    program.run.LevelActive = true;
+    program.level.BlocksLeft = 1;
+    program.engine.DrawBoard();
   }
 
   TempDir dir;
@@ -176,6 +194,128 @@ TEST_F(MainWindowViewTest, FittingToLevelsGivesTheirClientAreas) {
     EXPECT_EQ(program.mero.clientWidth, cells.width() * 25);
     EXPECT_EQ(program.mero.clientHeight, cells.height() * 25 + 25);
   }
+}
+
+// A level larger than the screen: the window stays inside the screen's room and the board
+// scrolls in it, above the strip of the time display, holding no more of the board's image than
+// is in view; a level that fits is shown as before, unscrolled.
+TEST_F(MainWindowViewTest, ALevelLargerThanTheScreenScrollsInsideIt) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.MM2.SetVisible(false);
+  program.run.LevelActive = true;
+  const QRect room = view.screen()->availableGeometry();
+  BoardWidget& shown = board.Widget();
+  program.level.grid.Resize(180, 180);
+  for (int fits = 0; fits < 2; ++fits) {  // Fit To Level again keeps it so
+    FitToLevel(program);
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(view.frameGeometry()))
+        << view.frameGeometry().width() << "x" << view.frameGeometry().height();
+    EXPECT_TRUE(view.AcrossBar().isVisible());
+    EXPECT_TRUE(view.DownBar().isVisible());
+    EXPECT_EQ(view.AcrossBar().maximum(), 4500 - shown.width());
+    EXPECT_EQ(view.DownBar().maximum(), 4500 - shown.height());
+  }
+  EXPECT_EQ(shown.geometry().bottom() + 1 + view.AcrossBar().height(), view.Client().height() - 25);
+  EXPECT_GE(program.mero.Label1.Top(), view.Client().height() - 25);
+  program.engine.DrawBoard();
+  view.DownBar().setValue(1234);
+  EXPECT_EQ(shown.Origin(), QPoint(0, 1234));
+  EXPECT_LT(board.Image().width(), shown.width() + 2 * 25);
+  EXPECT_LT(board.Image().height(), shown.height() + 2 * 25);
+
+  program.level.grid.Resize(20, 12);
+  FitToLevel(program);
+  QApplication::processEvents();
+  EXPECT_EQ(view.Client().size(), QSize(500, 325));
+  EXPECT_EQ(shown.geometry(), view.Client().rect());
+  EXPECT_EQ(shown.Origin(), QPoint(0, 0));
+  EXPECT_FALSE(view.AcrossBar().isVisible());
+  EXPECT_FALSE(view.DownBar().isVisible());
+}
+
+// On a scrolled board a click far down reaches its cell, the keys' cursor frame stands over its
+// cell, and the view goes with a sliding block and with the hint's arrow.
+TEST_F(MainWindowViewTest, PlayOnAScrolledBoardReachesEveryCellAndFollowsTheBlock) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  program.mero.MM2.SetVisible(false);
+  Grid& grid = program.level.grid;
+  ShowRoomLevel(60, 40, {55, 35});
+  FitToLevel(program);
+  QApplication::processEvents();
+  BoardWidget& widget = board.Widget();
+  ASSERT_TRUE(view.AcrossBar().isVisible() && view.DownBar().isVisible());
+  ASSERT_FALSE(widget.View().contains(55 * 25, 35 * 25));
+
+  view.AcrossBar().setValue(view.AcrossBar().maximum());
+  view.DownBar().setValue(view.DownBar().maximum());
+  const QPoint origin = widget.Origin();
+  EXPECT_EQ(origin, QPoint(1500 - widget.width(), 1000 - widget.height()));
+  const QPoint block(55 * 25, 35 * 25);
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, block + QPoint(12, 12) - origin);
+  ASSERT_TRUE(program.level.carrier.visible);
+  EXPECT_EQ(QPoint(program.level.carrier.left, program.level.carrier.top), block);
+  EXPECT_EQ(board.Carrier().pos(), block - origin);
+
+  QWidget& frame = view.CursorFrame();
+  QTest::keyClick(&widget, Qt::Key_Down);
+  ASSERT_TRUE(frame.isVisible());
+  const Control& cursor = program.mero.Board;
+  EXPECT_EQ(frame.pos(), QPoint(cursor.Left() * 25, cursor.Top() * 25) - widget.Origin());
+  EXPECT_TRUE(widget.View().contains(QRect(cursor.Left() * 25, cursor.Top() * 25, 25, 25)));
+  QTest::keyClick(&widget, Qt::Key_Space);
+  QTest::keyClick(&widget, Qt::Key_Left, Qt::ShiftModifier);
+  ASSERT_EQ(grid.At(1, cursor.Top()), 1) << "the block slides to the left wall";
+  const QRect carrier(program.level.carrier.left, program.level.carrier.top, 25, 25);
+  EXPECT_EQ(carrier.left(), 25);
+  EXPECT_TRUE(widget.View().contains(carrier));
+  EXPECT_EQ(widget.Origin().x(), 0);
+  EXPECT_EQ(widget.Origin().y(), origin.y()) << "a slide across scrolls only across";
+  EXPECT_EQ(view.AcrossBar().value(), 0);
+  EXPECT_EQ(board.Carrier().pos(), carrier.topLeft() - widget.Origin());
+  EXPECT_EQ(frame.pos(), carrier.topLeft() - widget.Origin()) << "the frame goes with the block";
+
+  board.ShowArrow(58 * 25, 2 * 25, 0);
+  EXPECT_TRUE(widget.View().contains(QRect(58 * 25, 2 * 25, 25, 25)));
+  EXPECT_EQ(board.Arrow().pos(), QPoint(58 * 25, 2 * 25) - widget.Origin());
+}
+
+// A repaint after a move covers the cells the move changed, not the whole board.
+TEST_F(MainWindowViewTest, ARepaintAfterAMoveCoversOnlyTheChangedCells) {
+  program.mero.window.Resize(600, 400);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  Grid& grid = program.level.grid;
+  ShowRoomLevel(20, 12, {12, 5});
+  QApplication::processEvents();
+
+  class PaintedAreas final : public QObject {
+   public:
+    QRegion painted;
+    int paints = 0;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        painted += static_cast<QPaintEvent*>(event)->region();
+        ++paints;
+      }
+      return false;
+    }
+  } areas;
+  board.Widget().installEventFilter(&areas);
+  QTest::mouseClick(&board.Widget(), Qt::LeftButton, {}, QPoint(12 * 25 + 5, 5 * 25 + 5));
+  QTest::mouseClick(&board.Widget(), Qt::LeftButton, {}, QPoint(4 * 25 + 5, 5 * 25 + 5));
+  QApplication::processEvents();
+  board.Widget().removeEventFilter(&areas);
+  ASSERT_EQ(grid.At(1, 5), 1);
+  ASSERT_GT(areas.paints, 0);
+  // From the block's cell to the wall: the cells it left and crossed and where it stopped.
+  const QRect path(1 * 25, 5 * 25, 12 * 25, 25);
+  EXPECT_TRUE(path.contains(areas.painted.boundingRect()))
+      << areas.painted.boundingRect().x() << "," << areas.painted.boundingRect().y() << " "
+      << areas.painted.boundingRect().width() << "x" << areas.painted.boundingRect().height();
+  // The cell it left shows again (where it stopped, the carrier covers the board).
+  EXPECT_TRUE(QRegion(12 * 25, 5 * 25, 25, 25).subtracted(areas.painted).isEmpty());
 }
 
 // However narrow the level, every top menu's title is in sight: the bar wraps onto more rows

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
+#include <functional>
 #include <vector>
 
 #include "frontend/qt_convert.h"
@@ -109,16 +111,108 @@ TEST(BoardPainting, RepaintShowsTheStoredImage) {
   EXPECT_EQ(PixelOf(board.Widget(), 30, 60), QColor(Qt::black));
 }
 
-TEST(BoardPainting, DrawingBeyondTheWidgetGrowsTheImage) {
+// The same drawing calls on a board whose view holds all of it and on one that sees a few cells
+// at a time, scrolled between the calls: every part of the small one's view shows what the big
+// one shows, whatever was drawn while out of view (whole tiles, parts of tiles, the carrier's
+// picture, a cell beyond the level), and its image is no larger than its view.
+TEST(BoardView, WhatWasDrawnOutOfViewShowsWhenScrolledThere) {
+  TempDir dir;
+  const std::string sheet = WriteSheet(dir, kCellPixels * kTileCount, kCellPixels);
+  QtBoard whole(WriteMark(dir)), peek(WriteMark(dir));
+  ASSERT_TRUE(whole.LoadTiles(sheet));
+  ASSERT_TRUE(peek.LoadTiles(sheet));
+  whole.Widget().resize(1000, 1000);
+  const QSize view(110, 80);  // not whole cells
+  peek.Widget().resize(view);
+  const int columns = 30, rows = 30;
+  std::vector<int16_t> codes(static_cast<size_t>(columns) * rows);
+  for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<int16_t>(i * 7 % 49);
+
+  struct Step {
+    QPoint peekAt;  // where the small view looks while the call runs
+    std::function<void(QtBoard&)> call;
+  };
+  const Step steps[] = {
+      {{0, 0}, [&](QtBoard& b) { b.DrawCells(codes.data(), columns, rows); }},
+      {{0, 0}, [](QtBoard& b) { b.DrawTile(40, 27 * kCellPixels, 28 * kCellPixels); }},
+      {{0, 0}, [](QtBoard& b) { b.Fill(20 * kCellPixels, 3 * kCellPixels, 50, 25); }},
+      // A redraw over a part of a tile drawn out of view, changing a cell beside it.
+      {{0, 0}, [](QtBoard& b) { b.DrawTile(11, 590, 290); }},
+      {{600, 300},
+       [&](QtBoard& b) {
+         codes[12 * columns + 24] = 3;
+         b.DrawCells(codes.data(), columns, rows);
+       }},
+      // A part of a tile out of view, and one across the view's edge.
+      {{0, 0}, [](QtBoard& b) { b.DrawTile(12, 612, 313); }},
+      {{40, 30}, [](QtBoard& b) { b.DrawTile(13, 140, 95); }},
+      {{0, 0}, [](QtBoard& b) { b.Fill(455, 510, 10, 40); }},
+      // The carrier lifted from a cell out of view and put down out of view, whole and not.
+      {{0, 0},
+       [](QtBoard& b) {
+         b.CarrierFromBoard(25 * kCellPixels, 25 * kCellPixels);
+         b.PutCarrier(2 * kCellPixels, 20 * kCellPixels);
+         b.PutCarrier(330, 440);
+       }},
+      {{300, 300}, [](QtBoard& b) { b.CarrierFromBoard(612, 313); }},
+      {{0, 0}, [](QtBoard& b) { b.PutCarrier(8 * kCellPixels, 22 * kCellPixels); }},
+      {{0, 0}, [](QtBoard& b) { b.CarrierFromBoard(310, 355); }},
+      {{0, 0}, [](QtBoard& b) { b.PutCarrier(17 * kCellPixels, 9 * kCellPixels); }},
+      // Beyond the level.
+      {{0, 0}, [](QtBoard& b) { b.DrawTile(5, 35 * kCellPixels, 2 * kCellPixels); }},
+      {{100, 50}, [](QtBoard& b) { b.DrawTile(9, 0, 0); }},
+  };
+  for (const Step& step : steps) {
+    peek.ScrollTo(step.peekAt);
+    step.call(peek);
+    step.call(whole);
+  }
+  // The carrier lifted across four cells and put down whole carries all four.
+  auto tileAt = [&](int c, int r) {
+    return TileColour(codes[static_cast<size_t>(r) * columns + c] - 1);
+  };
+  EXPECT_EQ(whole.Image().pixelColor(17 * kCellPixels + 2, 9 * kCellPixels + 2), tileAt(12, 14));
+  EXPECT_EQ(whole.Image().pixelColor(17 * kCellPixels + 20, 9 * kCellPixels + 22), tileAt(13, 15));
+  for (int y = 0; y < 1000; y += view.height() - 13)
+    for (int x = 0; x < 1000; x += view.width() - 7) {
+      peek.ScrollTo({x, y});
+      const QImage& image = peek.Image();
+      const QPoint at = peek.Widget().imageOrigin;
+      SCOPED_TRACE(testing::Message() << "view at " << x << ", " << y);
+      ASSERT_TRUE(QRect(at, image.size()).contains(peek.Widget().View()));
+      // At most the cells the view touches: less than a cell more on each side.
+      EXPECT_LT(image.width(), view.width() + 2 * kCellPixels);
+      EXPECT_LT(image.height(), view.height() + 2 * kCellPixels);
+      EXPECT_EQ(image, whole.Image().copy(QRect(at, image.size())));
+    }
+}
+
+// A scrolled view shows the board's pixels from its origin, reports mouse positions in board
+// pixels and keeps the carrier at its board place.
+TEST(BoardView, AScrolledViewShowsAndReportsBoardPixels) {
   TempDir dir;
   QtBoard board(WriteMark(dir));
   ASSERT_TRUE(board.LoadTiles(WriteSheet(dir, kCellPixels * kTileCount, kCellPixels)));
-  board.DrawTile(5, 179 * kCellPixels, 179 * kCellPixels);
-  ASSERT_GE(board.Image().width(), 180 * kCellPixels);
-  EXPECT_EQ(board.Image().pixelColor(179 * kCellPixels + 3, 179 * kCellPixels + 3), TileColour(5));
-  // A cell partly left of the board keeps only its visible part, and nothing breaks.
-  board.DrawTile(6, -10, 0);
-  EXPECT_EQ(board.Image().pixelColor(0, 0), TileColour(6));
+  BoardWidget& widget = board.Widget();
+  widget.resize(200, 150);
+  widget.show();
+  board.DrawTile(30, 20 * kCellPixels, 16 * kCellPixels);
+  board.CarrierFromTile(31);
+  board.MoveCarrier(22 * kCellPixels, 17 * kCellPixels);
+  board.ShowCarrier(true);
+  board.ScrollTo({430, 370});
+  board.Repaint();
+  EXPECT_EQ(PixelOf(widget, 500 - 430 + 3, 400 - 370 + 3), TileColour(30));
+  EXPECT_EQ(PixelOf(widget, 500 - 430 - 3, 400 - 370 + 3), QColor(Qt::black));
+  EXPECT_EQ(board.Carrier().pos(), QPoint(550 - 430, 425 - 370));
+  QPoint pressed;
+  widget.onPress = [&](int, int, int x, int y) { pressed = {x, y}; };
+  QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(10, 140));
+  EXPECT_EQ(pressed, QPoint(440, 510));
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(10, 140));
+  // Back at the origin the carrier is where it was put.
+  board.ScrollTo({0, 0});
+  EXPECT_EQ(board.Carrier().pos(), QPoint(550, 425));
 }
 
 TEST(BoardCarrier, ShowsTheMarkButPutsOnlyThePicture) {
