@@ -29,8 +29,8 @@ MenuFacts Program::Facts() const {
           .autoInitLogKey = game.AutoInitLogKey != 0,
           .autoUpdateLogsKey = game.AutoUpdateLogsKey != 0,
           .clipboardHoldsLevel = clipboard.HoldsLevel(),
-          .editUndoable = EditorEditing(*this) && editor.history.CanUndo(editor.levelShown),
-          .editRedoable = EditorEditing(*this) && editor.history.CanRedo(editor.levelShown),
+          .editUndoable = EditorEditing(game, run) && editor.history.CanUndo(editor.levelShown),
+          .editRedoable = EditorEditing(game, run) && editor.history.CanRedo(editor.levelShown),
           .moveUndoable = MoveUndoable(*this),
           .moveRedoable = MoveRedoable(*this)};
 }

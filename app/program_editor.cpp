@@ -52,7 +52,7 @@ void Program::RunRandom() {
 }
 
 void Program::RunGenerate() {
-  if (!EditorEditing(*this)) return;
+  if (!EditorEditing(game, run)) return;
   AsEditStep([this] { generateDialog->RunCommand(randomDialog->Counts()); });
 }
 
@@ -67,7 +67,7 @@ void Program::EditorKey(EditorEvent event) {
                           : event == EditorEvent::Nextt   ? &w.Nextt
                           : event == EditorEvent::Save_As ? &w.Save_As
                                                           : nullptr;
-  if (!button || !button->Enabled() || !w.form.Enabled() || !EditorEditing(*this)) return;
+  if (!button || !button->Enabled() || !w.form.Enabled() || !EditorEditing(game, run)) return;
   EditorEventArrived(event);
 }
 

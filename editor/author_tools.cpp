@@ -5,7 +5,6 @@
 #include "editor/edit_history.h"
 #include "editor/editor_messages.h"
 #include "editor/level_edit.h"
-#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/window_layout.h"
 
@@ -71,45 +70,44 @@ std::string CellReadout(const Grid& grid, int x, int y) {
   return std::to_string(c) + ", " + std::to_string(r) + ": " + ElementName(grid.At(c, r));
 }
 
-void ShowCellUnderPointer(GameContext& program, EditorState& editor, int x, int y) {
-  const bool editing = program.game.EditorOpen && program.run.EditState == EditStateValue::Editing;
-  editor.window.Cell.SetCaption(editing ? CellReadout(program.level.grid, x, y) : std::string());
+void ShowCellUnderPointer(EditedLevel edited, EditorState& editor, int x, int y) {
+  const bool editing = edited.game.EditorOpen && edited.run.EditState == EditStateValue::Editing;
+  editor.window.Cell.SetCaption(editing ? CellReadout(edited.level.grid, x, y) : std::string());
 }
 
 void ClearCellReadout(EditorState& editor) { editor.window.Cell.SetCaption({}); }
 
-void PrepareAuthorTools(GameContext& program, EditorState& editor) {
-  editor.window.Grid.SetChecked(program.game.editorGrid);
+void PrepareAuthorTools(const GameState& game, EditorState& editor) {
+  editor.window.Grid.SetChecked(game.editorGrid);
   ClearCellReadout(editor);
 }
 
-void ShowGridCommand(GameContext& program, EditorState& editor) {
-  program.game.editorGrid = editor.window.Grid.Checked();
-  FollowGrid(program.board, program.game, program.run, program.level.grid);
+void ShowGridCommand(EditedLevel edited, EditorState& editor) {
+  edited.game.editorGrid = editor.window.Grid.Checked();
+  FollowGrid(edited.board, edited.game, edited.run, edited.level.grid);
 }
 
-void TransformCommand(GameContext& program, EditorState& editor, LevelTransform transform) {
-  if (!EditorEditing(program)) return;
-  Grid& grid = program.level.grid;
+void TransformCommand(EditedLevel edited, EditorState& editor, LevelTransform transform) {
+  if (!EditorEditing(edited.game, edited.run)) return;
+  Grid& grid = edited.level.grid;
   if (!TransformFits(grid, transform)) {
-    program.ui.MessageBox(t::kTurnNeedsSquare, Buttons::Ok, Icon::Information, t::kTurnTitle);
+    edited.ui.MessageBox(t::kTurnNeedsSquare, Buttons::Ok, Icon::Information, t::kTurnTitle);
     return;
   }
   const Grid turned = Transformed(grid, transform);
-  if (WriteLevel(program.files, kGameHandle, program.run.LevelPos, turned, program.game.TimeByte)
+  if (WriteLevel(edited.files, kGameHandle, edited.run.LevelPos, turned, edited.game.TimeByte)
           .Failed()) {
     // What part of it went out is taken back as far as the disk lets it.
-    WriteLevel(program.files, kGameHandle, program.run.LevelPos, grid, program.game.TimeByte)
-        .Ignore();
-    ShowWorkingCopyFailure(program.ui,
-                           {program.files, program.game.WorkingCopyPath, program.game.ScratchPath},
+    WriteLevel(edited.files, kGameHandle, edited.run.LevelPos, grid, edited.game.TimeByte).Ignore();
+    ShowWorkingCopyFailure(edited.ui,
+                           {edited.files, edited.game.WorkingCopyPath, edited.game.ScratchPath},
                            editor_text::kWriteFailed);
     return;
   }
   grid = turned;
-  program.level.gates = GatesOf(grid);
+  edited.level.gates = GatesOf(grid);
   editor.unsavedChanges = true;
-  RedrawBoard(program);
+  RedrawBoard(edited.View());
 }
 
 }  // namespace merro

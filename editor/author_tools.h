@@ -5,12 +5,11 @@
 
 #include <string>
 
+#include "editor/edited_level.h"
 #include "editor/editor_state.h"
 #include "editor/level_transform.h"
 
 namespace merro {
-
-class GameContext;
 
 // The name of the element of a cell code: "green gate", "brick wall", "floor" for 0; empty for
 // a code with no element.
@@ -24,16 +23,16 @@ std::string PaletteTip(const ToolBox& tool, int x, int y);
 // outside the level.
 std::string CellReadout(const Grid& grid, int x, int y);
 // The pointer moved over the board while the editor edits (or left it: the readout empties).
-void ShowCellUnderPointer(GameContext& program, EditorState& editor, int x, int y);
+void ShowCellUnderPointer(EditedLevel edited, EditorState& editor, int x, int y);
 void ClearCellReadout(EditorState& editor);
 
 // The editor's load: "Grid" as the settings left it, no readout.
-void PrepareAuthorTools(GameContext& program, EditorState& editor);
+void PrepareAuthorTools(const GameState& game, EditorState& editor);
 // "Grid" clicked (its new state in the control): the lines follow, and the setting.
-void ShowGridCommand(GameContext& program, EditorState& editor);
+void ShowGridCommand(EditedLevel edited, EditorState& editor);
 
 // Mirrors or turns the inside of the level on show, writes its record into the working copy
 // and redraws it. A quarter turn of a level that is not square is refused with a message.
-void TransformCommand(GameContext& program, EditorState& editor, LevelTransform transform);
+void TransformCommand(EditedLevel edited, EditorState& editor, LevelTransform transform);
 
 }  // namespace merro

@@ -7,7 +7,6 @@
 #include "editor/editor_state.h"
 #include "editor/level_edit.h"
 #include "editor/level_properties.h"
-#include "game/game_context.h"
 #include "game/game_file.h"
 #include "game/window_layout.h"
 
@@ -15,38 +14,37 @@ namespace merro {
 
 namespace {
 
-WorkingCopyFiles CopyOf(GameContext& program) {
-  return {program.files, program.game.WorkingCopyPath, program.game.ScratchPath};
+WorkingCopyFiles CopyOf(EditedLevel edited) {
+  return {edited.files, edited.game.WorkingCopyPath, edited.game.ScratchPath};
 }
 
 // The content put into the record at `LevelPos` as the edits write it: in place when the size
 // stays, else by rebuilding the working copy around the new record.
-bool PutContent(GameContext& program, EditorState& editor, const LevelContent& content) {
-  const int64_t pos = program.run.LevelPos;
-  const int64_t oldSize = RecordSizeAt(program.files, pos);
+bool PutContent(EditedLevel edited, EditorState& editor, const LevelContent& content) {
+  const int64_t pos = edited.run.LevelPos;
+  const int64_t oldSize = RecordSizeAt(edited.files, pos);
   const std::vector<uint8_t> record = EncodeLevelRecord(content.grid, content.TimeByte);
   if (oldSize == static_cast<int64_t>(record.size())) {
-    if (program.files.Write(kGameHandle, pos, record).Failed()) {
+    if (edited.files.Write(kGameHandle, pos, record).Failed()) {
       // The record as it was, so that the working copy keeps matching the level shown, as far
       // as the disk lets it.
-      WriteLevel(program.files, kGameHandle, pos, program.level.grid, program.game.TimeByte)
-          .Ignore();
-      ShowWorkingCopyFailure(program.ui, CopyOf(program), editor_text::kWriteFailed);
+      WriteLevel(edited.files, kGameHandle, pos, edited.level.grid, edited.game.TimeByte).Ignore();
+      ShowWorkingCopyFailure(edited.ui, CopyOf(edited), editor_text::kWriteFailed);
       return false;
     }
   } else {
-    WorkingCopyFiles copy = CopyOf(program);
-    if (!RebuildWorkingCopy(program.ui, copy, pos, oldSize, record)) return false;
+    WorkingCopyFiles copy = CopyOf(edited);
+    if (!RebuildWorkingCopy(edited.ui, copy, pos, oldSize, record)) return false;
   }
-  program.level.grid = content.grid;
-  program.level.gates = GatesOf(content.grid);
-  program.game.TimeByte = content.TimeByte;
+  edited.level.grid = content.grid;
+  edited.level.gates = GatesOf(content.grid);
+  edited.game.TimeByte = content.TimeByte;
   Editor& w = editor.window;
   w.Xsize.SetCaption(std::to_string(content.grid.Width()));
   w.Ysize.SetCaption(std::to_string(content.grid.Height()));
   w.Time1.SetCaption(TimeText(content.TimeByte));
   editor.unsavedChanges = true;
-  RedrawBoard(program);
+  RedrawBoard(edited.View());
   return true;
 }
 
@@ -102,77 +100,79 @@ void EditHistory::LevelDeleted(int number) {
 
 // --- Steps of the level on show ---
 
-LevelContent ShownContent(const GameContext& program) {
-  return {program.level.grid, program.game.TimeByte};
+LevelContent ShownContent(const Level& level, const GameState& game) {
+  return {level.grid, game.TimeByte};
 }
 
-EditStepScope::EditStepScope(GameContext& program, EditorState& editor)
-    : program_(program), editor_(editor) {
-  EndStroke(program, editor);
-  if (program.game.EditorOpen)
-    started_ = OpenStroke{editor.levelShown, program.run.LevelPos, ShownContent(program)};
+EditStepScope::EditStepScope(EditedLevel edited, EditorState& editor)
+    : edited_(edited), editor_(editor) {
+  EndStroke(edited, editor);
+  if (edited.game.EditorOpen)
+    started_ =
+        OpenStroke{editor.levelShown, edited.run.LevelPos, ShownContent(edited.level, edited.game)};
 }
 
 void EditStepScope::Finish() {
   if (!started_) return;
   const OpenStroke started = std::move(*started_);
   started_.reset();
-  if (!program_.game.EditorOpen || editor_.levelShown != started.level ||
-      program_.run.LevelPos != started.LevelPos)
+  if (!edited_.game.EditorOpen || editor_.levelShown != started.level ||
+      edited_.run.LevelPos != started.LevelPos)
     return;
-  editor_.history.Record(started.level, started.before, ShownContent(program_));
-  FollowUndoButtons(program_, editor_);
+  editor_.history.Record(started.level, started.before, ShownContent(edited_.level, edited_.game));
+  FollowUndoButtons(edited_.game, editor_);
 }
 
-void BeginStroke(GameContext& program, EditorState& editor) {
-  EndStroke(program, editor);
-  editor.stroke = OpenStroke{editor.levelShown, program.run.LevelPos, ShownContent(program)};
+void BeginStroke(EditedLevel edited, EditorState& editor) {
+  EndStroke(edited, editor);
+  editor.stroke =
+      OpenStroke{editor.levelShown, edited.run.LevelPos, ShownContent(edited.level, edited.game)};
 }
 
-void EndStroke(GameContext& program, EditorState& editor) {
+void EndStroke(EditedLevel edited, EditorState& editor) {
   if (!editor.stroke) return;
   const OpenStroke stroke = std::move(*editor.stroke);
   editor.stroke.reset();
-  if (!program.game.EditorOpen || editor.levelShown != stroke.level ||
-      program.run.LevelPos != stroke.LevelPos)
+  if (!edited.game.EditorOpen || editor.levelShown != stroke.level ||
+      edited.run.LevelPos != stroke.LevelPos)
     return;
-  editor.history.Record(stroke.level, stroke.before, ShownContent(program));
-  FollowUndoButtons(program, editor);
+  editor.history.Record(stroke.level, stroke.before, ShownContent(edited.level, edited.game));
+  FollowUndoButtons(edited.game, editor);
 }
 
-bool EditorEditing(const GameContext& program) {
-  return program.game.EditorOpen && program.run.EditState == EditStateValue::Editing &&
-         !program.run.LevelActive && program.game.editorWindowEnabled;
+bool EditorEditing(const GameState& game, const RunState& run) {
+  return game.EditorOpen && run.EditState == EditStateValue::Editing && !run.LevelActive &&
+         game.editorWindowEnabled;
 }
 
-bool UndoEdit(GameContext& program, EditorState& editor) {
-  if (!EditorEditing(program)) return false;
-  EndStroke(program, editor);
+bool UndoEdit(EditedLevel edited, EditorState& editor) {
+  if (!EditorEditing(edited.game, edited.run)) return false;
+  EndStroke(edited, editor);
   const int level = editor.levelShown;
   const EditStep* step = editor.history.NextUndo(level);
   if (!step) return false;
-  const BusyPointer busy(program.ui);
-  if (!PutContent(program, editor, step->before)) return false;
+  const BusyPointer busy(edited.ui);
+  if (!PutContent(edited, editor, step->before)) return false;
   editor.history.Undone(level);
-  FollowUndoButtons(program, editor);
+  FollowUndoButtons(edited.game, editor);
   return true;
 }
 
-bool RedoEdit(GameContext& program, EditorState& editor) {
-  if (!EditorEditing(program)) return false;
-  EndStroke(program, editor);
+bool RedoEdit(EditedLevel edited, EditorState& editor) {
+  if (!EditorEditing(edited.game, edited.run)) return false;
+  EndStroke(edited, editor);
   const int level = editor.levelShown;
   const EditStep* step = editor.history.NextRedo(level);
   if (!step) return false;
-  const BusyPointer busy(program.ui);
-  if (!PutContent(program, editor, step->after)) return false;
+  const BusyPointer busy(edited.ui);
+  if (!PutContent(edited, editor, step->after)) return false;
   editor.history.Redone(level);
-  FollowUndoButtons(program, editor);
+  FollowUndoButtons(edited.game, editor);
   return true;
 }
 
-void FollowUndoButtons(GameContext& program, EditorState& editor) {
-  const bool open = program.game.EditorOpen;
+void FollowUndoButtons(const GameState& game, EditorState& editor) {
+  const bool open = game.EditorOpen;
   editor.window.Undo.SetEnabled(open && editor.history.CanUndo(editor.levelShown));
   editor.window.Redo.SetEnabled(open && editor.history.CanRedo(editor.levelShown));
 }

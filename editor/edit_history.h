@@ -10,11 +10,14 @@
 #include <optional>
 #include <vector>
 
+#include "editor/edited_level.h"
+#include "engine/level.h"
 #include "engine/level_grid.h"
+#include "engine/run_state.h"
+#include "game/game_state.h"
 
 namespace merro {
 
-class GameContext;
 struct EditorState;
 
 // What one level record holds apart from its place: the cells and the time byte.
@@ -73,40 +76,40 @@ struct OpenStroke {
 };
 
 // The level on show as its record holds it.
-LevelContent ShownContent(const GameContext& program);
+LevelContent ShownContent(const Level& level, const GameState& game);
 
 // One edit of the level on show, as one step: the level is taken when it is made and compared
 // when Finish is called (or it goes out of scope); a change of the shown level meanwhile (a
 // level inserted, another level shown) records nothing.
 class EditStepScope {
  public:
-  EditStepScope(GameContext& program, EditorState& editor);
+  EditStepScope(EditedLevel edited, EditorState& editor);
   EditStepScope(const EditStepScope&) = delete;
   EditStepScope& operator=(const EditStepScope&) = delete;
   ~EditStepScope() { Finish(); }
   void Finish();
 
  private:
-  GameContext& program_;
+  EditedLevel edited_;
   EditorState& editor_;
   std::optional<OpenStroke> started_;
 };
 
 // The board's press while the editor edits starts a stroke; the release (or the next command)
 // ends it and records the step.
-void BeginStroke(GameContext& program, EditorState& editor);
-void EndStroke(GameContext& program, EditorState& editor);
+void BeginStroke(EditedLevel edited, EditorState& editor);
+void EndStroke(EditedLevel edited, EditorState& editor);
 
 // Undo and Redo of the level on show: the level's record put back through the working copy as
 // an edit writes it (in place, or by a rebuild when the size differs), the unsaved-changes flag
 // set and the level redrawn. False when there was nothing to do or the write failed (its
 // message shown, the step kept).
-bool UndoEdit(GameContext& program, EditorState& editor);
-bool RedoEdit(GameContext& program, EditorState& editor);
+bool UndoEdit(EditedLevel edited, EditorState& editor);
+bool RedoEdit(EditedLevel edited, EditorState& editor);
 // The editor is editing (no test play, no search) and its level can take an edit.
-bool EditorEditing(const GameContext& program);
+bool EditorEditing(const GameState& game, const RunState& run);
 
 // The "Undo" and "Redo" buttons follow the history of the level on show.
-void FollowUndoButtons(GameContext& program, EditorState& editor);
+void FollowUndoButtons(const GameState& game, EditorState& editor);
 
 }  // namespace merro

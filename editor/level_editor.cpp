@@ -8,6 +8,7 @@
 
 #include "editor/author_tools.h"
 #include "editor/edit_history.h"
+#include "editor/edited_level.h"
 #include "editor/editor_messages.h"
 #include "editor/go_dialog.h"
 #include "editor/level_edit.h"
@@ -38,44 +39,44 @@ constexpr int kRightButton = 2;
 // The Game menu's commands that the editor locks while it is open.
 constexpr MenuId kLockedCommands[] = {MenuId::restart, MenuId::new_, MenuId::Open, MenuId::OpenS};
 
-WorkingCopyFiles CopyOf(GameContext& program) {
-  return {program.files, program.game.WorkingCopyPath, program.game.ScratchPath};
+WorkingCopyFiles CopyOf(EditedLevel edited) {
+  return {edited.files, edited.game.WorkingCopyPath, edited.game.ScratchPath};
 }
 
-EditorPosition PlaceOf(GameContext& program, const EditorState& editor) {
-  return {program.run.LevelPos, editor.levelShown, editor.countShown};
+EditorPosition PlaceOf(EditedLevel edited, const EditorState& editor) {
+  return {edited.run.LevelPos, editor.levelShown, editor.countShown};
 }
 
 // The single-gate check of the current level before `operation`; false (the refusal shown)
 // when a gate colour stands alone.
-bool GatesPass(GameContext& program, EditorState& editor, GateCheckFor operation) {
+bool GatesPass(EditedLevel edited, EditorState& editor, GateCheckFor operation) {
   const std::optional<int> single =
-      CheckSingleGates(program.ui, program.level.grid, editor.window.level1.Caption(), operation);
+      CheckSingleGates(edited.ui, edited.level.grid, editor.window.level1.Caption(), operation);
   if (!single) return true;
   editor.singleGateColour = *single;
   return false;
 }
 
-void RedrawUnlessSkipped(GameContext& program, EditorState& editor) {
+void RedrawUnlessSkipped(EditedLevel edited, EditorState& editor) {
   if (editor.skipRedraw)
     editor.skipRedraw = false;
   else
-    RedrawBoard(program);
+    RedrawBoard(edited.View());
 }
 
-void BringMainWindowForward(GameContext& program) {
-  if (program.mero.BringToFront) program.mero.BringToFront();
+void BringMainWindowForward(EditedLevel edited) {
+  if (edited.mero.BringToFront) edited.mero.BringToFront();
 }
 
-void OnTopWhileScrolling(GameContext& program) {
-  if (program.mero.Item(MenuId::on_top).Checked()) BringMainWindowForward(program);
+void OnTopWhileScrolling(EditedLevel edited) {
+  if (edited.mero.Item(MenuId::on_top).Checked()) BringMainWindowForward(edited);
 }
 
-void PlaceEditorWindow(GameContext& program, EditorState& editor) {
+void PlaceEditorWindow(EditedLevel edited, EditorState& editor) {
   Control& form = editor.window.form;
   if (editor.windowLeft == -1 && editor.windowTop == -1) {
-    form.Move(program.ui.ScreenWidth() - form.Width(),
-              program.ui.ScreenHeight() - form.Height() - kBottomGap);
+    form.Move(edited.ui.ScreenWidth() - form.Width(),
+              edited.ui.ScreenHeight() - form.Height() - kBottomGap);
   } else {
     form.Move(editor.windowLeft, editor.windowTop);
   }
@@ -112,10 +113,10 @@ void CreateFirstLevel(GameContext& program, EditorState& editor) {
   w.form.SetCaption(t::kUntitledCaption);
 }
 
-void ShowSizeAndTime(GameContext& program, Editor& w) {
-  w.Xsize.SetCaption(std::to_string(program.level.grid.Width()));
-  w.Ysize.SetCaption(std::to_string(program.level.grid.Height()));
-  w.Time1.SetCaption(TimeText(program.game.TimeByte));
+void ShowSizeAndTime(EditedLevel edited, Editor& w) {
+  w.Xsize.SetCaption(std::to_string(edited.level.grid.Width()));
+  w.Ysize.SetCaption(std::to_string(edited.level.grid.Height()));
+  w.Time1.SetCaption(TimeText(edited.game.TimeByte));
 }
 
 void TakeExistingGame(GameContext& program, EditorState& editor) {
@@ -271,7 +272,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   editor.timeTyped = false;
   editor.history.Clear();
   editor.stroke.reset();
-  PrepareAuthorTools(program, editor);
+  PrepareAuthorTools(program.game, editor);
   editor.lastPlaced.reset();
 
   LockMainWindowCommands(program, editor);
@@ -288,7 +289,7 @@ void LoadEditor(GameContext& program, EditorState& editor) {
   w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
   w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
   editor.unsavedChanges = false;
-  FollowUndoButtons(program, editor);
+  FollowUndoButtons(program.game, editor);
 
   FollowGrid(program.board, program.game, program.run, program.level.grid);
   ShowToolBox(program, editor);
@@ -299,75 +300,75 @@ void LoadEditor(GameContext& program, EditorState& editor) {
 
 // --- Moving between levels ---
 
-void ShowLevelNumbers(GameContext& program, EditorState& editor) {
+void ShowLevelNumbers(EditedLevel edited, EditorState& editor) {
   Editor& w = editor.window;
   w.level1.SetCaption(std::to_string(editor.levelShown));
   w.total.SetCaption(t::kCountPrefix + std::to_string(editor.countShown));
-  w.PassC.SetCaption(PassCodeText(program.run.LevelPos, editor.countShown));
+  w.PassC.SetCaption(PassCodeText(edited.run.LevelPos, editor.countShown));
 }
 
-void ShowCurrentLevel(GameContext& program, EditorState& editor) {
+void ShowCurrentLevel(EditedLevel edited, EditorState& editor) {
   Editor& w = editor.window;
-  program.game.TimeByte = LoadLevel(program.files, program.run.LevelPos, program.level);
-  if (program.run.EditState == EditStateValue::Editing) {
-    w.Xsize.SetCaption(std::to_string(program.level.grid.Width()));
-    w.Ysize.SetCaption(std::to_string(program.level.grid.Height()));
+  edited.game.TimeByte = LoadLevel(edited.files, edited.run.LevelPos, edited.level);
+  if (edited.run.EditState == EditStateValue::Editing) {
+    w.Xsize.SetCaption(std::to_string(edited.level.grid.Width()));
+    w.Ysize.SetCaption(std::to_string(edited.level.grid.Height()));
   }
-  RedrawBoard(program);
-  w.Nextt.SetEnabled(HasNextLevel(program.files, program.run.LevelPos));
-  w.Prev.SetEnabled(program.run.LevelPos > kFirstLevelPos);
-  ShowLevelNumbers(program, editor);
-  w.Time1.SetCaption(TimeText(program.game.TimeByte));
+  RedrawBoard(edited.View());
+  w.Nextt.SetEnabled(HasNextLevel(edited.files, edited.run.LevelPos));
+  w.Prev.SetEnabled(edited.run.LevelPos > kFirstLevelPos);
+  ShowLevelNumbers(edited, editor);
+  w.Time1.SetCaption(TimeText(edited.game.TimeByte));
   editor.timeTyped = false;
   editor.lastPlaced.reset();
-  FollowUndoButtons(program, editor);
-  OnTopWhileScrolling(program);
+  FollowUndoButtons(edited.game, editor);
+  OnTopWhileScrolling(edited);
 }
 
-void NextLevel(GameContext& program, EditorState& editor) {
-  if (!GatesPass(program, editor, GateCheckFor::Next)) return;
-  const BusyPointer busy(program.ui);
+void NextLevel(EditedLevel edited, EditorState& editor) {
+  if (!GatesPass(edited, editor, GateCheckFor::Next)) return;
+  const BusyPointer busy(edited.ui);
   editor.window.Prev.SetEnabled(true);
-  program.run.LevelPos = NextRecordPos(program.files, kGameHandle, program.run.LevelPos);
+  edited.run.LevelPos = NextRecordPos(edited.files, kGameHandle, edited.run.LevelPos);
   ++editor.levelShown;
-  ShowCurrentLevel(program, editor);
+  ShowCurrentLevel(edited, editor);
 }
 
-void PreviousLevel(GameContext& program, EditorState& editor) {
-  if (!GatesPass(program, editor, GateCheckFor::Previous)) return;
-  const BusyPointer busy(program.ui);
+void PreviousLevel(EditedLevel edited, EditorState& editor) {
+  if (!GatesPass(edited, editor, GateCheckFor::Previous)) return;
+  const BusyPointer busy(edited.ui);
   editor.window.Nextt.SetEnabled(true);
-  program.run.LevelPos = PreviousRecordPos(program.files, kGameHandle, program.run.LevelPos);
+  edited.run.LevelPos = PreviousRecordPos(edited.files, kGameHandle, edited.run.LevelPos);
   --editor.levelShown;
-  ShowCurrentLevel(program, editor);
+  ShowCurrentLevel(edited, editor);
 }
 
-void GoToLevel(GameContext& program, EditorState& editor) {
-  if (!GatesPass(program, editor, GateCheckFor::GoTo)) return;
+void GoToLevel(EditedLevel edited, EditorState& editor) {
+  if (!GatesPass(edited, editor, GateCheckFor::GoTo)) return;
   std::string text;
   {
     GoDialog dialog;
     dialog.Load(editor.window.form.Left(), editor.window.form.Top());
-    program.ui.RunModal(dialog);
+    edited.ui.RunModal(dialog);
     text = dialog.Text1.Caption();
   }  // unloaded: empty the next time
   if (text.empty()) return;
   const std::optional<double> value = ParseDecimal(text);
   if (!value) {
-    program.ui.MessageBox(t::kNumbersOnly, Buttons::Ok, Icon::Information, t::kNumbersOnlyTitle);
+    edited.ui.MessageBox(t::kNumbersOnly, Buttons::Ok, Icon::Information, t::kNumbersOnlyTitle);
     return;
   }
   const double n = RoundHalfEven(*value);
   if (!(n <= editor.countShown) || !(n > 0)) {
-    program.ui.MessageBox(t::kNoLevel, Buttons::Ok, Icon::Information, t::kNoLevelTitle);
+    edited.ui.MessageBox(t::kNoLevel, Buttons::Ok, Icon::Information, t::kNoLevelTitle);
     return;
   }
   // The pointer is busy for the walk, not over the dialog while the author types.
-  const BusyPointer busy(program.ui);
+  const BusyPointer busy(edited.ui);
   const int number = static_cast<int>(n);
-  program.run.LevelPos = RecordPosOfLevel(program.files, number);
+  edited.run.LevelPos = RecordPosOfLevel(edited.files, number);
   editor.levelShown = number;
-  ShowCurrentLevel(program, editor);
+  ShowCurrentLevel(edited, editor);
 }
 
 // --- The test play ---
@@ -395,118 +396,118 @@ void PlayLevel(GameContext& program, EditorState& editor) {
 
 // --- Level properties, inserting, deleting and saving ---
 
-void ApplySizeCommand(GameContext& program, EditorState& editor) {
+void ApplySizeCommand(EditedLevel edited, EditorState& editor) {
   Editor& w = editor.window;
-  WorkingCopyFiles copy = CopyOf(program);
-  if (ApplySize(program.ui, copy, PlaceOf(program, editor), program.level, program.game.TimeByte,
+  WorkingCopyFiles copy = CopyOf(edited);
+  if (ApplySize(edited.ui, copy, PlaceOf(edited, editor), edited.level, edited.game.TimeByte,
                 w.Xsize.Caption(), w.Ysize.Caption()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
-  RedrawUnlessSkipped(program, editor);
+  RedrawUnlessSkipped(edited, editor);
 }
 
-void CommitTimeBox(GameContext& program, EditorState& editor) {
+void CommitTimeBox(EditedLevel edited, EditorState& editor) {
   // The text is committed once: the messages below take the focus from the box, and its losing
   // the focus then finds nothing left to commit.
   editor.timeTyped = false;
-  WorkingCopyFiles copy = CopyOf(program);
-  const TimeCommit commit = CommitTime(program.ui, copy, program.run.LevelPos,
-                                       editor.window.Time1.Caption(), program.game.TimeByte);
+  WorkingCopyFiles copy = CopyOf(edited);
+  const TimeCommit commit = CommitTime(edited.ui, copy, edited.run.LevelPos,
+                                       editor.window.Time1.Caption(), edited.game.TimeByte);
   editor.window.Time1.SetCaption(commit.text);
-  program.game.TimeByte = commit.TimeByte;
+  edited.game.TimeByte = commit.TimeByte;
 }
 
-void CommitTypedTime(GameContext& program, EditorState& editor) {
-  if (program.game.EditorOpen && editor.timeTyped) CommitTimeBox(program, editor);
+void CommitTypedTime(EditedLevel edited, EditorState& editor) {
+  if (edited.game.EditorOpen && editor.timeTyped) CommitTimeBox(edited, editor);
 }
 
-void ClearCommand(GameContext& program, EditorState& editor) {
-  WorkingCopyFiles copy = CopyOf(program);
-  if (ClearLevel(program.ui, copy, program.run.LevelPos, program.level, program.game.TimeByte) !=
+void ClearCommand(EditedLevel edited, EditorState& editor) {
+  WorkingCopyFiles copy = CopyOf(edited);
+  if (ClearLevel(edited.ui, copy, edited.run.LevelPos, edited.level, edited.game.TimeByte) !=
       EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
-  RedrawBoard(program);
+  RedrawBoard(edited.View());
 }
 
-void InsertCommand(GameContext& program, EditorState& editor, EditorLogging& logging,
+void InsertCommand(EditedLevel edited, EditorState& editor, EditorLogging& logging,
                    InsertSide side) {
   Editor& w = editor.window;
-  WorkingCopyFiles copy = CopyOf(program);
-  EditorPosition place = PlaceOf(program, editor);
-  if (InsertLevel(program.ui, copy, side, place, program.level, program.game.TimeByte,
+  WorkingCopyFiles copy = CopyOf(edited);
+  EditorPosition place = PlaceOf(edited, editor);
+  if (InsertLevel(edited.ui, copy, side, place, edited.level, edited.game.TimeByte,
                   w.Xsize.Caption(), w.Ysize.Caption(),
                   logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
-  RedrawBoard(program);
-  program.run.LevelPos = place.LevelPos;
+  RedrawBoard(edited.View());
+  edited.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
   editor.history.LevelInserted(place.number);
-  FollowUndoButtons(program, editor);
+  FollowUndoButtons(edited.game, editor);
   if (side == InsertSide::Before)
     w.Nextt.SetEnabled(true);
   else
     w.Prev.SetEnabled(true);
-  ShowLevelNumbers(program, editor);
-  OnTopWhileScrolling(program);
+  ShowLevelNumbers(edited, editor);
+  OnTopWhileScrolling(edited);
 }
 
-void DeleteCommand(GameContext& program, EditorState& editor, EditorLogging& logging) {
+void DeleteCommand(EditedLevel edited, EditorState& editor, EditorLogging& logging) {
   Editor& w = editor.window;
-  WorkingCopyFiles copy = CopyOf(program);
-  EditorPosition place = PlaceOf(program, editor);
+  WorkingCopyFiles copy = CopyOf(edited);
+  EditorPosition place = PlaceOf(edited, editor);
   const int deleted = place.number;
-  if (DeleteLevel(program.ui, copy, place, program.level, program.game.TimeByte,
+  if (DeleteLevel(edited.ui, copy, place, edited.level, edited.game.TimeByte,
                   logging.FollowingLogs()) != EditOutcome::Done)
     return;
   editor.unsavedChanges = true;
-  RedrawBoard(program);
-  program.run.LevelPos = place.LevelPos;
+  RedrawBoard(edited.View());
+  edited.run.LevelPos = place.LevelPos;
   editor.levelShown = place.number;
   editor.countShown = place.count;
   editor.history.LevelDeleted(deleted);
-  FollowUndoButtons(program, editor);
+  FollowUndoButtons(edited.game, editor);
   w.Prev.SetEnabled(HasPreviousLevel(place.LevelPos));
-  w.Nextt.SetEnabled(HasNextLevel(program.files, place.LevelPos));
-  ShowLevelNumbers(program, editor);
-  ShowSizeAndTime(program, w);
+  w.Nextt.SetEnabled(HasNextLevel(edited.files, place.LevelPos));
+  ShowLevelNumbers(edited, editor);
+  ShowSizeAndTime(edited, w);
 }
 
-void SaveEditedGame(GameContext& program, EditorState& editor, SaveCommand command) {
+void SaveEditedGame(EditedLevel edited, EditorState& editor, SaveCommand command) {
   Editor& w = editor.window;
-  WorkingCopyFiles copy = CopyOf(program);
-  SaveState state{program.game.GamePath,     editor.named,          editor.saveFailed,
+  WorkingCopyFiles copy = CopyOf(edited);
+  SaveState state{edited.game.GamePath,      editor.named,          editor.saveFailed,
                   editor.reopenAtFirstLevel, editor.unsavedChanges, w.form.Caption()};
-  const SaveInputs inputs{w.PassW.Caption(), program.level.grid, editor.levelShown,
-                          editor.countShown, program.game.EditedGamePath};
-  const bool saved = SaveGame(program.ui, copy, command, inputs, state);
+  const SaveInputs inputs{w.PassW.Caption(), edited.level.grid, editor.levelShown,
+                          editor.countShown, edited.game.EditedGamePath};
+  const bool saved = SaveGame(edited.ui, copy, command, inputs, state);
   editor.saveFailed = state.saveFailed;
   if (!saved) return;
-  program.game.GamePath = state.GamePath;
+  edited.game.GamePath = state.GamePath;
   editor.named = state.named;
   editor.reopenAtFirstLevel = state.reopenAtFirstLevel;
   editor.unsavedChanges = state.unsavedChanges;
   w.form.SetCaption(state.caption);
-  program.game.LevelCount = editor.countShown;
+  edited.game.LevelCount = editor.countShown;
 }
 
 // --- Closing ---
 
-bool EditorCloseRequest(GameContext& program, EditorState& editor, EditorLogging& logging) {
+bool EditorCloseRequest(EditedLevel edited, EditorState& editor, EditorLogging& logging) {
   if (!editor.unsavedChanges) return true;
-  CommitTypedTime(program, editor);
+  CommitTypedTime(edited, editor);
   const Answer answer =
-      program.ui.MessageBox(t::kSaveChanges + FileTitle(program.game.GamePath) + t::kSaveChangesEnd,
-                            Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
+      edited.ui.MessageBox(t::kSaveChanges + FileTitle(edited.game.GamePath) + t::kSaveChangesEnd,
+                           Buttons::YesNoCancel, Icon::Question, t::kProgramTitle);
   if (answer == Answer::Cancel) return false;
   if (answer == Answer::Yes) {
-    SaveEditedGame(program, editor, SaveCommand::Save);
+    SaveEditedGame(edited, editor, SaveCommand::Save);
     return !editor.saveFailed;
   }
-  if (logging.BackupHeld() && program.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo,
-                                                    Icon::Question, t::kProgramTitle) == Answer::No)
+  if (logging.BackupHeld() && edited.ui.MessageBox(t::kKeepLoggingChanges, Buttons::YesNo,
+                                                   Icon::Question, t::kProgramTitle) == Answer::No)
     logging.RestoreLoggingFile();
   return true;
 }
@@ -554,8 +555,8 @@ std::pair<int, int> CellAt(double x, double y) {
           static_cast<int>(std::lround(y)) / kCellPixels};
 }
 
-void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, int r) {
-  Grid& grid = program.level.grid;
+void PlaceCell(EditedLevel edited, EditorState& editor, int buttons, int c, int r) {
+  Grid& grid = edited.level.grid;
   const int width = grid.Width();
   const int height = grid.Height();
   if (c < 0 || r < 0 || c >= width || r >= height) return;
@@ -567,9 +568,9 @@ void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, in
 
   // The byte goes first: a working copy that cannot take it (a full disk) keeps the level and
   // the board as they are, so that what is shown is always what would be saved.
-  const int64_t at = program.run.LevelPos + 2 + int64_t{r} * width + c;
-  if (program.files.Put(kGameHandle, at, static_cast<uint8_t>(cell)).Failed()) {
-    program.ui.Beep();
+  const int64_t at = edited.run.LevelPos + 2 + int64_t{r} * width + c;
+  if (edited.files.Put(kGameHandle, at, static_cast<uint8_t>(cell)).Failed()) {
+    edited.ui.Beep();
     return;
   }
   grid.Set(c, r, cell);
@@ -578,24 +579,24 @@ void PlaceCell(GameContext& program, EditorState& editor, int buttons, int c, in
   // drawing that tile; the cell reaches the screen with the board's next paint, which the
   // event loop runs between two mouse moves, so the board is not repainted whole.
   if (cell != code::kEmpty)
-    program.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
+    edited.board.DrawTile(cell - 1, kCellPixels * c, kCellPixels * r);
   else
-    program.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
+    edited.board.Fill(kCellPixels * c, kCellPixels * r, kCellPixels, kCellPixels);
 }
 
 }  // namespace
 
-void PlaceTool(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+void PlaceTool(EditedLevel edited, EditorState& editor, int buttons, double x, double y) {
   const auto [c, r] = CellAt(x, y);
-  PlaceCell(program, editor, buttons, c, r);
+  PlaceCell(edited, editor, buttons, c, r);
   editor.lastPlaced = EditorState::PlacedCell{c, r, buttons};
 }
 
-void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double x, double y) {
+void PlaceStroke(EditedLevel edited, EditorState& editor, int buttons, double x, double y) {
   const auto [toC, toR] = CellAt(x, y);
   if (!editor.lastPlaced || editor.lastPlaced->buttons != buttons ||
       (editor.lastPlaced->column == toC && editor.lastPlaced->row == toR)) {
-    PlaceTool(program, editor, buttons, x, y);
+    PlaceTool(edited, editor, buttons, x, y);
     return;
   }
   // A quick drag reports its pointer a few cells apart: every cell of the straight line from
@@ -617,7 +618,7 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
       error += dc;
       r += stepR;
     }
-    PlaceCell(program, editor, buttons, c, r);
+    PlaceCell(edited, editor, buttons, c, r);
   }
   editor.lastPlaced->column = toC;
   editor.lastPlaced->row = toR;
@@ -625,30 +626,30 @@ void PlaceStroke(GameContext& program, EditorState& editor, int buttons, double 
 
 // --- The windows around the main window ---
 
-void FollowEditorWindows(GameContext& program, EditorState& editor) {
-  if (!program.game.EditorOpen) return;
-  FollowGrid(program.board, program.game, program.run, program.level.grid);
-  editor.window.form.SetEnabled(program.game.editorWindowEnabled);
-  editor.tool.form.SetEnabled(program.game.toolWindowEnabled);
-  if (program.game.focusedWindow == "Editor" && editor.window.TakeFocus)
+void FollowEditorWindows(EditedLevel edited, EditorState& editor) {
+  if (!edited.game.EditorOpen) return;
+  FollowGrid(edited.board, edited.game, edited.run, edited.level.grid);
+  editor.window.form.SetEnabled(edited.game.editorWindowEnabled);
+  editor.tool.form.SetEnabled(edited.game.toolWindowEnabled);
+  if (edited.game.focusedWindow == "Editor" && editor.window.TakeFocus)
     editor.window.TakeFocus();
-  else if (program.game.focusedWindow == "Mero")
-    BringMainWindowForward(program);
+  else if (edited.game.focusedWindow == "Mero")
+    BringMainWindowForward(edited);
 }
 
-void EditorWindowsMinimised(GameContext& program, EditorState& editor, bool minimised) {
-  if (!program.game.EditorOpen) return;
+void EditorWindowsMinimised(EditedLevel edited, EditorState& editor, bool minimised) {
+  if (!edited.game.EditorOpen) return;
   if (minimised) {
     editor.window.form.SetVisible(false);
-    program.ui.Hide(editor.window);
+    edited.ui.Hide(editor.window);
     editor.tool.form.SetVisible(false);
-    program.ui.Hide(editor.tool);
+    edited.ui.Hide(editor.tool);
     return;
   }
   editor.tool.form.SetVisible(true);
-  program.ui.ShowModeless(editor.tool);
+  edited.ui.ShowModeless(editor.tool);
   editor.window.form.SetVisible(true);
-  program.ui.ShowModeless(editor.window);
+  edited.ui.ShowModeless(editor.window);
 }
 
 }  // namespace merro

@@ -39,6 +39,8 @@ struct WindowLayout {
 struct BoardView {
   // The pieces of the game flow's state, wherever the board is redrawn with all of it.
   BoardView(GameContext& program);
+  BoardView(Engine& engine, BoardSurface& board, WindowLayout window)
+      : engine(engine), board(board), window(window) {}
 
   Engine& engine;
   BoardSurface& board;
