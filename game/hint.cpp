@@ -53,7 +53,7 @@ void HintCommand(GameContext& program, HintState& state) {
   const SolverLimits limits = state.limits;
   const int startsAndStops = program.game.levelStartsAndStops;
   const bool kept = SearchOffThread(
-      program, dialog, hint_text::kHintTitle, hint_text::kSearching, clockNote,
+      program.ui, program.engine, dialog, hint_text::kHintTitle, hint_text::kSearching, clockNote,
       [&](SolverProgress& progress) { hint = FindHint(position, limits, &progress); },
       [&] {
         return program.game.levelStartsAndStops == startsAndStops && program.run.LevelActive;

@@ -2,7 +2,9 @@
 // of its entries to the levels of a game.
 #include "game/level_notes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <thread>
 
 #include "engine/level_grid.h"
 #include "game/game_file.h"
@@ -16,6 +18,8 @@ constexpr std::string_view kHeader = "merrozot level notes 1";
 constexpr char kExtension[] = ".notes";
 // A side file is a few lines a level; a larger file is not one.
 constexpr int64_t kMaxNotesBytes = int64_t{64} << 20;
+// Each thread that sums the checksums of a game has at least this many of its bytes.
+constexpr int64_t kBytesPerThread = int64_t{4} << 20;
 
 std::optional<uint64_t> ParseHex(std::string_view text) {
   if (text.size() != 16) return std::nullopt;
@@ -73,10 +77,23 @@ uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
 }
 
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
-  std::vector<uint64_t> sums;
+  std::vector<int64_t> places;
   const int64_t length = files.Length(handle);
   for (int64_t pos = kFirstLevelPos; pos < length; pos = NextRecordPos(files, handle, pos))
-    sums.push_back(RecordChecksum(files, handle, pos));
+    places.push_back(pos);
+  std::vector<uint64_t> sums(places.size());
+  // The checksum takes a multiplication after each byte of a record, one after the other: a
+  // large game's records are summed side by side, a share for each thread.
+  const auto threads = static_cast<size_t>(std::clamp<int64_t>(
+      std::min<int64_t>(length / kBytesPerThread, std::thread::hardware_concurrency()), 1, 8));
+  auto sum = [&](size_t first) {
+    for (size_t i = first; i < places.size(); i += threads)
+      sums[i] = RecordChecksum(files, handle, places[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(sum, t);
+  sum(0);
+  for (std::thread& helper : helpers) helper.join();
   return sums;
 }
 

@@ -21,8 +21,11 @@ std::string CheckLevel(const Grid& grid) {
         return "the border cell " + std::to_string(c) + "," + std::to_string(r) + " is no wall";
     }
     const int16_t* row = grid.Cells().data() + static_cast<size_t>(r) * w;
-    bool anyGate = false;
-    for (int c = 0; c < w; ++c) anyGate |= IsGate(row[c]);
+    // Written so that the compiler compares many cells at once.
+    unsigned anyGate = 0;
+    for (int c = 0; c < w; ++c)
+      anyGate |=
+          static_cast<uint16_t>(row[c] - code::kFirstGate) <= code::kLastGate - code::kFirstGate;
     if (!anyGate) continue;
     for (int c = 0; c < w; ++c)
       if (IsGate(row[c])) ++gates[row[c] - code::kFirstGate];
@@ -34,11 +37,11 @@ std::string CheckLevel(const Grid& grid) {
 
 namespace {
 
-std::string Trim(std::string_view s) {
+std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const size_t last = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(first, last - first + 1));
+  return s.substr(first, last - first + 1);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -79,12 +82,23 @@ std::optional<LevelText> LevelReader::Fail(int line, const std::string& what) {
   return std::nullopt;
 }
 
+namespace {
+
+// The cell code of every character as the grid holds it, -1 for one outside the legend.
+constexpr std::array<int16_t, 256> kCellOfChar = [] {
+  std::array<int16_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = kCodeOfChar[i];
+  return table;
+}();
+
+}  // namespace
+
 bool LevelReader::FillGrid(LevelText& level) {
-  const int w = static_cast<int>(rows_[0].size()), h = static_cast<int>(rows_.size());
-  level.grid = Grid(w, h);
+  const int w = static_cast<int>(rowLengths_[0]), h = static_cast<int>(rowLengths_.size());
+  int16_t* cells = level.grid.ResizeForWriting(w, h);
+  const char* row = mapChars_.data();
   for (int r = 0; r < h; ++r) {
-    const std::string& row = rows_[static_cast<size_t>(r)];
-    if (static_cast<int>(row.size()) != w) {
+    if (rowLengths_[static_cast<size_t>(r)] != static_cast<size_t>(w)) {
       Fail(lineNo_ - h + r, "rows of a map have one length");
       return false;
     }
@@ -92,17 +106,19 @@ bool LevelReader::FillGrid(LevelText& level) {
     // in a row that has one.
     int unknown = 0;
     for (int c = 0; c < w; ++c) {
-      const int code = kCodeOfChar[static_cast<unsigned char>(row[static_cast<size_t>(c)])];
+      const int16_t code = kCellOfChar[static_cast<unsigned char>(row[c])];
       unknown |= code;
-      level.grid.Set(c, r, code);
+      cells[c] = code;
     }
     if (unknown < 0) {
       for (int c = 0; c < w; ++c)
-        if (kCodeOfChar[static_cast<unsigned char>(row[static_cast<size_t>(c)])] < 0) {
-          Fail(lineNo_ - h + r, std::string("unknown cell '") + row[static_cast<size_t>(c)] + "'");
+        if (cells[c] < 0) {
+          Fail(lineNo_ - h + r, std::string("unknown cell '") + row[c] + "'");
           return false;
         }
     }
+    row += w;
+    cells += w;
   }
   return true;
 }
@@ -111,16 +127,18 @@ std::optional<LevelText> LevelReader::Next() {
   if (done_) return std::nullopt;
   std::optional<LevelText> current;
   bool inMap = false;
-  rows_.clear();
+  mapChars_.clear();
+  rowLengths_.clear();
   while (std::getline(in_, raw_)) {
     ++lineNo_;
-    std::string line = Trim(raw_);
+    const std::string_view line = Trim(raw_);
     if (inMap) {
       if (line != "end") {
-        rows_.push_back(std::move(line));
+        mapChars_.append(line);
+        rowLengths_.push_back(line.size());
         continue;
       }
-      if (rows_.empty()) return Fail(lineNo_, "empty map");
+      if (rowLengths_.empty()) return Fail(lineNo_, "empty map");
       if (!FillGrid(*current)) return std::nullopt;
       if (std::string problem = CheckLevel(current->grid); !problem.empty())
         return Fail(current->line, current->name + ": " + problem);
@@ -132,8 +150,8 @@ std::optional<LevelText> LevelReader::Next() {
     }
     if (line.empty() || line[0] == '#') continue;
     const size_t space = line.find(' ');
-    const std::string key = line.substr(0, space);
-    const std::string value = space == std::string::npos ? "" : Trim(line.substr(space));
+    const std::string key(line.substr(0, space));
+    const std::string value(space == std::string_view::npos ? "" : Trim(line.substr(space)));
     if (key == "level") {
       if (current) return Fail(lineNo_, "level without a map");
       current = LevelText{};

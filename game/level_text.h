@@ -85,7 +85,9 @@ class LevelReader {
   int levels_ = 0;
   bool done_ = false;
   std::string raw_;
-  std::vector<std::string> rows_;
+  // The map's rows one after another, and the length of each.
+  std::string mapChars_;
+  std::vector<size_t> rowLengths_;
 };
 ParseResult ParseLevelFile(const std::string& path);
 

@@ -17,10 +17,13 @@ namespace {
 constexpr int64_t kParPositions = 2'000'000;
 
 std::optional<int> ParOf(const levels::LevelText& level) {
-  // Nothing to move: solved as it stands.
-  const auto& cells = level.grid.Cells();
-  if (std::none_of(cells.begin(), cells.end(), [](int16_t cell) { return IsBlock(cell); }))
-    return 0;
+  // Nothing to move: solved as it stands. (One pass without an early exit, written so that the
+  // compiler compares many cells at once.)
+  unsigned anyBlock = 0;
+  for (const int16_t cell : level.grid.Cells())
+    anyBlock |=
+        static_cast<uint16_t>(cell - code::kFirstBlock) <= code::kLastBlock - code::kFirstBlock;
+  if (!anyBlock) return 0;
   SolverLimits limits;
   limits.maxPositions = kParPositions;
   const Solution solution = Solve(LevelStartPosition(level.grid, GatesOf(level.grid)), limits);

@@ -2,6 +2,7 @@
 // element's picture, and a contents entry for every page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,7 +10,11 @@
 #include <set>
 #include <sstream>
 
+#include "editor/author_messages.h"
+#include "editor/editor_messages.h"
+#include "game/level_run_messages.h"
 #include "game/main_window.h"
+#include "game/password_dialog.h"
 #include "help/help_topics.h"
 #include "tools/default_game_page.h"
 
@@ -117,6 +122,64 @@ TEST(HelpText, TheIndexNamesEveryMenuCommand) {
       {"pass-codes.html", "images/level-card.bmp"}};
   for (const auto& [page, picture] : pictures)
     EXPECT_NE(ReadText(kText / page).find(picture), std::string::npos) << page << ": " << picture;
+}
+
+// A page's text as the help window shows it: without tags, entities for quotes and ampersands
+// read, and every run of white space one blank.
+std::string ShownText(const std::string& html) {
+  std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
+  for (const auto& [entity, character] :
+       {std::pair<const char*, const char*>{"&amp;", "&"}, {"&quot;", "\""}, {"&#39;", "'"}})
+    text = std::regex_replace(text, std::regex(entity), character);
+  return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// Every message and caption a page quotes is the program's own, whole and as it is shown.
+TEST(HelpText, ThePagesQuoteTheProgramsOwnTexts) {
+  const PasswordDialog dialog;
+  const std::pair<const char*, std::string> quotes[] = {
+      {"game-password.html", run_text::kGameSolved},
+      {"game-password.html", run_text::kPasswordIs},
+      {"game-password.html", run_text::kIncorrectPassword},
+      {"game-password.html", dialog.form.Caption()},
+      {"game-password.html", dialog.Label1.Caption()},
+      {"pass-codes.html", run_text::kNumbersOnly},
+      {"pass-codes.html", run_text::kIncorrectCode},
+      {"level-editor.html",
+       std::string(editor_text::kBadPassword) + " 8" + editor_text::kBadPasswordEnd},
+      {"tool-box.html", author_text::kEraseTip},
+      {"tool-box.html", editor_text::kToolBoxCaption},
+  };
+  for (const auto& [page, quote] : quotes) {
+    const std::string shown = ShownText(ReadText(kText / page));
+    const std::string wanted = std::regex_replace(quote, std::regex("\\s+"), " ");
+    EXPECT_NE(shown.find(wanted), std::string::npos) << page << ": \"" << wanted << "\"";
+  }
+}
+
+// The clipboard page gives each command with its key, as "Name (Key)": the menu's own.
+TEST(HelpText, TheClipboardPageGivesEachCommandItsMenuKey) {
+  const std::string page = ReadText(kText / "clipboard.html");
+  std::map<std::string, std::string> keys;
+  const std::regex named("<b>([^<]*)</b> \\(<kbd>([^<]*)</kbd>");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), named);
+       it != std::sregex_iterator(); ++it)
+    keys[(*it)[1]] = (*it)[2];
+  const MainWindow mero;
+  std::vector<const MenuNode*> items;
+  for (const MenuNode& top : mero.MenuBar()) CollectItems(top, items);
+  for (MenuId id :
+       {MenuId::Cut, MenuId::Copy, MenuId::Paste, MenuId::Clear1, MenuId::LCut, MenuId::LCopy,
+        MenuId::LPaste, MenuId::LClear, MenuId::LCopy_Keep, MenuId::LPaste_Keep}) {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [id](const MenuNode* node) { return node->id == id; });
+    ASSERT_NE(found, items.end());
+    const MenuNode* item = *found;
+    const std::string caption = HelpCaption(item->caption);
+    auto it = keys.find(caption);
+    ASSERT_NE(it, keys.end()) << "no \"" << caption << " (key)\" on the clipboard page";
+    EXPECT_EQ(it->second, item->shortcut) << caption;
+  }
 }
 
 TEST(HelpText, EveryPlaceableElementIsPictured) {

@@ -1,19 +1,28 @@
-// The compact key of a position: its blocks as numbers of (standing cell, colour) in ascending
-// order, then one bit per lock or tool telling whether it has opened or been used.
+// The compact key of a position: its blocks as one number, made of the ranks of their sets of
+// standing cells per colour (or of (cell, colour) symbols where a changer may change a colour),
+// or on levels too large for that as a list of symbols; then one bit per lock or tool telling
+// whether it has opened or been used.
 #include "engine/solver/position_key.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace merro {
 
 namespace {
 
-// Writes values of up to 32 bits one after another, least significant bit first.
+// Writes values of up to 64 bits one after another, least significant bit first.
 class BitWriter {
  public:
   explicit BitWriter(uint8_t* out) : out_(out) {}
-  void Put(uint32_t value, int bits) {
-    pending_ |= uint64_t{value} << held_;
+  void Put(uint64_t value, int bits) {
+    if (bits > 32) {
+      Put(value & 0xffffffffu, 32);
+      Put(value >> 32, bits - 32);
+      return;
+    }
+    pending_ |= value << held_;
     held_ += bits;
     while (held_ >= 8) {
       *out_++ = static_cast<uint8_t>(pending_);
@@ -34,14 +43,18 @@ class BitWriter {
 class BitReader {
  public:
   BitReader(const uint8_t* in, size_t bytes) : in_(in), bytes_(bytes) {}
-  uint32_t Get(int bits) {
+  uint64_t Get(int bits) {
+    if (bits > 32) {
+      const uint64_t low = Get(32);
+      return low | Get(bits - 32) << 32;
+    }
     while (held_ < bits) {
       const uint64_t byte = at_ < bytes_ ? in_[at_] : 0;
       ++at_;
       pending_ |= byte << held_;
       held_ += 8;
     }
-    const auto value = static_cast<uint32_t>(pending_ & ((uint64_t{1} << bits) - 1));
+    const uint64_t value = pending_ & ((uint64_t{1} << bits) - 1);
     pending_ >>= bits;
     held_ -= bits;
     return value;
@@ -58,6 +71,13 @@ class BitReader {
 // Cells whose code may change other than by a block standing on them.
 bool IsChangeable(int layoutCode) { return IsLock(layoutCode) || IsTool(layoutCode); }
 
+// The table of binomials is kept small: a level with more symbols and blocks than this takes
+// the list form, whose ranks would not fit in 64 bits anyway.
+constexpr size_t kMostBinomials = size_t{1} << 18;
+constexpr uint64_t kTooMany = uint64_t{1} << 62;
+
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > kTooMany - b ? kTooMany : a + b; }
+
 }  // namespace
 
 PositionKey::PositionKey(const SolverPosition& start)
@@ -65,11 +85,21 @@ PositionKey::PositionKey(const SolverPosition& start)
   const int w = start.grid.Width();
   const int cells = static_cast<int>(start.grid.Cells().size());
   standIndex_.assign(static_cast<size_t>(cells), -1);
+  std::array<int, kColours + 1> atStart{};
+  bool changers = false;
   for (int i = 0; i < cells; ++i) {
     const int c = i % w, r = i / w;
     const int layout = start.layout.Contains(c, r) ? start.layout.At(c, r) : 0;
     const int now = start.grid.At(c, r);
-    if (IsBlock(now)) ++maxBlocks_;
+    if (IsBlock(now)) {
+      ++maxBlocks_;
+      ++atStart[static_cast<size_t>(now)];
+    }
+    // A changer gives its colour; nothing else changes one.
+    if (IsChanger(layout)) {
+      changers = true;
+      ++atStart[static_cast<size_t>(layout - code::kFirstChanger + 1)];
+    }
     // No rule puts a block on a wall, and walls never go.
     if (!IsWall(layout)) {
       standIndex_[static_cast<size_t>(i)] = static_cast<int32_t>(standCell_.size());
@@ -88,10 +118,77 @@ PositionKey::PositionKey(const SolverPosition& start)
       base_.Set(c, r, RestoredCode(layout));
     }
   }
-  const uint64_t largest = uint64_t{5} * standCell_.size();
-  while ((uint64_t{1} << blockBits_) <= largest) ++blockBits_;
-  const size_t bits = static_cast<size_t>(maxBlocks_) * blockBits_ + changeable_.size();
-  bytes_ = bits == 0 ? 1 : (bits + 7) / 8;
+  colourIndex_.fill(-1);
+  for (int colour = 1; colour <= kColours; ++colour) {
+    if (atStart[static_cast<size_t>(colour)] == 0) continue;
+    colourIndex_[static_cast<size_t>(colour)] = static_cast<int8_t>(colourOf_.size());
+    colourOf_.push_back(static_cast<int16_t>(colour));
+  }
+  const auto stands = static_cast<uint32_t>(standCell_.size());
+  byColour_ = !changers;
+  if (byColour_) {
+    for (const int16_t colour : colourOf_)
+      groups_.push_back({stands, atStart[static_cast<size_t>(colour)], {}});
+  } else {
+    groups_.push_back({stands * static_cast<uint32_t>(colourOf_.size()), maxBlocks_, {}});
+  }
+  ChooseBlockFields();
+  bits_ = blockFieldBits_ + changeable_.size();
+  bytes_ = std::max<size_t>(1, (bits_ + 7) / 8);
+}
+
+void PositionKey::ChooseBlockFields() {
+  uint32_t symbols = 0;
+  int most = 0;
+  for (const Group& group : groups_) {
+    symbols = std::max(symbols, group.symbols);
+    most = std::max(most, group.most);
+  }
+  const size_t columns = static_cast<size_t>(symbols) + 1;
+  const size_t rows = static_cast<size_t>(most) + 1;
+  if (columns * rows <= kMostBinomials) {
+    choose_.assign(columns * rows, 0);
+    chooseColumns_ = columns;
+    for (size_t n = 0; n < columns; ++n) {
+      choose_[n] = 1;
+      for (size_t k = 1; k < rows && k <= n; ++k)
+        choose_[k * columns + n] =
+            SaturatingAdd(choose_[(k - 1) * columns + n - 1], choose_[k * columns + n - 1]);
+    }
+    uint64_t keys = 1;
+    for (Group& group : groups_) {
+      group.setsBelow.assign(static_cast<size_t>(group.most) + 2, 0);
+      for (int k = 0; k <= group.most; ++k)
+        group.setsBelow[static_cast<size_t>(k) + 1] =
+            SaturatingAdd(group.setsBelow[static_cast<size_t>(k)], Choose(group.symbols, k));
+      const uint64_t sets = group.setsBelow.back();
+      keys = sets >= kTooMany || keys >= kTooMany / sets ? kTooMany : keys * sets;
+    }
+    if (keys < kTooMany) {
+      ranked_ = true;
+      rankBits_ = static_cast<int>(std::bit_width(keys - 1));
+      blockFieldBits_ = static_cast<size_t>(rankBits_);
+      return;
+    }
+    choose_.clear();
+  }
+  // One group of every colour, listed.
+  byColour_ = false;
+  groups_ = {{static_cast<uint32_t>(standCell_.size() * colourOf_.size()), maxBlocks_, {}}};
+  while ((uint64_t{1} << blockBits_) <= groups_[0].symbols) ++blockBits_;
+  blockFieldBits_ = static_cast<size_t>(maxBlocks_) * blockBits_;
+}
+
+PositionKey::Symbol PositionKey::SymbolOf(int32_t stand, int colourIndex) const {
+  if (byColour_) return {colourIndex, static_cast<uint32_t>(stand)};
+  return {0, static_cast<uint32_t>(colourOf_.size()) * static_cast<uint32_t>(stand) +
+                 static_cast<uint32_t>(colourIndex)};
+}
+
+KeyBlock PositionKey::BlockOf(int group, uint32_t symbol) const {
+  if (byColour_) return {standCell_[symbol], colourOf_[static_cast<size_t>(group)]};
+  const auto colours = static_cast<uint32_t>(colourOf_.size());
+  return {standCell_[symbol / colours], colourOf_[symbol % colours]};
 }
 
 bool PositionKey::Encode(const std::vector<KeyBlock>& blocks, const Grid& elements,
@@ -99,18 +196,35 @@ bool PositionKey::Encode(const std::vector<KeyBlock>& blocks, const Grid& elemen
   if (static_cast<int>(blocks.size()) > maxBlocks_) return false;
   std::memset(out, 0, bytes_);
   BitWriter writer(out);
+  std::array<uint64_t, kColours> rank{};
+  std::array<int, kColours> count{};
   for (const KeyBlock& block : blocks) {
     const int32_t stand = standIndex_[static_cast<size_t>(block.cell)];
-    if (stand < 0) return false;
-    writer.Put(static_cast<uint32_t>(1 + 5 * stand + (block.colour - 1)), blockBits_);
+    if (stand < 0 || !IsBlock(block.colour)) return false;
+    const int colour = colourIndex_[static_cast<size_t>(block.colour)];
+    if (colour < 0) return false;
+    const Symbol symbol = SymbolOf(stand, colour);
+    const auto g = static_cast<size_t>(symbol.group);
+    if (count[g] == groups_[g].most) return false;
+    ++count[g];
+    if (ranked_)
+      rank[g] += Choose(symbol.symbol, count[g]);
+    else
+      writer.Put(1 + symbol.symbol, blockBits_);
+  }
+  // Missing blocks of a list stay 0.
+  if (ranked_) {
+    uint64_t key = 0;
+    for (size_t g = groups_.size(); g-- > 0;)
+      key = key * groups_[g].setsBelow.back() +
+            groups_[g].setsBelow[static_cast<size_t>(count[g])] + rank[g];
+    writer.Put(key, rankBits_);
   }
   writer.Flush();
-  // Missing blocks stay 0.
-  const size_t skip = static_cast<size_t>(maxBlocks_) * blockBits_;
   const auto& layer = elements.Cells();
   for (size_t j = 0; j < changeable_.size(); ++j) {
     if (layer[static_cast<size_t>(changeableCells_[j])] != changeable_[j].element) {
-      const size_t bit = skip + j;
+      const size_t bit = blockFieldBits_ + j;
       out[bit >> 3] |= static_cast<uint8_t>(1u << (bit & 7));
     }
   }
@@ -129,16 +243,46 @@ void PositionKey::Decode(const uint8_t* key, std::vector<KeyBlock>& blocks,
                          std::vector<uint8_t>& changed) const {
   blocks.clear();
   BitReader reader(key, bytes_);
-  for (int b = 0; b < maxBlocks_; ++b) {
-    const uint32_t value = reader.Get(blockBits_);
-    if (value == 0) break;
-    const uint32_t stand = (value - 1) / 5;
-    blocks.push_back({standCell_[stand], static_cast<int16_t>((value - 1) % 5 + 1)});
+  if (ranked_) {
+    uint64_t rest = reader.Get(rankBits_);
+    for (size_t g = 0; g < groups_.size(); ++g) {
+      const Group& group = groups_[g];
+      uint64_t rank = rest % group.setsBelow.back();
+      rest /= group.setsBelow.back();
+      int count = 0;
+      while (count < group.most && group.setsBelow[static_cast<size_t>(count) + 1] <= rank) ++count;
+      rank -= group.setsBelow[static_cast<size_t>(count)];
+      const size_t first = blocks.size();
+      blocks.resize(first + static_cast<size_t>(count));
+      // The largest symbol first: the last n with C(n, k) <= what is left of the rank.
+      uint32_t below = group.symbols;
+      for (int k = count; k >= 1; --k) {
+        uint32_t low = static_cast<uint32_t>(k) - 1, high = below;  // C(low, k) = 0 <= rank
+        while (high - low > 1) {
+          const uint32_t mid = low + (high - low) / 2;
+          if (Choose(mid, k) <= rank)
+            low = mid;
+          else
+            high = mid;
+        }
+        rank -= Choose(low, k);
+        blocks[first + static_cast<size_t>(k) - 1] = BlockOf(static_cast<int>(g), low);
+        below = low;
+      }
+    }
+    if (groups_.size() > 1)
+      std::sort(blocks.begin(), blocks.end(),
+                [](const KeyBlock& a, const KeyBlock& b) { return a.cell < b.cell; });
+  } else {
+    for (int b = 0; b < maxBlocks_; ++b) {
+      const auto value = static_cast<uint32_t>(reader.Get(blockBits_));
+      if (value == 0) break;
+      blocks.push_back(BlockOf(0, value - 1));
+    }
   }
   changed.resize(changeable_.size());
-  const size_t skip = static_cast<size_t>(maxBlocks_) * blockBits_;
   for (size_t j = 0; j < changeable_.size(); ++j) {
-    const size_t bit = skip + j;
+    const size_t bit = blockFieldBits_ + j;
     changed[j] = static_cast<uint8_t>(key[bit >> 3] >> (bit & 7) & 1u);
   }
 }

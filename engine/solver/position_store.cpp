@@ -2,17 +2,18 @@
 #include "engine/solver/position_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace merro {
 
 namespace {
 
-constexpr size_t kFirstCapacity = 64;
+constexpr size_t kFirstCapacity = 32;
 // A shard grows by this factor once it is this full, and may fill up further while the budget
 // cannot take a growth.
 constexpr double kGrowAt = 0.9;
-constexpr double kGrowBy = 1.4;
+constexpr double kGrowBy = 1.25;
 constexpr double kFullAt = 0.97;
 
 uint64_t Mix(uint64_t h) {
@@ -22,6 +23,38 @@ uint64_t Mix(uint64_t h) {
   h *= 0xc4ceb9fe1a85ec53ULL;
   h ^= h >> 33;
   return h;
+}
+
+template <size_t N>
+bool SameWord(const uint8_t* a, const uint8_t* b) {
+  uint64_t x = 0, y = 0;
+  std::memcpy(&x, a, N);
+  std::memcpy(&y, b, N);
+  return x == y;
+}
+
+// The short keys most levels have compared as one word.
+bool SameKey(const uint8_t* a, const uint8_t* b, size_t bytes) {
+  switch (bytes) {
+    case 1:
+      return SameWord<1>(a, b);
+    case 2:
+      return SameWord<2>(a, b);
+    case 3:
+      return SameWord<3>(a, b);
+    case 4:
+      return SameWord<4>(a, b);
+    case 5:
+      return SameWord<5>(a, b);
+    case 6:
+      return SameWord<6>(a, b);
+    case 7:
+      return SameWord<7>(a, b);
+    case 8:
+      return SameWord<8>(a, b);
+    default:
+      return std::memcmp(a, b, bytes) == 0;
+  }
 }
 
 }  // namespace
@@ -106,7 +139,7 @@ KeySet::Added KeySet::Add(const uint8_t* key, uint64_t hash) {
   size_t slot = SlotOf(hash);
   for (;;) {
     if (!Taken(slot)) break;
-    if (std::memcmp(slots_.data() + slot * keyBytes_, key, keyBytes_) == 0) return Added::Seen;
+    if (SameKey(slots_.data() + slot * keyBytes_, key, keyBytes_)) return Added::Seen;
     slot = slot + 1 == capacity_ ? 0 : slot + 1;
   }
   if (static_cast<double>(size_ + 1) > kGrowAt * static_cast<double>(capacity_)) {
@@ -123,42 +156,68 @@ KeySet::Added KeySet::Add(const uint8_t* key, uint64_t hash) {
   return Added::Fresh;
 }
 
-DepthList::DepthList(size_t keyBytes, size_t parents, MemoryBudget& budget)
-    : keyBytes_(keyBytes), parentBytes_(1), budget_(budget) {
-  // The start has no parent: the largest value, kept for it.
-  while (parentBytes_ < 4 && parents >= (size_t{1} << (8 * parentBytes_)) - 1) ++parentBytes_;
-  recordBytes_ = keyBytes_ + parentBytes_;
+DepthList::DepthList(size_t keyBits, size_t parents, MemoryBudget& budget)
+    : keyBits_(keyBits),
+      keyBytes_(std::max<size_t>(1, (keyBits + 7) / 8)),
+      // The start has no parent: the largest value, kept for it.
+      parentBits_(static_cast<size_t>(std::bit_width(parents))),
+      budget_(budget) {
+  recordBytes_ = std::max(keyBytes_, (keyBits_ + parentBits_ + 7) / 8);
+  noParent_ = parentBits_ == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << parentBits_) - 1);
 }
 
 DepthList::~DepthList() { budget_.Give(Bytes()); }
 
-uint32_t DepthList::Parent(size_t index) const {
-  const uint8_t* at = Key(index) + keyBytes_;
-  uint32_t parent = 0;
-  for (size_t i = 0; i < parentBytes_; ++i) parent |= uint32_t{at[i]} << (8 * i);
-  const uint32_t none = parentBytes_ == 4 ? UINT32_MAX : (uint32_t{1} << (8 * parentBytes_)) - 1;
-  return parent == none ? UINT32_MAX : parent;
+void DepthList::Key(size_t index, uint8_t* out) const {
+  std::memcpy(out, Record(index), keyBytes_);
+  // The parent's first bits share the key's last byte.
+  if (const size_t spare = keyBytes_ * 8 - keyBits_; spare > 0)
+    out[keyBytes_ - 1] &= static_cast<uint8_t>(0xffu >> spare);
 }
 
-bool DepthList::Add(const uint8_t* key, uint32_t parent) {
-  if (pieces_.empty() || pieces_.back().size() == kPiece * recordBytes_) {
-    // Every piece after the first is made whole at once.
-    const size_t first = (size_ >= kPiece ? kPiece : 16) * recordBytes_;
-    if (!budget_.Take(static_cast<int64_t>(first))) return false;
-    pieces_.emplace_back();
-    pieces_.back().reserve(first);
+uint32_t DepthList::Parent(size_t index) const {
+  const uint8_t* at = Record(index);
+  uint64_t bits = 0;
+  const size_t first = keyBits_ / 8, last = (keyBits_ + parentBits_ + 7) / 8;
+  for (size_t i = first; i < last; ++i) bits |= uint64_t{at[i]} << (8 * (i - first));
+  const auto parent =
+      static_cast<uint32_t>((bits >> (keyBits_ % 8)) & ((uint64_t{1} << parentBits_) - 1));
+  return parent == noParent_ ? UINT32_MAX : parent;
+}
+
+void DepthList::Put(size_t index, const uint8_t* key, uint32_t parent) {
+  uint8_t* at = Record(index);
+  std::memset(at, 0, recordBytes_);
+  std::memcpy(at, key, keyBytes_);
+  const uint64_t field = (parent == UINT32_MAX ? noParent_ : parent);
+  const uint64_t bits = field << (keyBits_ % 8);
+  const size_t first = keyBits_ / 8, last = (keyBits_ + parentBits_ + 7) / 8;
+  for (size_t i = first; i < last; ++i) at[i] |= static_cast<uint8_t>(bits >> (8 * (i - first)));
+}
+
+bool DepthList::Extend(size_t count) {
+  const size_t target = size_ + count;
+  while (size_ < target) {
+    if (pieces_.empty() || pieces_.back().size() == kPiece * recordBytes_) pieces_.emplace_back();
+    std::vector<uint8_t>& piece = pieces_.back();
+    const size_t has = piece.size() / recordBytes_;
+    const size_t wanted = std::min(kPiece, has + (target - size_));
+    if (wanted * recordBytes_ > piece.capacity()) {
+      // The first piece grows by doubling from a few positions; every later one is made whole
+      // at once.
+      size_t records =
+          pieces_.size() > 1 ? kPiece : std::max<size_t>(16, piece.capacity() / recordBytes_);
+      while (records < wanted) records = std::min(kPiece, records * 2);
+      const size_t grown = records * recordBytes_;
+      if (!budget_.Take(static_cast<int64_t>(grown - piece.capacity()))) {
+        if (piece.empty()) pieces_.pop_back();
+        return false;
+      }
+      piece.reserve(grown);
+    }
+    piece.resize(wanted * recordBytes_);
+    size_ += wanted - has;
   }
-  std::vector<uint8_t>& piece = pieces_.back();
-  const size_t capacity = piece.capacity();
-  if (piece.size() == capacity) {
-    const size_t grown = std::min(kPiece * recordBytes_, capacity * 2);
-    if (!budget_.Take(static_cast<int64_t>(grown - capacity))) return false;
-    piece.reserve(grown);
-  }
-  piece.insert(piece.end(), key, key + keyBytes_);
-  for (size_t i = 0; i < parentBytes_; ++i)
-    piece.push_back(static_cast<uint8_t>(parent >> (8 * i)));
-  ++size_;
   return true;
 }
 

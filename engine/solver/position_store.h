@@ -69,15 +69,16 @@ class KeySet {
 };
 
 // The positions first reached at one depth, in the order they were found: their keys and the
-// index, at the depth before, of the position each came from, in the fewest whole bytes that
-// hold any index there. Held in pieces of at most kPiece positions, so that a growing depth
-// holds at most one piece of spare room, and none once it is complete.
+// index, at the depth before, of the position each came from, packed together in the fewest
+// whole bytes that hold a key's bits and any index there. Held in pieces of at most kPiece
+// positions, so that a growing depth holds at most one piece of spare room, and none once it
+// is complete.
 class DepthList {
  public:
   static constexpr size_t kPiece = size_t{1} << 16;
 
   // `parents`: the number of positions at the depth before.
-  DepthList(size_t keyBytes, size_t parents, MemoryBudget& budget);
+  DepthList(size_t keyBits, size_t parents, MemoryBudget& budget);
   DepthList(const DepthList&) = delete;
   DepthList& operator=(const DepthList&) = delete;
   ~DepthList();
@@ -85,20 +86,38 @@ class DepthList {
   size_t Size() const { return size_; }
   size_t Pieces() const { return pieces_.size(); }
   size_t PieceSize(size_t piece) const { return pieces_[piece].size() / recordBytes_; }
-  const uint8_t* Key(size_t index) const {
-    return pieces_[index / kPiece].data() + (index % kPiece) * recordBytes_;
-  }
+  // Writes the key of position `index` (KeyBytes() bytes) into `out`.
+  void Key(size_t index, uint8_t* out) const;
   uint32_t Parent(size_t index) const;
-  // False when the budget cannot take the room the position needs.
-  bool Add(const uint8_t* key, uint32_t parent);
+  size_t KeyBytes() const { return keyBytes_; }
+  // Makes room for `count` more positions, to be filled by Put; false when the budget cannot
+  // take it.
+  bool Extend(size_t count);
+  // Fills position `index` of those Extend made room for. Different threads may fill
+  // different positions at once.
+  void Put(size_t index, const uint8_t* key, uint32_t parent);
+  bool Add(const uint8_t* key, uint32_t parent) {
+    if (!Extend(1)) return false;
+    Put(size_ - 1, key, parent);
+    return true;
+  }
   // Gives back the spare room of the last piece once the depth is complete.
   void Complete();
   int64_t Bytes() const;
 
  private:
+  uint8_t* Record(size_t index) {
+    return pieces_[index / kPiece].data() + (index % kPiece) * recordBytes_;
+  }
+  const uint8_t* Record(size_t index) const {
+    return pieces_[index / kPiece].data() + (index % kPiece) * recordBytes_;
+  }
+
+  size_t keyBits_;
   size_t keyBytes_;
-  size_t parentBytes_;
+  size_t parentBits_;
   size_t recordBytes_;
+  uint32_t noParent_;  // the parent field of the start, which has none
   MemoryBudget& budget_;
   size_t size_ = 0;
   std::vector<std::vector<uint8_t>> pieces_;

@@ -1,15 +1,14 @@
 // The breadth-first search over moves, one depth at a time: the positions of a depth are
-// expanded by every thread, each on a headless engine of its own, and their new positions are
-// stored in the order a single thread would find them, so that the search finds the same
-// solution on any number of threads.
+// expanded by every thread, each on a headless engine of its own; the new positions are
+// checked against the seen set by every thread, a shard each, and copied into the next depth by
+// every thread, each chunk at its place, in the order a single thread would find them, so that
+// the search finds the same solution on any number of threads.
 #include "engine/solver/solver.h"
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "engine/engine.h"
@@ -22,12 +21,20 @@ namespace merro {
 namespace {
 
 constexpr int kShards = 64;
-constexpr size_t kParentsPerChunk = 32;
+// Chunks of a depth's positions are handed out to the threads one at a time; small enough that
+// every thread has several, large enough that taking one costs little.
+constexpr size_t kMostParentsPerChunk = 32;
+constexpr size_t kChunksPerThread = 8;
+// Below these numbers of new positions a step runs on the calling thread alone.
+constexpr size_t kFewToStore = 1024;
+constexpr size_t kFewToCopy = 4096;
 constexpr int kMaxThreads = 64;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
 // Threads that run one job together and wait for each other at its end. The calling thread is
-// worker 0.
+// worker 0. A search hands out several jobs a depth in quick succession, so a thread spins a
+// little before it sleeps: waking one from sleep costs more than such a job's share on a small
+// depth.
 class WorkerPool {
  public:
   explicit WorkerPool(int threads) {
@@ -36,11 +43,9 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
+    stop_.store(true, std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& thread : threads_) thread.join();
   }
   int Threads() const { return static_cast<int>(threads_.size()) + 1; }
@@ -51,44 +56,52 @@ class WorkerPool {
       job(0);
       return;
     }
-    {
-      std::lock_guard lock(mutex_);
-      job_ = &job;
-      running_ = static_cast<int>(threads_.size());
-      ++generation_;
-    }
-    wake_.notify_all();
+    job_ = &job;
+    running_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     job(0);
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return running_ == 0; });
+    for (int spin = 0;; ++spin) {
+      const int running = running_.load(std::memory_order_acquire);
+      if (running == 0) break;
+      if (spin < kSpins)
+        Pause();
+      else
+        running_.wait(running, std::memory_order_acquire);
+    }
     job_ = nullptr;
   }
 
  private:
+  static constexpr int kSpins = 2000;
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+
   void Serve(int worker) {
     uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
-        seen = generation_;
-        job = job_;
+      uint64_t now;
+      for (int spin = 0; (now = generation_.load(std::memory_order_acquire)) == seen; ++spin) {
+        if (spin < kSpins)
+          Pause();
+        else
+          generation_.wait(seen, std::memory_order_acquire);
       }
-      (*job)(worker);
-      std::lock_guard lock(mutex_);
-      if (--running_ == 0) done_.notify_one();
+      seen = now;
+      if (stop_.load(std::memory_order_relaxed)) return;
+      (*job_)(worker);
+      if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
     }
   }
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
   const std::function<void(int)>* job_ = nullptr;
-  uint64_t generation_ = 0;
-  int running_ = 0;
-  bool stop_ = false;
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<int> running_{0};
+  std::atomic<bool> stop_{false};
 };
 
 // The positions one chunk of parents led to, in the order found, and the shard of each.
@@ -100,6 +113,8 @@ struct ChunkOut {
   std::vector<uint8_t> fresh;
   std::vector<uint32_t> byShard;                   // entry numbers grouped by shard, in order
   std::array<uint32_t, kShards + 1> shardStart{};  // where each shard's group begins
+  size_t firstNew = 0;     // the number, among the depth's new positions, of this chunk's first
+  size_t firstSolved = 0;  // the first entry that is solved, or Size()
 
   void Clear() {
     keys.clear();
@@ -291,6 +306,18 @@ class Search {
   bool Cancelled() const { return progress_ && progress_->cancel.load(std::memory_order_relaxed); }
   void ExpandPiece(const DepthList& depth, size_t piece);
   bool StorePiece();  // false when the memory limit was reached
+  // Counts the new positions of the chunks, and numbers each chunk's first among them.
+  size_t NumberNewPositions();
+  // The first of the new positions that is solved, if any is: its number among them, its
+  // chunk and its entry there.
+  struct NewPosition {
+    size_t number, chunk, entry;
+  };
+  std::optional<NewPosition> FirstSolved() const;
+  // Copies the first `count` new positions into `next`.
+  bool CopyNewPositions(size_t count, DepthList& next);
+  template <typename Job>
+  void RunOnAll(size_t items, size_t fewest, const Job& job);
   void TraceBack(int depth, const uint8_t* goalKey, uint32_t parent);
 
   const SolverPosition& start_;
@@ -304,70 +331,131 @@ class Search {
   std::vector<std::unique_ptr<Expander>> expanders_;
   std::vector<ChunkOut> chunks_;
   size_t chunksUsed_ = 0;
+  // Per shard and chunk, the chunk's new positions in the shard.
+  std::vector<uint32_t> newByShard_;
+  size_t solvedChunk_ = 0;  // the first chunk with a solved position, or chunksUsed_
   int64_t positions_ = 0;
   Solution solution_;
 };
 
+template <typename Job>
+void Search::RunOnAll(size_t items, size_t fewest, const Job& job) {
+  if (items < fewest || pool_->Threads() == 1)
+    job(0);
+  else
+    pool_->Run(job);
+}
+
 void Search::ExpandPiece(const DepthList& depth, size_t piece) {
   const size_t first = piece * DepthList::kPiece;
   const size_t count = depth.PieceSize(piece);
-  chunksUsed_ = (count + kParentsPerChunk - 1) / kParentsPerChunk;
+  const size_t perChunk = std::clamp<size_t>(
+      count / (kChunksPerThread * static_cast<size_t>(pool_->Threads())), 1, kMostParentsPerChunk);
+  chunksUsed_ = (count + perChunk - 1) / perChunk;
   if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
   std::atomic<size_t> nextChunk{0};
   auto work = [&](int worker) {
     Expander& expander = *expanders_[static_cast<size_t>(worker)];
+    std::vector<uint8_t> parentKey(key_.Bytes());
     for (size_t chunk; (chunk = nextChunk.fetch_add(1)) < chunksUsed_;) {
       ChunkOut& out = chunks_[chunk];
       out.Clear();
-      const size_t end = std::min(count, (chunk + 1) * kParentsPerChunk);
-      for (size_t i = chunk * kParentsPerChunk; i < end; ++i) {
+      const size_t end = std::min(count, (chunk + 1) * perChunk);
+      for (size_t i = chunk * perChunk; i < end; ++i) {
         if (Cancelled()) break;
-        expander.Expand(depth.Key(first + i), static_cast<uint32_t>(first + i), out);
+        depth.Key(first + i, parentKey.data());
+        expander.Expand(parentKey.data(), static_cast<uint32_t>(first + i), out);
       }
+      out.firstSolved = static_cast<size_t>(std::find(out.solved.begin(), out.solved.end(), 1) -
+                                            out.solved.begin());
       out.GroupByShard();
     }
   };
-  if (chunksUsed_ == 1)
-    work(0);
-  else
-    pool_->Run(work);
+  RunOnAll(chunksUsed_, 2, work);
+  solvedChunk_ = 0;
+  while (solvedChunk_ < chunksUsed_ &&
+         chunks_[solvedChunk_].firstSolved == chunks_[solvedChunk_].Size())
+    ++solvedChunk_;
 }
 
 bool Search::StorePiece() {
   std::atomic<int> nextShard{0};
   std::atomic<bool> full{false};
   const size_t keyBytes = key_.Bytes();
+  newByShard_.assign(kShards * chunksUsed_, 0);
   auto work = [&](int) {
     for (int s; (s = nextShard.fetch_add(1)) < kShards;) {
       KeySet& shard = shards_[static_cast<size_t>(s)];
-      for (size_t c = 0; c < chunksUsed_ && !full.load(std::memory_order_relaxed); ++c) {
+      uint32_t* counts = newByShard_.data() + static_cast<size_t>(s) * chunksUsed_;
+      // Nothing after the first solved position is needed: the search ends there.
+      const size_t chunks = std::min(chunksUsed_, solvedChunk_ + 1);
+      for (size_t c = 0; c < chunks && !full.load(std::memory_order_relaxed); ++c) {
         ChunkOut& out = chunks_[c];
         for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
           const uint32_t i = out.byShard[g];
+          if (i >= out.firstSolved) continue;
           const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
           if (added == KeySet::Added::Full) {
             full = true;
             break;
           }
           out.fresh[i] = added == KeySet::Added::Fresh;
+          counts[c] += out.fresh[i];
         }
       }
     }
   };
   size_t entries = 0;
   for (size_t c = 0; c < chunksUsed_; ++c) entries += chunks_[c].Size();
-  if (entries < 4096)
-    work(0);
-  else
-    pool_->Run(work);
+  RunOnAll(entries, kFewToStore, work);
   return !full;
+}
+
+size_t Search::NumberNewPositions() {
+  size_t total = 0;
+  for (size_t c = 0; c < chunksUsed_; ++c) {
+    chunks_[c].firstNew = total;
+    for (int s = 0; s < kShards; ++s)
+      total += newByShard_[static_cast<size_t>(s) * chunksUsed_ + c];
+  }
+  return total;
+}
+
+std::optional<Search::NewPosition> Search::FirstSolved() const {
+  // The first solved position is always new: a solved position has no block, and the search
+  // ends at the first.
+  if (solvedChunk_ == chunksUsed_) return std::nullopt;
+  const ChunkOut& out = chunks_[solvedChunk_];
+  const auto before = static_cast<size_t>(std::count(
+      out.fresh.begin(), out.fresh.begin() + static_cast<ptrdiff_t>(out.firstSolved), 1));
+  return NewPosition{out.firstNew + before, solvedChunk_, out.firstSolved};
+}
+
+bool Search::CopyNewPositions(size_t count, DepthList& next) {
+  const size_t base = next.Size();
+  if (!next.Extend(count)) return false;
+  const size_t keyBytes = key_.Bytes();
+  std::atomic<size_t> nextChunk{0};
+  auto work = [&](int) {
+    for (size_t c; (c = nextChunk.fetch_add(1)) < chunksUsed_;) {
+      const ChunkOut& out = chunks_[c];
+      size_t number = out.firstNew;
+      for (size_t i = 0; i < out.Size() && number < count; ++i) {
+        if (!out.fresh[i]) continue;
+        next.Put(base + number, out.keys.data() + i * keyBytes, out.parents[i]);
+        ++number;
+      }
+    }
+  };
+  RunOnAll(count, kFewToCopy, work);
+  return true;
 }
 
 void Search::TraceBack(int depth, const uint8_t* goalKey, uint32_t parent) {
   std::vector<std::vector<uint8_t>> keys{{goalKey, goalKey + key_.Bytes()}};
   for (int d = depth; d >= 0; --d) {
-    const uint8_t* at = depths_[static_cast<size_t>(d)]->Key(parent);
-    keys.emplace_back(at, at + key_.Bytes());
+    keys.emplace_back(key_.Bytes());
+    depths_[static_cast<size_t>(d)]->Key(parent, keys.back().data());
     parent = depths_[static_cast<size_t>(d)]->Parent(parent);
   }
   std::reverse(keys.begin(), keys.end());
@@ -408,7 +496,7 @@ Solution Search::Run() {
   std::vector<uint8_t> startKey(key_.Bytes());
   if (!key_.Encode(start_.grid, start_.elements, startKey.data()))
     return Finish(SolveResult::Unknown, 0);
-  depths_.push_back(std::make_unique<DepthList>(key_.Bytes(), 0, budget_));
+  depths_.push_back(std::make_unique<DepthList>(key_.Bits(), 0, budget_));
   if (!depths_[0]->Add(startKey.data(), kNoParent)) return Finish(SolveResult::Unknown, 0);
   const uint64_t startHash = KeyHash(startKey.data(), key_.Bytes());
   shards_[startHash % kShards].Add(startKey.data(), startHash);
@@ -423,31 +511,38 @@ Solution Search::Run() {
     const DepthList& now = *depths_[static_cast<size_t>(depth)];
     if (now.Size() == 0) return Finish(SolveResult::Unsolvable, std::max(0, depth - 1));
     if (now.Size() >= kNoParent) return Finish(SolveResult::Unknown, depth);
-    depths_.push_back(std::make_unique<DepthList>(key_.Bytes(), now.Size(), budget_));
+    depths_.push_back(std::make_unique<DepthList>(key_.Bits(), now.Size(), budget_));
     DepthList& next = *depths_.back();
     for (size_t piece = 0; piece < now.Pieces(); ++piece) {
       Report(depth);
       ExpandPiece(now, piece);
       if (Cancelled()) return Finish(SolveResult::Cancelled, depth);
       const bool stored = StorePiece();
-      // The new positions in the order they were found, up to the first that is solved.
-      for (size_t c = 0; c < chunksUsed_; ++c) {
-        const ChunkOut& out = chunks_[c];
-        for (size_t i = 0; i < out.Size(); ++i) {
-          if (!out.fresh[i]) continue;
-          if (positions_ >= maxPositions) return Finish(SolveResult::Unknown, depth);
-          const uint8_t* childKey = out.keys.data() + i * key_.Bytes();
-          if (out.solved[i]) {
-            ++positions_;
-            TraceBack(depth, childKey, out.parents[i]);
-            if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
-            return Finish(SolveResult::Solved, depth + 1);
-          }
-          if (!next.Add(childKey, out.parents[i])) return Finish(SolveResult::Unknown, depth);
-          ++positions_;
-        }
+      // The new positions in the order they were found, up to the first that is solved, or
+      // the last the limit lets in.
+      const size_t found = NumberNewPositions();
+      const auto room = static_cast<size_t>(std::max<int64_t>(0, maxPositions - positions_));
+      if (!stored) {
+        // The seen set is full: what it took is counted, and the search ends.
+        positions_ += static_cast<int64_t>(std::min(found, room));
+        return Finish(SolveResult::Unknown, depth);
       }
-      if (!stored) return Finish(SolveResult::Unknown, depth);
+      if (const std::optional<NewPosition> solved = FirstSolved()) {
+        if (solved->number >= room) {
+          positions_ += static_cast<int64_t>(room);
+          return Finish(SolveResult::Unknown, depth);
+        }
+        positions_ += static_cast<int64_t>(solved->number) + 1;
+        const ChunkOut& out = chunks_[solved->chunk];
+        TraceBack(depth, out.keys.data() + solved->entry * key_.Bytes(),
+                  out.parents[solved->entry]);
+        if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
+        return Finish(SolveResult::Solved, depth + 1);
+      }
+      const size_t taken = std::min(found, room);
+      if (!CopyNewPositions(taken, next)) return Finish(SolveResult::Unknown, depth);
+      positions_ += static_cast<int64_t>(taken);
+      if (taken < found) return Finish(SolveResult::Unknown, depth);
     }
     next.Complete();
   }
