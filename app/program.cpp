@@ -59,7 +59,7 @@ void Program::BoardMove(int button, int, int x, int y) {
 }
 
 void Program::BoardClick() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   engine.ClickAt(pressX_, pressY_);
   DescribeBoard(Keys());
 }
@@ -83,7 +83,7 @@ void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts()
 MoveInLog Program::WriteMoveLine(Click click) { return AppendMoveLine(*this, logging, click); }
 
 void Program::LevelStarting() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   LevelStartLogging(*this, logging);
 }
 

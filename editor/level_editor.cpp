@@ -149,7 +149,7 @@ void ReopenGameForPlay(GameContext& program) {
   if (FileMissing(program.game.GamePath) ||
       OpenGameForPlay(program.files, program.game, program.game.GamePath)) {
     program.files.Close(kGameHandle);
-    ShowNoGame(program);
+    ShowNoGame(program.game, program.mero);
   }
 }
 
@@ -244,7 +244,7 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging)
         ScramblePassword(program.files, game.LevelCount, ReadPasswordHeader(program.files), false);
     program.files.Close(kGameHandle);
   }
-  if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
+  if (!RunPasswordDialog(program.ui, program.game, program.run, PasswordDialog::Mode::Password)) {
     game.PasswordText.clear();
     ReopenGameForPlay(program);
     return;
