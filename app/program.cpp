@@ -59,7 +59,7 @@ void Program::BoardMove(int button, int, int x, int y) {
 }
 
 void Program::BoardClick() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   engine.ClickAt(pressX_, pressY_);
   DescribeBoard(Keys());
 }
@@ -85,7 +85,7 @@ MoveInLog Program::WriteMoveLine(int column, int row) {
 }
 
 void Program::LevelStarting() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   LevelStartLogging(*this, logging);
 }
 

@@ -69,7 +69,8 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
   game.toolWindowEnabled = false;
   FollowEditorWindows(program, editor);
   const bool kept = SearchOffThread(
-      program, searching, level_check_text::kCheck, level_check_text::kSearching, clockNote,
+      program.ui, program.engine, searching, level_check_text::kCheck, level_check_text::kSearching,
+      clockNote,
       [&](SolverProgress& progress) {
         solution = Solve(LevelStartPosition(layout, GatesOf(layout)), limits, &progress);
       },
