@@ -80,9 +80,7 @@ bool Program::BoardKeyPressed(BoardKey key, bool shift) {
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
-MoveInLog Program::WriteMoveLine(int column, int row) {
-  return AppendMoveLine(*this, logging, column, row);
-}
+MoveInLog Program::WriteMoveLine(Click click) { return AppendMoveLine(*this, logging, click); }
 
 void Program::LevelStarting() {
   ClearHint(board, ui, hint);

@@ -82,7 +82,7 @@ class Program final : public GameContext,
   MenuFacts Facts() const;
 
   // The game flow's events.
-  MoveInLog WriteMoveLine(int column, int row) override;
+  MoveInLog WriteMoveLine(Click click) override;
   void LevelStarting() override;
   void GameChanging() override;
   void RefreshLogDisplay() override;

@@ -119,7 +119,7 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
 }
 
 void WatchSolution(GameContext& program, EditorState& editor, const LevelCheckState& check,
-                   const std::vector<BoardClick>& clicks) {
+                   const std::vector<Click>& clicks) {
   PlayLevel(program, editor);
   if (!program.run.LevelActive) return;
   const int startsAndStops = program.game.levelStartsAndStops;
@@ -127,9 +127,9 @@ void WatchSolution(GameContext& program, EditorState& editor, const LevelCheckSt
   if (program.run.CardShown) CloseLevelCard(program);
   for (size_t i = 0; i + 1 < clicks.size(); i += 2) {
     if (!PauseWhilePlaying(program, check.watchPauseSeconds, startsAndStops)) return;
-    program.engine.ClickCell(clicks[i].column, clicks[i].row);
+    program.engine.ClickCell(clicks[i]);
     if (!PauseWhilePlaying(program, check.watchPauseSeconds / 2, startsAndStops)) return;
-    program.engine.ClickCell(clicks[i + 1].column, clicks[i + 1].row);
+    program.engine.ClickCell(clicks[i + 1]);
   }
 }
 

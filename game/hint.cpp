@@ -71,7 +71,7 @@ void HintCommand(GameContext& program, HintState& state) {
     case SolveResult::Solved:
       if (!hint.move || !hint.toSelect) break;  // nothing is left to move
       dialog.Finish(MovesLeftText(hint.movesLeft));
-      program.engine.ClickCell(hint.toSelect->column, hint.toSelect->row);
+      program.engine.ClickCell(*hint.toSelect);
       ShowDirection(program, *hint.move);
       // The arrow is what the result speaks of: closing the result takes it away.
       dialog.onClose = [&program] { program.board.HideArrow(); };
