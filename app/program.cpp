@@ -59,7 +59,7 @@ void Program::BoardMove(int button, int, int x, int y) {
 }
 
 void Program::BoardClick() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   engine.ClickAt(pressX_, pressY_);
   DescribeBoard(Keys());
 }
@@ -80,12 +80,10 @@ bool Program::BoardKeyPressed(BoardKey key, bool shift) {
 
 void Program::MenuOpened(const std::string& menu) { ApplyMenuRules(mero, Facts(), menu); }
 
-MoveInLog Program::WriteMoveLine(int column, int row) {
-  return AppendMoveLine(*this, logging, column, row);
-}
+MoveInLog Program::WriteMoveLine(Click click) { return AppendMoveLine(*this, logging, click); }
 
 void Program::LevelStarting() {
-  ClearHint(*this, hint);
+  ClearHint(board, ui, hint);
   LevelStartLogging(*this, logging);
 }
 

@@ -41,7 +41,7 @@ class Program final : public GameContext,
   ClipboardState clipboard;
 
   // The special clipboard's commands work on these.
-  ClipboardContext Clipboard() { return {*this, clipboard, logging, editor}; }
+  ClipboardContext Clipboard() { return {*this, *this, clipboard, logging, editor}; }
 
   // The Random command of the editor's "Random" button and the Level menu's "&Random...".
   void RunRandom();
@@ -82,7 +82,7 @@ class Program final : public GameContext,
   MenuFacts Facts() const;
 
   // The game flow's events.
-  MoveInLog WriteMoveLine(int column, int row) override;
+  MoveInLog WriteMoveLine(Click click) override;
   void LevelStarting() override;
   void GameChanging() override;
   void RefreshLogDisplay() override;

@@ -40,7 +40,7 @@ class BigLog {
       const int level = static_cast<int>(next() >> 8) % kLevels + 1;
       log = MarkerText(level);
       while (static_cast<int64_t>(log.size()) < perLog - 8)
-        log += MoveLine(static_cast<int>(next() >> 12) % 30, static_cast<int>(next() >> 12) % 30);
+        log += MoveLine({static_cast<int>(next() >> 12) % 30, static_cast<int>(next() >> 12) % 30});
       out << log;
       if (level == kCountedLevel) ++counted_;
     }
@@ -129,7 +129,7 @@ void BM_UndoAndRedoOfARecordedMove(benchmark::State& bench) {
   }
   for (auto _ : bench) {
     int64_t start = 0;
-    if (AppendClickLine(files, state, 12, 7, start) || CutLogBackTo(files, state, start))
+    if (AppendClickLine(files, state, {12, 7}, start) || CutLogBackTo(files, state, start))
       bench.SkipWithError("write failed");
   }
   if (LogLength(files) != Big().Size()) bench.SkipWithError("the file did not end as it was");

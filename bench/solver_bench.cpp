@@ -51,7 +51,7 @@ void BM_EngineMoves(benchmark::State& state) {
   HeadlessEngine headless(level.grid, gates);
   std::mt19937 random(7);
   Grid grid = start.grid, elements = start.elements;
-  std::vector<std::pair<SolverMove, BoardClick>> next;
+  std::vector<std::pair<SolverMove, Click>> next;
   int64_t moves = 0;
   for (auto _ : state) {
     next.clear();

@@ -38,11 +38,11 @@ struct PlayedLevel {
       const int c = cell(random), r = cell(random);
       if (!IsBlock(null.level.grid.At(c, r))) continue;
       const bool alongRow = cell(random) % 2 == 0;
-      const ClickCell send = alongRow ? ClickCell{cell(random), r} : ClickCell{c, cell(random)};
+      const Click send = alongRow ? Click{cell(random), r} : Click{c, cell(random)};
       null.engine.ClickCell(c, r);
       const int before = null.run.MovesMade;
       moves.Begin(null.level, {c, r}, send);
-      null.engine.ClickCell(send.column, send.row);
+      null.engine.ClickCell(send);
       if (null.run.MovesMade != before && null.run.LevelActive)
         moves.Finish(null.level, null.engine.MoveTimeAdjustment());
       else
@@ -69,7 +69,7 @@ void Reset(benchmark::State& state, Level& level, MoveList& moves) {
 
 void Undo(Engine& engine, MoveList& moves, Level& level) {
   const MoveRecord& undone = moves.Undo(level);
-  engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
+  engine.ShowLevelAsItIs(undone.select);
 }
 
 // The undo of the last of the 1000 moves.

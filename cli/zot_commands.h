@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/click_codec.h"
+
 namespace merro {
 
 // A click on the board, or the word undo or redo among the clicks.
-struct ZotClick {
-  int column = 0;
-  int row = 0;
+struct ZotStep {
   enum class Kind { Click, Undo, Redo } kind = Kind::Click;
+  Click click;
 };
 
 int ZotPlay(const std::vector<std::string>& args);
@@ -22,7 +23,7 @@ int ZotPlay(const std::vector<std::string>& args);
 // the outcome and the grid and returns the exit status. Undo and redo go through the level's
 // move list as the window's Undo Move and Redo Move do. The game file is never changed.
 int PlayLevel(const std::string& gamePath, int level,
-              const std::function<std::optional<ZotClick>()>& nextClick);
+              const std::function<std::optional<ZotStep>()>& nextClick);
 int ZotLog(const std::vector<std::string>& args);
 int ZotInfo(const std::vector<std::string>& args);
 int ZotBuild(const std::vector<std::string>& args);

@@ -65,8 +65,7 @@ void PrintRecord(const Record& record, int level, const std::optional<LevelNote>
   text += "time " + std::to_string(record.timeByte) + "\n";
   if (note && !note->solution.empty()) {
     text += "solution";
-    for (const ClickCell& click : note->solution)
-      text += " " + FormatClick(click.column, click.row);
+    text += " " + FormatClicks(note->solution);
     text += "\n";
   }
   text += "map\n";

@@ -143,11 +143,11 @@ int Replay(const std::vector<std::string>& args) {
   int64_t at = scanner.LogStartByNumber(level, log);
   if (at == 0) return Fail(path, NoSuchLog(level, log));
 
-  return PlayLevel(game, level, [&]() -> std::optional<ZotClick> {
+  return PlayLevel(game, level, [&]() -> std::optional<ZotStep> {
     for (;;) {
       const PlaybackStep step = ReadMove(scanner, at);
       if (step.kind == PlaybackStep::Kind::EndOfLog) return std::nullopt;
-      if (step.kind == PlaybackStep::Kind::Move) return ZotClick{step.column, step.row};
+      if (step.kind == PlaybackStep::Kind::Move) return ZotStep{ZotStep::Kind::Click, step.click};
       std::fprintf(stderr, "zot: %s: position %lld: %s\n", path.c_str(),
                    static_cast<long long>(step.line), log_text::kLogError);
     }

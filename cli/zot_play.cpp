@@ -63,25 +63,25 @@ int ZotPlay(const std::vector<std::string>& args) {
   const ZotArguments read(args, {"--level"});
   const std::vector<std::string>& words = read.Operands(1, kNoLimit);
   const int level = static_cast<int>(read.Count("--level", 1, kMaxLevelCount));
-  std::vector<ZotClick> clicks;
+  std::vector<ZotStep> clicks;
   for (size_t i = 1; i < words.size(); ++i) {
     if (words[i] == "undo" || words[i] == "redo") {
-      clicks.push_back({0, 0, words[i] == "undo" ? ZotClick::Kind::Undo : ZotClick::Kind::Redo});
+      clicks.push_back({words[i] == "undo" ? ZotStep::Kind::Undo : ZotStep::Kind::Redo, {}});
       continue;
     }
     const auto click = ParseClick(words[i]);
     if (!click) throw UsageError(kBadClick + words[i]);
-    clicks.push_back({click->column, click->row});
+    clicks.push_back({ZotStep::Kind::Click, *click});
   }
   size_t next = 0;
-  return PlayLevel(words[0], level, [&]() -> std::optional<ZotClick> {
+  return PlayLevel(words[0], level, [&]() -> std::optional<ZotStep> {
     if (next == clicks.size()) return std::nullopt;
     return clicks[next++];
   });
 }
 
 int PlayLevel(const std::string& gamePath, int level,
-              const std::function<std::optional<ZotClick>()>& nextClick) {
+              const std::function<std::optional<ZotStep>()>& nextClick) {
   // Read only: a FIFO or a device is refused at once, and play writes nothing.
   FileTable files;
   if (auto error = files.OpenForReading(kGameHandle, gamePath)) {
@@ -108,30 +108,30 @@ int PlayLevel(const std::string& gamePath, int level,
   if (play.level.BlocksLeft == 0) host.outcome = PlayOutcome::Solved;
   MoveList moves;
   // A click between moves that sets the selected block going is a move of the list.
-  const auto clickCell = [&](int column, int row) {
-    moves.Begin(play.level, {play.level.carrier.Column(), play.level.carrier.Row()}, {column, row});
+  const auto clickCell = [&](Click click) {
+    moves.Begin(play.level, {play.level.carrier.Column(), play.level.carrier.Row()}, click);
     const int before = play.run.MovesMade;
-    engine.ClickCell(column, row);
+    engine.ClickCell(click);
     if (play.run.MovesMade != before && play.run.LevelActive)
       moves.Finish(play.level, engine.MoveTimeAdjustment());
     else
       moves.Abandon();
   };
   while (host.outcome == PlayOutcome::Unsolved) {
-    const std::optional<ZotClick> click = nextClick();
+    const std::optional<ZotStep> click = nextClick();
     if (!click) break;
-    if (click->kind == ZotClick::Kind::Undo) {
+    if (click->kind == ZotStep::Kind::Undo) {
       if (!moves.CanUndo()) continue;
       const MoveRecord& undone = moves.Undo(play.level);
       --play.run.MovesMade;
-      engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
-    } else if (click->kind == ZotClick::Kind::Redo) {
+      engine.ShowLevelAsItIs(undone.select);
+    } else if (click->kind == ZotStep::Kind::Redo) {
       if (!moves.CanRedo()) continue;
       const MoveRecord redone = moves.StartRedo();
-      engine.ClickCell(redone.select.column, redone.select.row);
-      clickCell(redone.send.column, redone.send.row);
+      engine.ClickCell(redone.select);
+      clickCell(redone.send);
     } else {
-      clickCell(click->column, click->row);
+      clickCell(click->click);
     }
   }
   PrintResult(level, play.level, host.outcome);

@@ -68,8 +68,7 @@ int ZotSolve(const std::vector<std::string>& args) {
   std::printf("positions %lld\n", static_cast<long long>(solution.positions));
   if (solution.result == SolveResult::Solved) {
     std::string line = "solution";
-    for (const BoardClick& click : solution.clicks)
-      line += " " + std::to_string(click.column) + "," + std::to_string(click.row);
+    for (const Click& click : solution.clicks) line += " " + FormatClick(click);
     std::printf("%s\n", line.c_str());
   }
   switch (solution.result) {

@@ -25,60 +25,60 @@ namespace {
 // into a log of another level; the check mark of Record Moves follows.
 template <class Operation>
 LogEdit WithRecordingFlag(ClipboardContext& c, Operation&& operation) {
-  c.logging.RecordMoves = c.program.RecordMoves();
+  c.logging.RecordMoves = RecordMovesOn(c.log.mero);
   const LogEdit edit = operation();
-  if (!c.logging.RecordMoves && c.program.RecordMoves()) StopRecording(c.program.mero);
-  c.logging.RecordMoves = c.program.RecordMoves();
+  if (!c.logging.RecordMoves && RecordMovesOn(c.log.mero)) StopRecording(c.log.mero);
+  c.logging.RecordMoves = RecordMovesOn(c.log.mero);
   return edit;
 }
 
 bool DeleteLogsOf(ClipboardContext& c, int level) {
-  return DeleteLogsOfLevel(c.program, c.logging, level);
+  return DeleteLogsOfLevel(c.log, c.logging, level);
 }
 
 void AppendLogsFor(ClipboardContext& c, int level) {
   const LogEdit edit = WithRecordingFlag(c, [&] {
-    return AppendClipboardLogs(c.program.files, c.logging, c.clipboard.ClipboardLogs, level);
+    return AppendClipboardLogs(c.edited.files, c.logging, c.clipboard.ClipboardLogs, level);
   });
-  ReportLogWriteFailure(c.program, c.logging, edit.error);
+  ReportLogWriteFailure(c.log, c.logging, edit.error);
 }
 
 Answer Ask(ClipboardContext& c, const std::string& text, Buttons buttons, Icon icon,
            const std::string& title) {
-  return c.program.ui.MessageBox(text, buttons, icon, title);
+  return c.edited.ui.MessageBox(text, buttons, icon, title);
 }
 
 // A message box inside a SuspendForDialog pair.
 Answer AskSuspended(ClipboardContext& c, const std::string& text, Buttons buttons, Icon icon) {
-  SuspendForDialog(c.program);
+  c.log.pause.SuspendForDialog();
   const Answer answer = Ask(c, text, buttons, icon, text::kProgramTitle);
-  SuspendForDialog(c.program);
+  c.log.pause.SuspendForDialog();
   return answer;
 }
 
 // The Level menu's commands work on the editor's level while no level is being tried.
-bool EditorLevelEditable(const GameContext& program) {
-  return program.game.EditorOpen && !program.run.LevelActive;
+bool EditorLevelEditable(const EditedLevel& edited) {
+  return edited.game.EditorOpen && !edited.run.LevelActive;
 }
 
 // The Logs Only commands: a logging file, a level played or edited, no move running.
-bool LogsCommandAllowed(const GameContext& program, const LoggingState& logging) {
-  return logging.FileSelected() && (program.run.LevelActive || program.game.EditorOpen) &&
-         !MoveRunning(program.engine);
+bool LogsCommandAllowed(const LogCommandContext& log, const LoggingState& logging) {
+  return logging.FileSelected() && (log.run.LevelActive || log.game.EditorOpen) &&
+         !MoveRunning(log.engine);
 }
 
 int LogsLevel(ClipboardContext& c) {
-  return c.program.run.LevelActive ? c.program.game.LevelNumber : c.editor.levelShown;
+  return c.edited.run.LevelActive ? c.edited.game.LevelNumber : c.editor.levelShown;
 }
 
-WorkingCopyFiles CopyOf(GameContext& program) {
-  return {program.files, program.game.WorkingCopyPath, program.game.ScratchPath};
+WorkingCopyFiles CopyOf(const EditedLevel& edited) {
+  return {edited.files, edited.game.WorkingCopyPath, edited.game.ScratchPath};
 }
 
 // The level changed into `changed`: written into the working copy at `LevelPos`, then taken
 // as the level and drawn. When the write fails the message says so and the level stays.
 void WriteAndDraw(ClipboardContext& c, Grid changed) {
-  GameContext& p = c.program;
+  EditedLevel& p = c.edited;
   if (WriteLevel(p.files, kGameHandle, p.run.LevelPos, changed, p.game.TimeByte).Failed()) {
     // What part of it went out is taken back as far as the disk lets it.
     WriteLevel(p.files, kGameHandle, p.run.LevelPos, p.level.grid, p.game.TimeByte).Ignore();
@@ -88,14 +88,14 @@ void WriteAndDraw(ClipboardContext& c, Grid changed) {
   p.level.grid = std::move(changed);
   p.level.gates = GatesOf(p.level.grid);
   c.editor.unsavedChanges = true;
-  RedrawBoard(p);
+  RedrawBoard(p.View());
 }
 
 // Paste's resize: the size boxes take the clipboard's size and Apply Size's resize and rebuild
 // of the working copy run, without its redraw. When the working copy cannot be rebuilt its
 // message is shown and the level keeps its size.
 void ResizeForPaste(ClipboardContext& c, ImageSize size) {
-  GameContext& p = c.program;
+  EditedLevel& p = c.edited;
   Editor& w = c.editor.window;
   w.Xsize.SetCaption(std::to_string(size.columns));
   w.Ysize.SetCaption(std::to_string(size.rows));
@@ -107,26 +107,26 @@ void ResizeForPaste(ClipboardContext& c, ImageSize size) {
 }
 
 void CopyLevelAndLogs(ClipboardContext& c) {
-  c.clipboard.ClipboardLevel = LevelImage(c.program.level.grid);
-  if (LogsFollowEdits(c.program, c.logging))
-    CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, c.editor.levelShown, true);
+  c.clipboard.ClipboardLevel = LevelImage(c.edited.level.grid);
+  if (LogsFollowEdits(c.log, c.logging))
+    CopyLevelLogs(c.edited.files, c.clipboard.ClipboardLogs, c.editor.levelShown, true);
 }
 
 }  // namespace
 
-void ClearLevelCells(ClipboardContext c) { ClearCommand(c.program, c.editor); }
+void ClearLevelCells(ClipboardContext c) { ClearCommand(c.edited, c.editor); }
 
 void CopyLevelCommand(ClipboardContext c) {
-  if (!c.program.game.EditorOpen || MoveRunning(c.program.engine)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!c.edited.game.EditorOpen || MoveRunning(c.log.engine)) return;
+  const BusyPointer busy(c.edited.ui);
   CopyLevelAndLogs(c);
 }
 
 void CutLevelCommand(ClipboardContext c) {
-  if (!EditorLevelEditable(c.program)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!EditorLevelEditable(c.edited)) return;
+  const BusyPointer busy(c.edited.ui);
   CopyLevelAndLogs(c);
-  if (LogsFollowEdits(c.program, c.logging)) {
+  if (LogsFollowEdits(c.log, c.logging)) {
     const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
     if (!deleted && Ask(c, clipboard_text::kCutNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
@@ -136,9 +136,9 @@ void CutLevelCommand(ClipboardContext c) {
 }
 
 void ClearLevelCommand(ClipboardContext c) {
-  if (!EditorLevelEditable(c.program)) return;
-  const BusyPointer busy(c.program.ui);
-  if (LogsFollowEdits(c.program, c.logging)) {
+  if (!EditorLevelEditable(c.edited)) return;
+  const BusyPointer busy(c.edited.ui);
+  if (LogsFollowEdits(c.log, c.logging)) {
     const bool deleted = DeleteLogsOf(c, c.editor.levelShown);
     if (!deleted && Ask(c, clipboard_text::kClearNoTempFile, Buttons::YesNo, Icon::Question,
                         text::kProgramTitle) != Answer::Yes)
@@ -148,13 +148,13 @@ void ClearLevelCommand(ClipboardContext c) {
 }
 
 void PasteLevelCommand(ClipboardContext c) {
-  if (!EditorLevelEditable(c.program)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!EditorLevelEditable(c.edited)) return;
+  const BusyPointer busy(c.edited.ui);
   if (!c.clipboard.HoldsLevel()) {
     Ask(c, clipboard_text::kNoLevel, Buttons::Ok, Icon::Critical, clipboard_text::kEmptyTitle);
     return;
   }
-  if (LogsFollowEdits(c.program, c.logging)) {
+  if (LogsFollowEdits(c.log, c.logging)) {
     const int level = c.editor.levelShown;
     if (!DeleteLogsOf(c, level) &&
         Ask(c,
@@ -163,64 +163,64 @@ void PasteLevelCommand(ClipboardContext c) {
             Buttons::YesNo, Icon::Question, text::kProgramTitle) != Answer::Yes)
       return;
     AppendLogsFor(c, level);
-    c.program.events().RefreshLogDisplay();
+    c.log.events.RefreshLogDisplay();
   }
 
   const ImageSize size = ImageSizeOf(c.clipboard.ClipboardLevel);
-  const Grid& grid = c.program.level.grid;
+  const Grid& grid = c.edited.level.grid;
   if ((size.columns != grid.Width() || size.rows != grid.Height()) &&
       Ask(c, clipboard_text::kDifferentSizes, Buttons::YesNo, Icon::Question,
           clipboard_text::kDifferentSizesTitle) == Answer::Yes)
     ResizeForPaste(c, size);
-  Grid pasted = c.program.level.grid;
+  Grid pasted = c.edited.level.grid;
   PasteLevelImage(pasted, c.clipboard.ClipboardLevel);
   WriteAndDraw(c, std::move(pasted));
 }
 
 void CopyLogs(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
-  CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, LogsLevel(c), true);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
+  CopyLevelLogs(c.edited.files, c.clipboard.ClipboardLogs, LogsLevel(c), true);
 }
 
 void CopyLogsAndKeep(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
-  CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, LogsLevel(c), false);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
+  CopyLevelLogs(c.edited.files, c.clipboard.ClipboardLogs, LogsLevel(c), false);
 }
 
 void CutLogs(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
   const int level = LogsLevel(c);
-  CopyLevelLogs(c.program.files, c.clipboard.ClipboardLogs, level, true);
+  CopyLevelLogs(c.edited.files, c.clipboard.ClipboardLogs, level, true);
   const bool deleted = DeleteLogsOf(c, level);
   if (!deleted)
     AskSuspended(c, clipboard_text::CutLogsNoTempFile(level), Buttons::Ok, Icon::Exclamation);
 }
 
 void PasteLogs(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
   const int level = LogsLevel(c);
   if (DeleteLogsOf(c, level) || AskSuspended(c,
                                              std::string(clipboard_text::kPasteNoTempFileBefore) +
                                                  clipboard_text::kPasteLogsNoTempFile,
                                              Buttons::YesNo, Icon::Question) == Answer::Yes)
     AppendLogsFor(c, level);
-  c.program.events().RefreshLogDisplay();
+  c.log.events.RefreshLogDisplay();
 }
 
 void PasteLogsAndKeep(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
   AppendLogsFor(c, LogsLevel(c));
-  c.program.events().RefreshLogDisplay();
+  c.log.events.RefreshLogDisplay();
 }
 
 void ClearLogs(ClipboardContext c) {
-  if (!LogsCommandAllowed(c.program, c.logging)) return;
-  const BusyPointer busy(c.program.ui);
+  if (!LogsCommandAllowed(c.log, c.logging)) return;
+  const BusyPointer busy(c.edited.ui);
   const bool deleted = DeleteLogsOf(c, LogsLevel(c));
   if (!deleted)
     AskSuspended(c, clipboard_text::kClearLogsNoTempFile, Buttons::Ok, Icon::Exclamation);

@@ -3,16 +3,18 @@
 #pragma once
 
 #include "clipboard/clipboard_state.h"
+#include "editor/edited_level.h"
 #include "editor/editor_state.h"
+#include "logging/log_command_context.h"
 #include "logging/logging_state.h"
 
 namespace merro {
 
-class GameContext;
-
-// What the commands work on: the program, its clipboard, its logging and its Level Editor.
+// What the commands work on: the editor's level on show, what the logging commands work
+// through, the clipboard, the logging state and the Level Editor.
 struct ClipboardContext {
-  GameContext& program;
+  EditedLevel edited;
+  LogCommandContext log;
   ClipboardState& clipboard;
   LoggingState& logging;
   EditorState& editor;

@@ -69,7 +69,8 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
   game.toolWindowEnabled = false;
   FollowEditorWindows(program, editor);
   const bool kept = SearchOffThread(
-      program, searching, level_check_text::kCheck, level_check_text::kSearching, clockNote,
+      program.ui, program.engine, searching, level_check_text::kCheck, level_check_text::kSearching,
+      clockNote,
       [&](SolverProgress& progress) {
         solution = Solve(LevelStartPosition(layout, GatesOf(layout)), limits, &progress);
       },
@@ -118,7 +119,7 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
 }
 
 void WatchSolution(GameContext& program, EditorState& editor, const LevelCheckState& check,
-                   const std::vector<BoardClick>& clicks) {
+                   const std::vector<Click>& clicks) {
   PlayLevel(program, editor);
   if (!program.run.LevelActive) return;
   const int startsAndStops = program.game.levelStartsAndStops;
@@ -126,9 +127,9 @@ void WatchSolution(GameContext& program, EditorState& editor, const LevelCheckSt
   if (program.run.CardShown) CloseLevelCard(program);
   for (size_t i = 0; i + 1 < clicks.size(); i += 2) {
     if (!PauseWhilePlaying(program, check.watchPauseSeconds, startsAndStops)) return;
-    program.engine.ClickCell(clicks[i].column, clicks[i].row);
+    program.engine.ClickCell(clicks[i]);
     if (!PauseWhilePlaying(program, check.watchPauseSeconds / 2, startsAndStops)) return;
-    program.engine.ClickCell(clicks[i + 1].column, clicks[i + 1].row);
+    program.engine.ClickCell(clicks[i + 1]);
   }
 }
 

@@ -34,6 +34,6 @@ CheckOutcome CheckLevel(GameContext& program, EditorState& editor, LevelCheckSta
 // The test play of the level shown with `clicks` played through the engine, a move at a time;
 // the player's Stop or Start ends the replay.
 void WatchSolution(GameContext& program, EditorState& editor, const LevelCheckState& check,
-                   const std::vector<BoardClick>& clicks);
+                   const std::vector<Click>& clicks);
 
 }  // namespace merro

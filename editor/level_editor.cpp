@@ -149,7 +149,7 @@ void ReopenGameForPlay(GameContext& program) {
   if (FileMissing(program.game.GamePath) ||
       OpenGameForPlay(program.files, program.game, program.game.GamePath)) {
     program.files.Close(kGameHandle);
-    ShowNoGame(program);
+    ShowNoGame(program.game, program.mero);
   }
 }
 
@@ -221,7 +221,7 @@ void CreateNewGame(GameContext& program, EditorState& editor, EditorLogging& log
   game.EditedGamePath = game.GamePath;
   program.level.grid = Grid(4, 4);
   program.run.EditState = EditStateValue::NewGame;
-  if (auto error = CreateWorkingCopy(program, {})) {
+  if (auto error = CreateWorkingCopy(program.files, program.game, {})) {
     RefuseWorkingCopy(program, *error);
     return;
   }
@@ -244,13 +244,13 @@ void EditGame(GameContext& program, EditorState& editor, EditorLogging& logging)
         ScramblePassword(program.files, game.LevelCount, ReadPasswordHeader(program.files), false);
     program.files.Close(kGameHandle);
   }
-  if (!RunPasswordDialog(program, PasswordDialog::Mode::Password)) {
+  if (!RunPasswordDialog(program.ui, program.game, program.run, PasswordDialog::Mode::Password)) {
     game.PasswordText.clear();
     ReopenGameForPlay(program);
     return;
   }
   game.EditedGamePath = game.GamePath;
-  if (auto error = CreateWorkingCopy(program, game.GamePath)) {
+  if (auto error = CreateWorkingCopy(program.files, program.game, game.GamePath)) {
     game.PasswordText.clear();
     RefuseWorkingCopy(program, *error);
     return;
@@ -520,7 +520,7 @@ void UnloadEditor(GameContext& program, EditorState& editor, EditorLogging& logg
   program.run.EditState = EditStateValue::None;
   editor.history.Clear();
   editor.stroke.reset();
-  DiscardWorkingCopy(program);
+  DiscardWorkingCopy(program.files, program.game);
   editor.window.form.SetVisible(false);
   program.ui.Hide(editor.window);
   editor.tool.Timer1.SetEnabled(false);

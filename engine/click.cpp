@@ -32,10 +32,10 @@ void Engine::ClickCell(int column, int row) {
 void Engine::ClickAt(int x, int y) {
   clickX_ = x;
   clickY_ = y;
-  Click();
+  RunClick();
 }
 
-void Engine::Click() {
+void Engine::RunClick() {
   // Each click that ran a move leaves a frame for what follows its move. A click issued from a
   // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
   // here on the heap, however many blocks set each other going. The stack is the engine's, kept
@@ -83,7 +83,7 @@ bool Engine::ClickSteps(PostMove& move) {
   if (moveState_ != MoveState::Idle || !level_.grid.Contains(c, r) || !run_.LevelActive ||
       run_.EditState != EditStateValue::None || host_.Paused())
     return false;
-  if (clickDepth_ == 0 && host_.RecordMoves()) host_.RecordMove(c, r);
+  if (clickDepth_ == 0 && host_.RecordMoves()) host_.RecordMove({c, r});
 
   if (IsBlock(level_.grid.At(c, r))) {
     SelectBlock(c, r);

@@ -37,10 +37,10 @@ void Engine::DrawBoard() {
   board_.Repaint();
 }
 
-void Engine::ShowLevelAsItIs(std::optional<std::pair<int, int>> selected) {
+void Engine::ShowLevelAsItIs(std::optional<merro::Click> selected) {
   DrawBoard();
-  if (selected && IsBlock(level_.grid.AtOrWall(selected->first, selected->second)))
-    SelectBlock(selected->first, selected->second);
+  if (selected && IsBlock(level_.grid.AtOrWall(selected->column, selected->row)))
+    SelectBlock(selected->column, selected->row);
   else
     HideCarrier();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/click_codec.h"
 #include "engine/level.h"
 #include "engine/level_grid.h"
 #include "engine/run_state.h"
@@ -28,7 +29,7 @@ class EngineHost {
   virtual bool RecordMoves() = 0;
   virtual bool SoundOn() = 0;
   // Called for every accepted click at depth 0 while Record Moves is on.
-  virtual void RecordMove(int column, int row) = 0;
+  virtual void RecordMove(Click click) = 0;
   // Lets the waiting window events run once (the engine sets the move state -2 around it).
   virtual void ProcessEvents() = 0;
   // Brings the open level card to the front and paints it.
@@ -93,12 +94,13 @@ class Engine {
   void ClickAt(int x, int y);
   // A click at (column, row): at the pixel (25 column, 25 row).
   void ClickCell(int column, int row);
+  void ClickCell(Click click) { ClickCell(click.column, click.row); }
   // The seconds that the time tools of the last move (or the one running) added, less what they
   // took; the clock's own ticks are not counted.
   int MoveTimeAdjustment() const { return timeAdjustment_; }
   // Draws the board as the level now holds it, with the block at `selected` selected (none when
   // empty): a level put back between moves, without a slide.
-  void ShowLevelAsItIs(std::optional<std::pair<int, int>> selected);
+  void ShowLevelAsItIs(std::optional<Click> selected);
 
   // --- Level start and stop ---
   // Empties the opened-lock list and the cycle table (every start and stop of a level does).
@@ -167,7 +169,7 @@ class Engine {
   };
 
   // click.cpp
-  void Click();
+  void RunClick();
   // Each returns whether there is a move that ran (a frame in `move`) or a click to issue
   // (`target`).
   bool ClickSteps(PostMove& move);

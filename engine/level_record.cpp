@@ -139,7 +139,7 @@ void FindGates(const uint8_t* cells, size_t count, int columns, const uint8_t* f
   for (size_t b = 0; b < blocks && missing > 0; ++b) {
     if ((flags[b] & kHasGate) == 0) continue;
     const size_t end = std::min(count, (b + 1) * kBlock);
-    for (size_t i = b * kBlock; i < end; ++i) {
+    for (size_t i = b * kBlock; i < end && missing > 0; ++i) {
       const uint8_t g = colourOf(i);
       if (g < kColours && first[g] < 0) {
         first[g] = static_cast<int64_t>(i);
@@ -153,7 +153,7 @@ void FindGates(const uint8_t* cells, size_t count, int columns, const uint8_t* f
   for (size_t b = blocks; b-- > 0 && wanted > 0;) {
     if ((flags[b] & kHasGate) == 0) continue;
     const size_t end = std::min(count, (b + 1) * kBlock);
-    for (size_t i = end; i-- > b * kBlock;) {
+    for (size_t i = end; wanted > 0 && i-- > b * kBlock;) {
       const uint8_t g = colourOf(i);
       if (g < kColours && last[g] < 0) {
         last[g] = static_cast<int64_t>(i);

@@ -25,7 +25,7 @@ class NullHost final : public EngineHost {
   bool Paused() override { return false; }
   bool RecordMoves() override { return false; }
   bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
+  void RecordMove(Click) override {}
   void ProcessEvents() override {}
   void RaiseCard() override {}
   // The only question of a move is "Stuck": No, and the level is stopped.

@@ -21,6 +21,7 @@ class GenerateDialogView final : public QDialog {
 
   GenerateDialog& Model() { return model_; }
   QLineEdit& Box(Family family) { return rows_.Box(family); }
+  QLabel& Label(Family family) { return rows_.Label(family); }
   QLineEdit& MovesBox() { return moves_; }
   QLineEdit& SecondsBox() { return seconds_; }
   QLabel& TriesLabel() { return tries_; }

@@ -16,7 +16,7 @@ constexpr std::array<const char*, kColours> kColourNames = {"green", "blue", "ye
                                                             "brown"};
 
 // The first block from the top row down, each row from the left; the top-left cell without one.
-ClickCell FirstBlock(const Grid& grid) {
+Click FirstBlock(const Grid& grid) {
   for (int r = 0; r < grid.Height(); ++r)
     for (int c = 0; c < grid.Width(); ++c)
       if (IsBlock(grid.At(c, r))) return {c, r};
@@ -78,7 +78,7 @@ KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
   BoardCursor& cursor = play.cursor;
   const Grid& grid = play.level.grid;
   if (!cursor.placed) {
-    const ClickCell first = FirstBlock(grid);
+    const Click first = FirstBlock(grid);
     cursor.column = first.column;
     cursor.row = first.row;
     cursor.placed = true;
@@ -88,12 +88,12 @@ KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
     // The first key only shows where the cursor is.
     cursor.shown = true;
   } else if (key == BoardKey::Click) {
-    result.click = ClickCell{cursor.column, cursor.row};
+    result.click = Click{cursor.column, cursor.row};
   } else if (shift) {
     const Carrier& carrier = play.level.carrier;
     if (carrier.visible) {
       const SolverMove move{carrier.Column(), carrier.Row(), DirectionOf(key)};
-      if (auto cell = DirectionClick(grid, move)) result.click = ClickCell{cell->column, cell->row};
+      if (auto cell = DirectionClick(grid, move)) result.click = Click{cell->column, cell->row};
     }
   } else {
     static constexpr int kStepX[4] = {0, 1, 0, -1};

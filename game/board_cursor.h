@@ -41,7 +41,7 @@ enum class BoardKey { Up, Right, Down, Left, Click };
 // not the board's (no level is being played).
 struct KeyResult {
   bool used = false;
-  std::optional<ClickCell> click;
+  std::optional<Click> click;
 };
 KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift);
 

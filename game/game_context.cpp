@@ -42,12 +42,10 @@ void GameContext::SuspendForDialog() { merro::SuspendForDialog(*this); }
 
 void GameContext::ClockTick() { Timer1Tick(*this); }
 
-void GameContext::RecordMove(int column, int row) {
-  recordedLine_ = events_->WriteMoveLine(column, row);
-}
+void GameContext::RecordMove(Click click) { recordedLine_ = events_->WriteMoveLine(click); }
 
 void GameContext::MoveCounted() {
-  const ClickCell select{level.carrier.Column(), level.carrier.Row()};
+  const Click select{level.carrier.Column(), level.carrier.Row()};
   // The click that set the block going was recorded, when Record Moves is still on.
   MoveInLog log;
   if (RecordMoves()) log = recordedLine_;

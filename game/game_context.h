@@ -83,7 +83,7 @@ class GameContext : public EngineHost, public DialogPause {
   bool SoundOn() override { return mero.Item(MenuId::soun).Checked(); }
 
   // The rest of the engine's host.
-  void RecordMove(int column, int row) override;
+  void RecordMove(Click click) override;
   void ProcessEvents() override;
   void RaiseCard() override;
   Answer Ask(const std::string& text, Buttons buttons, Icon icon,

@@ -14,7 +14,7 @@ class GameEvents {
   virtual ~GameEvents() = default;
   // An accepted click at depth 0 while Record Moves is on. Returns where its line went in the
   // logging file (nothing recorded: a stretch of 0), for Undo Move to take it back there.
-  virtual MoveInLog WriteMoveLine(int column, int row) = 0;
+  virtual MoveInLog WriteMoveLine(Click click) = 0;
   // A level start, after the level was loaded: the log index and the playback position follow
   // the level, and a new log may be started.
   virtual void LevelStarting() = 0;
@@ -38,7 +38,7 @@ class GameEvents {
 // For a game flow that runs alone (the command-line tool, benchmarks): nothing above it.
 class NoGameEvents final : public GameEvents {
  public:
-  MoveInLog WriteMoveLine(int, int) override { return {}; }
+  MoveInLog WriteMoveLine(Click) override { return {}; }
   void LevelStarting() override {}
   void GameChanging() override {}
   void RefreshLogDisplay() override {}

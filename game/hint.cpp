@@ -44,7 +44,7 @@ void HintCommand(GameContext& program, HintState& state) {
   if (!program.run.LevelActive || !(program.engine.moveState() == MoveState::Idle ||
                                     program.engine.moveState() == MoveState::CutOff))
     return;
-  ClearHint(program, state);
+  ClearHint(program.board, program.ui, state);
   SearchDialog& dialog = state.searching;
   dialog.onClose = nullptr;
   const bool clockNote = program.game.TimeByte != 0;
@@ -53,7 +53,7 @@ void HintCommand(GameContext& program, HintState& state) {
   const SolverLimits limits = state.limits;
   const int startsAndStops = program.game.levelStartsAndStops;
   const bool kept = SearchOffThread(
-      program, dialog, hint_text::kHintTitle, hint_text::kSearching, clockNote,
+      program.ui, program.engine, dialog, hint_text::kHintTitle, hint_text::kSearching, clockNote,
       [&](SolverProgress& progress) { hint = FindHint(position, limits, &progress); },
       [&] {
         return program.game.levelStartsAndStops == startsAndStops && program.run.LevelActive;
@@ -71,7 +71,7 @@ void HintCommand(GameContext& program, HintState& state) {
     case SolveResult::Solved:
       if (!hint.move || !hint.toSelect) break;  // nothing is left to move
       dialog.Finish(MovesLeftText(hint.movesLeft));
-      program.engine.ClickCell(hint.toSelect->column, hint.toSelect->row);
+      program.engine.ClickCell(*hint.toSelect);
       ShowDirection(program, *hint.move);
       // The arrow is what the result speaks of: closing the result takes it away.
       dialog.onClose = [&program] { program.board.HideArrow(); };
@@ -93,9 +93,9 @@ void HintCommand(GameContext& program, HintState& state) {
   endWithoutMark();
 }
 
-void ClearHint(GameContext& program, HintState& hint) {
-  program.board.HideArrow();
-  if (!hint.searching.searching && !hint.searching.closed) program.ui.Hide(hint.searching);
+void ClearHint(BoardSurface& board, Ui& ui, HintState& hint) {
+  board.HideArrow();
+  if (!hint.searching.searching && !hint.searching.closed) ui.Hide(hint.searching);
 }
 
 }  // namespace merro

@@ -6,6 +6,8 @@
 
 #include "engine/solver/solver.h"
 #include "game/search_dialog.h"
+#include "platform/board_surface.h"
+#include "platform/ui.h"
 
 namespace merro {
 
@@ -23,6 +25,6 @@ void HintCommand(GameContext& program, HintState& hint);
 
 // The player has gone on (a click, a new level): the arrow and the result go. The arrow goes too
 // when the player closes the result, or asks again.
-void ClearHint(GameContext& program, HintState& hint);
+void ClearHint(BoardSurface& board, Ui& ui, HintState& hint);
 
 }  // namespace merro

@@ -36,17 +36,6 @@ std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line)
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
-bool ParseClicks(std::string_view text, std::vector<ClickCell>& out) {
-  while (!text.empty()) {
-    const size_t space = text.find(' ');
-    const std::optional<ClickCell> click = ParseClick(text.substr(0, space));
-    if (!click) return false;
-    out.push_back(*click);
-    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ChecksumText(uint64_t value) {
@@ -117,8 +106,7 @@ std::string WriteLevelNotes(const std::vector<LevelNote>& notes) {
     if (entry.par) text += "par " + std::to_string(*entry.par) + "\n";
     if (!entry.solution.empty()) {
       text += "solution";
-      for (const ClickCell& click : entry.solution)
-        text += " " + FormatClick(click.column, click.row);
+      text += " " + FormatClicks(entry.solution);
       text += "\n";
     }
     text += "end\n";
@@ -163,7 +151,9 @@ std::optional<std::vector<LevelNote>> ReadLevelNotes(std::string_view text) {
       if (!par || *par < 0) break;
       entry->par = *par;
     } else if (key == "solution") {
-      if (!ParseClicks(value, entry->solution)) break;
+      std::optional<std::vector<Click>> solution = ParseClicks(value);
+      if (!solution) break;
+      entry->solution = std::move(*solution);
     } else {
       break;
     }

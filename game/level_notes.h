@@ -19,8 +19,8 @@ struct LevelNote {
   uint64_t checksum = 0;  // of the record it was written for (RecordChecksum)
   std::string name;
   std::string note;
-  std::optional<int> par;           // the least number of moves that solves it, when known
-  std::vector<ClickCell> solution;  // the clicks the level text gave, when it gave any
+  std::optional<int> par;       // the least number of moves that solves it, when known
+  std::vector<Click> solution;  // the clicks the level text gave, when it gave any
   bool operator==(const LevelNote&) const = default;
 };
 

@@ -182,7 +182,7 @@ bool CurrentLevelDamaged(const GameContext& program) {
 void GiveUpDamagedGame(GameContext& program) {
   StopLevel(program);
   program.files.Close(kGameHandle);
-  ShowNoGame(program);
+  ShowNoGame(program.game, program.mero);
   program.ui.MessageBox(program.game.GamePath + "\r" + text::kDamagedFile, Buttons::Ok,
                         Icon::Critical, text::kDamagedFileTitle);
 }

@@ -51,13 +51,9 @@ bool ParseInt(const std::string& s, int& out) {
 }
 
 bool ParseSolution(const std::string& text, std::vector<Click>& out) {
-  std::istringstream words(text);
-  std::string word;
-  while (words >> word) {
-    const std::optional<Click> click = ParseClick(word);
-    if (!click) return false;
-    out.push_back(*click);
-  }
+  std::optional<std::vector<Click>> clicks = ParseClicks(text);
+  if (!clicks) return false;
+  out.insert(out.end(), clicks->begin(), clicks->end());
   return true;
 }
 

@@ -36,8 +36,6 @@ inline std::optional<int> CodeOf(char c) {
   return code;
 }
 
-using Click = ClickCell;
-
 struct LevelText {
   std::string name;
   std::string note;

@@ -52,8 +52,7 @@ void LevelsDialog::PressStart() {
 
 void LevelsDialog::PressClose() { closed = true; }
 
-void FillLevelsDialog(const GameContext& program, LevelsDialog& dialog) {
-  const PlayerProgress& progress = program.progress;
+void FillLevelsDialog(const PlayerProgress& progress, const GameState& game, LevelsDialog& dialog) {
   dialog.form.SetCaption(kTitle);
   dialog.Start.SetCaption(kStart);
   dialog.Close.SetCaption(kClose);
@@ -61,7 +60,7 @@ void FillLevelsDialog(const GameContext& program, LevelsDialog& dialog) {
   dialog.started = false;
   dialog.closed = false;
   const int firstUnsolved = progress.FirstUnsolved();
-  for (int level = 1; level <= program.game.LevelCount; ++level) {
+  for (int level = 1; level <= game.LevelCount; ++level) {
     LevelsDialog::Row row;
     row.level = level;
     const LevelNote* note = progress.NoteOf(level);
@@ -77,13 +76,13 @@ void FillLevelsDialog(const GameContext& program, LevelsDialog& dialog) {
     row.startable = row.solved || level == firstUnsolved;
     dialog.rows.push_back(row);
   }
-  dialog.Select(program.game.LevelNumber - 1);
+  dialog.Select(game.LevelNumber - 1);
 }
 
 void LevelsCommand(GameContext& program) {
   if (!program.game.GameOpen || program.game.EditorOpen) return;
   LevelsDialog dialog;
-  FillLevelsDialog(program, dialog);
+  FillLevelsDialog(program.progress, program.game, dialog);
   SuspendForDialog(program);
   program.ui.RunModal(dialog);
   SuspendForDialog(program);

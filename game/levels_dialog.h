@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+#include "game/player_progress.h"
 #include "platform/control.h"
 #include "platform/ui.h"
 
@@ -45,7 +47,7 @@ struct LevelsDialog final : DialogModel {
 
 // Fills the dialog from the open game: its levels, their notes and the player's bests; the
 // current level's row selected.
-void FillLevelsDialog(const GameContext& program, LevelsDialog& dialog);
+void FillLevelsDialog(const PlayerProgress& progress, const GameState& game, LevelsDialog& dialog);
 
 // The Level menu's Levels command: the running level paused around the dialog, and Start
 // starting the chosen level as a correct pass code does.

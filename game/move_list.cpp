@@ -14,7 +14,7 @@ void MoveList::Clear() {
   replayedAnswers_ = 0;
 }
 
-void MoveList::Begin(const Level& level, ClickCell select, ClickCell send, MoveInLog log) {
+void MoveList::Begin(const Level& level, Click select, Click send, MoveInLog log) {
   Pending pending{MoveRecord{select, send, {}, level.BlocksLeft, 0, 0, log}, level.grid,
                   level.elements};
   pending_ = std::move(pending);

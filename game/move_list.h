@@ -38,8 +38,8 @@ struct MoveInLog {
 };
 
 struct MoveRecord {
-  ClickCell select;  // the block the move sent, at its cell before the move
-  ClickCell send;    // the click that gave it its direction
+  Click select;  // the block the move sent, at its cell before the move
+  Click send;    // the click that gave it its direction
   struct CellBefore {
     int32_t index;  // row * width + column
     int16_t grid;
@@ -62,7 +62,7 @@ class MoveList {
 
   // A move begins on `level` between moves: the block at `select` sent by a click at `send`,
   // whose line went into the logging file as `log` says.
-  void Begin(const Level& level, ClickCell select, ClickCell send, MoveInLog log = {});
+  void Begin(const Level& level, Click select, Click send, MoveInLog log = {});
   // The "Stuck" question of the move begun: true while a move is played again that was given
   // the answer No then, so that it gets No again without being asked; otherwise false, and the
   // player is asked.

@@ -31,7 +31,7 @@ void UndoMove(GameContext& program) {
   if (!MoveUndoable(program)) return;
   const MoveRecord& undone = program.moves.Undo(program.level);
   if (program.run.MovesMade > 0) --program.run.MovesMade;
-  program.engine.ShowLevelAsItIs(std::pair{undone.select.column, undone.select.row});
+  program.engine.ShowLevelAsItIs(undone.select);
   ShowSecondsLeft(program.mero, program.game, program.level);
   PlaceMoveCounter(program.mero, program.ui, program.run);
   DescribeBoard(program.Keys());
@@ -45,8 +45,8 @@ void RedoMove(GameContext& program) {
   const Carrier& carrier = program.level.carrier;
   if (!carrier.visible || carrier.Column() != redone.select.column ||
       carrier.Row() != redone.select.row)
-    program.engine.ClickCell(redone.select.column, redone.select.row);
-  program.engine.ClickCell(redone.send.column, redone.send.row);
+    program.engine.ClickCell(redone.select);
+  program.engine.ClickCell(redone.send);
   // A click that did not set the block going leaves the list as it was.
   program.moves.Abandon();
 }

@@ -23,7 +23,7 @@ struct LevelNoteText {
   std::string name;
   std::string note;
   std::optional<int> par;
-  std::vector<levels::Click> solution;
+  std::vector<Click> solution;
 };
 LevelNoteText NoteTextOf(const levels::LevelText& level);
 // The side file from those, one per level of the game at `gamePath`, in its order.

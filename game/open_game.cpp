@@ -60,7 +60,7 @@ void ReopenPrevious(GameContext& program, const PreviousGame& previous) {
   game.LevelCount = previous.levelCount;
   // Opening creates a missing file: a game removed meanwhile must not come back as an empty one.
   if (!FileExists(game.GamePath) || OpenGameForPlay(program.files, program.game, game.GamePath))
-    ShowNoGame(program);
+    ShowNoGame(program.game, program.mero);
 }
 
 void ShowGameOpened(GameContext& program, int levelCount) {
@@ -137,12 +137,12 @@ Failure OpenGameForPlay(FileTable& files, const GameState& game, const std::stri
   return error;
 }
 
-void ShowNoGame(GameContext& program) {
-  program.game.GameOpen = false;
-  program.mero.window.SetCaption(text::kProgramTitle);
-  program.mero.Item(MenuId::editt).SetEnabled(false);
-  program.mero.Item(MenuId::restart).SetEnabled(false);
-  program.mero.passCodePermitted = false;
+void ShowNoGame(GameState& game, MainWindow& mero) {
+  game.GameOpen = false;
+  mero.window.SetCaption(text::kProgramTitle);
+  mero.Item(MenuId::editt).SetEnabled(false);
+  mero.Item(MenuId::restart).SetEnabled(false);
+  mero.passCodePermitted = false;
 }
 
 void OpenGame(GameContext& program) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/main_window.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -25,7 +26,7 @@ void OpenAndStartGame(GameContext& program);
 
 // No game is open any more (it was removed, locked or damaged meanwhile), so that Start cannot
 // play, or end, a game that is not there. Handle 1 is the caller's to close.
-void ShowNoGame(GameContext& program);
+void ShowNoGame(GameState& game, MainWindow& mero);
 
 // The text after the last path separator; the whole text when there is none.
 std::string FileTitle(const std::string& path);

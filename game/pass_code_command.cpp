@@ -22,38 +22,38 @@ namespace {
 constexpr int kPassCodeHelp = 8;
 constexpr int kPasswordHelp = 9;
 
-void LoadPasswordDialog(GameContext& program, PasswordDialog& dialog, PasswordDialog::Mode mode) {
+void LoadPasswordDialog(const Ui& ui, const GameState& game, const RunState& run,
+                        PasswordDialog& dialog, PasswordDialog::Mode mode) {
   dialog.mode = mode;
   dialog.accepted = false;
   dialog.form.Resize(PasswordDialog::kWidth, PasswordDialog::kHeight);
-  dialog.form.Move((program.ui.ScreenWidth() - PasswordDialog::kWidth) / 3,
-                   (program.ui.ScreenHeight() - PasswordDialog::kHeight) / 3);
+  dialog.form.Move((ui.ScreenWidth() - PasswordDialog::kWidth) / 3,
+                   (ui.ScreenHeight() - PasswordDialog::kHeight) / 3);
   if (mode == PasswordDialog::Mode::PassCode) {
     dialog.helpContext = kPassCodeHelp;
     dialog.form.SetCaption(run_text::kPassCodeCaption);
     dialog.Label1.SetCaption(run_text::kPassCodePrompt);
     dialog.masked = false;
-    dialog.Text1.SetCaption(
-        std::to_string(PassCodeOf(program.run.LevelPos, program.game.LevelCount)));
+    dialog.Text1.SetCaption(std::to_string(PassCodeOf(run.LevelPos, game.LevelCount)));
     dialog.selectAll = true;
   } else {
     dialog.helpContext = kPasswordHelp;
   }
 }
 
-void PressOk(GameContext& program, PasswordDialog& dialog) {
+void PressOk(Ui& ui, GameState& game, PasswordDialog& dialog) {
   const std::string& typed = dialog.Text1.Caption();
   if (dialog.mode == PasswordDialog::Mode::PassCode) {
-    program.game.PasswordText = typed;
+    game.PasswordText = typed;
     dialog.accepted = true;
-  } else if (typed == program.game.PasswordText) {
+  } else if (typed == game.PasswordText) {
     dialog.accepted = true;
   } else {
     dialog.accepted = false;
-    program.ui.Hide(dialog);
+    ui.Hide(dialog);
     if (!typed.empty())
-      program.ui.MessageBox(run_text::kIncorrectPassword, Buttons::Ok, Icon::Exclamation,
-                            run_text::kIncorrectPasswordTitle);
+      ui.MessageBox(run_text::kIncorrectPassword, Buttons::Ok, Icon::Exclamation,
+                    run_text::kIncorrectPasswordTitle);
   }
   dialog.closed = true;
 }
@@ -65,12 +65,12 @@ void PressCancel(PasswordDialog& dialog) {
 
 }  // namespace
 
-bool RunPasswordDialog(GameContext& program, PasswordDialog::Mode mode) {
+bool RunPasswordDialog(Ui& ui, GameState& game, const RunState& run, PasswordDialog::Mode mode) {
   PasswordDialog dialog;
-  LoadPasswordDialog(program, dialog, mode);
-  dialog.onOk = [&program, &dialog] { PressOk(program, dialog); };
+  LoadPasswordDialog(ui, game, run, dialog, mode);
+  dialog.onOk = [&ui, &game, &dialog] { PressOk(ui, game, dialog); };
   dialog.onCancel = [&dialog] { PressCancel(dialog); };
-  program.ui.RunModal(dialog);
+  ui.RunModal(dialog);
   return dialog.accepted;
 }
 
@@ -133,7 +133,7 @@ void PassCodeCommand(GameContext& program) {
   program.mero.PlayRunStep = 0;
   program.events().RefreshLogDisplay();
 
-  if (RunPasswordDialog(program, PasswordDialog::Mode::PassCode) &&
+  if (RunPasswordDialog(program.ui, program.game, program.run, PasswordDialog::Mode::PassCode) &&
       !program.game.PasswordText.empty()) {
     const TypedNumber number = ReadWholeNumber(program.game.PasswordText);
     if (number.kind == TypedNumber::Kind::NotANumber) {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/run_state.h"
+#include "game/game_state.h"
 #include "game/password_dialog.h"
+#include "platform/ui.h"
 
 namespace merro {
 
@@ -20,6 +23,6 @@ void JumpToLevel(GameContext& program, int64_t pos, int number);
 // Shows the Pass Word dialog modally in `mode`: in pass-code mode it offers the current level's
 // code and OK leaves the typed text in PasswordText; in password mode OK accepts only the text
 // in PasswordText. Returns whether the dialog was accepted.
-bool RunPasswordDialog(GameContext& program, PasswordDialog::Mode mode);
+bool RunPasswordDialog(Ui& ui, GameState& game, const RunState& run, PasswordDialog::Mode mode);
 
 }  // namespace merro

@@ -76,19 +76,18 @@ void SearchDialog::Finish(const std::string& result) {
 
 void SearchDialog::Finish() { Finish(Label1.Caption()); }
 
-bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::string& title,
+bool SearchOffThread(Ui& ui, Engine& engine, SearchDialog& dialog, const std::string& title,
                      const std::string& text, bool clockNote,
                      const std::function<void(SolverProgress&)>& search,
                      const std::function<bool()>& unchanged) {
-  Engine& engine = program.engine;
   SolverProgress progress;
   const auto interrupted = [&] {
     return engine.moveState() == MoveState::StopAsked || !unchanged();
   };
 
   dialog.Begin(title, text, clockNote, progress);
-  program.ui.ShowModeless(dialog);
-  program.ui.SetBusy(true);
+  ui.ShowModeless(dialog);
+  ui.SetBusy(true);
   engine.SetMoveState(MoveState::Waiting);
 
   std::future<void> done = std::async(std::launch::async, [&search, &progress] {
@@ -100,7 +99,7 @@ bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::stri
   });
   while (done.wait_for(kEventTurn) != std::future_status::ready) {
     dialog.ShowProgress();
-    program.ui.ProcessEvents();
+    ui.ProcessEvents();
     if (interrupted()) progress.cancel = true;
   }
   done.get();
@@ -113,7 +112,7 @@ bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::stri
     engine.SetMoveState(MoveState::CutOff);
   else if (engine.moveState() == MoveState::Waiting)
     engine.SetMoveState(MoveState::Idle);
-  program.ui.SetBusy(false);
+  ui.SetBusy(false);
   return kept;
 }
 

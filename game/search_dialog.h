@@ -12,7 +12,7 @@
 
 namespace merro {
 
-class GameContext;
+class Engine;
 
 // A modeless dialog: while a search runs it shows the positions seen and the depth reached and
 // offers Cancel; afterwards it may show the result with Close.
@@ -61,7 +61,7 @@ struct SearchDialog final : DialogModel {
 // that makes `unchanged` false. Returns false when that happened: what was searched is no longer
 // on the board, and the caller drops the result. The dialog stays shown; the caller finishes it.
 // `title` and `text` are the dialog's; `clockNote` shows the note on the level clock.
-bool SearchOffThread(GameContext& program, SearchDialog& dialog, const std::string& title,
+bool SearchOffThread(Ui& ui, Engine& engine, SearchDialog& dialog, const std::string& title,
                      const std::string& text, bool clockNote,
                      const std::function<void(SolverProgress&)>& search,
                      const std::function<bool()>& unchanged);

@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "game/game_state.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace merro {
 
-class GameContext;
-
 // Makes the working copy, as a copy of the game at `gamePath`, or empty when `gamePath` is empty
 // (a new game), and opens it as handle 1. Returns the system's error text when that fails.
-Failure CreateWorkingCopy(GameContext& program, const std::string& gamePath);
+Failure CreateWorkingCopy(FileTable& files, const GameState& game, const std::string& gamePath);
 
 // Closes and deletes the working copy.
-void DiscardWorkingCopy(GameContext& program);
+void DiscardWorkingCopy(FileTable& files, const GameState& game);
 
 }  // namespace merro

@@ -36,9 +36,7 @@ std::string LevelField(int level) {
 
 std::string MarkerText(int level) { return "\r\nL" + LevelField(level) + "-\r\n"; }
 
-std::string MoveLine(int column, int row) {
-  return std::to_string(column) + "," + std::to_string(row) + "\r\n";
-}
+std::string MoveLine(Click click) { return FormatClick(click) + "\r\n"; }
 
 std::optional<double> ParseNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -142,10 +140,9 @@ Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view byte
   return AppendBytes(files, state, bytes);
 }
 
-Failure AppendClickLine(FileTable& files, LoggingState& state, int column, int row,
-                        int64_t& start) {
+Failure AppendClickLine(FileTable& files, LoggingState& state, Click click, int64_t& start) {
   start = state.KnownLength + 1;
-  return AppendBytes(files, state, MoveLine(column, row));
+  return AppendBytes(files, state, MoveLine(click));
 }
 
 Failure CutLogBackTo(FileTable& files, LoggingState& state, int64_t start) {
@@ -383,13 +380,12 @@ PlaybackStep ReadMove(LogScanner& scanner, int64_t& position) {
   const auto y = ReadFilledField(scanner, at);
   if (!y || IsMarkerField(*y)) return PlaybackStep{};
   position = at;
-  PlaybackStep step{PlaybackStep::Kind::Faulty, 0, 0, x->start};
+  PlaybackStep step{PlaybackStep::Kind::Faulty, {}, x->start};
   const auto column = FieldNumber(*x);
   const auto row = FieldNumber(*y);
   if (!column || !row) return step;
   step.kind = PlaybackStep::Kind::Move;
-  step.column = RoundedClick(*column);
-  step.row = RoundedClick(*row);
+  step.click = {RoundedClick(*column), RoundedClick(*row)};
   return step;
 }
 

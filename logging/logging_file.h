@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/click_codec.h"
 #include "logging/logging_state.h"
 #include "platform/files.h"
 #include "platform/ui.h"
@@ -25,7 +26,7 @@ inline constexpr int kMaxLogsPerLevel = 32750;
 // line break before and after it. A move line is "column,row" and a line break.
 std::string LevelField(int level);  // the number, left-aligned and padded to 5 characters
 std::string MarkerText(int level);  // CR LF, the marker line, CR LF: what New Log appends
-std::string MoveLine(int column, int row);
+std::string MoveLine(Click click);
 // A level field read as a number: leading spaces skipped, then decimal digits; 0 when the field
 // does not start with a number.
 int LevelNumberOf(std::string_view field);
@@ -77,7 +78,7 @@ bool LogChangedBehind(const FileTable& files, const LoggingState& state);
 Failure AppendToLog(FileTable& files, LoggingState& state, std::string_view bytes);
 // Appends the move line of a click as AppendToLog does, but continues the stretch of click
 // lines at the end of the file rather than beginning a new one. `start` gets where it begins.
-Failure AppendClickLine(FileTable& files, LoggingState& state, int column, int row, int64_t& start);
+Failure AppendClickLine(FileTable& files, LoggingState& state, Click click, int64_t& start);
 // Takes the lines from `start` (the start of a click line of the stretch at the end of the
 // file) to the end off again, in one truncation, so that the file ends with the whole line
 // before them. A file changed behind the program's back is not cut. The playback position
@@ -162,8 +163,7 @@ bool EnsureIndex(FileTable& files, LoggingState& state, int level, bool reportMi
 struct PlaybackStep {
   enum class Kind { Move, Faulty, EndOfLog };
   Kind kind = Kind::EndOfLog;
-  int column = 0;
-  int row = 0;
+  Click click;       // Move: the cell clicked
   int64_t line = 0;  // where the move's column began (Move and Faulty)
   bool operator==(const PlaybackStep&) const = default;
 };

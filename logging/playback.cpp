@@ -42,7 +42,7 @@ void PlayOneMove(GameContext& program, LoggingState& logging) {
       const MoveInLog::Played played{logging.layout, logging.CurrentLogStart, move.line,
                                      PlaybackPosition(files)};
       const size_t before = program.moves.Size();
-      program.engine.ClickCell(move.column, move.row);
+      program.engine.ClickCell(move.click);
       if (program.moves.Size() == before + 1) program.moves.SetLastPlayed(played);
       return;
     }

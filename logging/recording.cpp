@@ -38,10 +38,10 @@ Failure EndWithLineBreak(FileTable& files, LoggingState& logging) {
 
 }  // namespace
 
-MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row) {
+MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, Click click) {
   if (!logging.FileSelected()) return {};
   int64_t start = 0;
-  if (auto failure = AppendClickLine(c.files, logging, column, row, start)) {
+  if (auto failure = AppendClickLine(c.files, logging, click, start)) {
     ReportLogWriteFailure(c, logging, failure);
     return {};
   }

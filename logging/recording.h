@@ -10,7 +10,7 @@ namespace merro {
 
 // Appends the move line of the clicked cell at the end of the selected logging file, and says
 // where it went (nothing when no line was written).
-MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, int column, int row);
+MoveInLog AppendMoveLine(LogCommandContext c, LoggingState& logging, Click click);
 // New Log: appends a marker line for the current level at the end of the file. Refuses the
 // 32751st log of a level with a message.
 void NewLog(LogCommandContext c, LoggingState& logging);

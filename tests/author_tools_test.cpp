@@ -21,7 +21,7 @@ const std::vector<std::vector<int>> kArrowLevel = {{7, 7, 7, 7, 7, 7, 7},  {7, 2
                                                    {7, 0, 6, 0, 33, 2, 7}, {7, 1, 0, 0, 11, 0, 7},
                                                    {7, 0, 0, 1, 0, 0, 7},  {7, 7, 7, 7, 7, 7, 7}};
 
-BoardClick Mirrored(BoardClick click, const Grid& grid, LevelTransform transform) {
+Click Mirrored(Click click, const Grid& grid, LevelTransform transform) {
   if (transform == LevelTransform::MirrorLeftRight)
     return {grid.Width() - 1 - click.column, click.row};
   return {click.column, grid.Height() - 1 - click.row};

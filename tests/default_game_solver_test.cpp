@@ -31,7 +31,7 @@ Rows RowsOf(const Grid& grid) {
 class Replayer : public EngineTest {
  public:
   void TestBody() override {}
-  int Moves(const levels::LevelText& text, const std::vector<levels::Click>& clicks) {
+  int Moves(const levels::LevelText& text, const std::vector<merro::Click>& clicks) {
     Load(RowsOf(text.grid), 0, /*zotOnStart=*/true);
     int moves = 0;
     for (const auto& click : clicks) {
@@ -92,8 +92,8 @@ TEST(DefaultGameSolver, EveryLevelIsSolvableWithoutAShortcut) {
       EXPECT_TRUE(written.Solved()) << "the written solution";
     }
     {
-      std::vector<levels::Click> clicks;
-      for (const BoardClick& c : solution.clicks) clicks.push_back({c.column, c.row});
+      std::vector<merro::Click> clicks;
+      for (const merro::Click& c : solution.clicks) clicks.push_back({c.column, c.row});
       Replayer found;
       EXPECT_EQ(found.Moves(level, clicks), row.shortest);
       EXPECT_TRUE(found.Solved()) << "the solver's solution";

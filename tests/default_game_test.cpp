@@ -12,8 +12,8 @@
 
 #include "engine/level_grid.h"
 #include "game/game_file.h"
-#include "platform/files.h"
 #include "game/level_text.h"
+#include "platform/files.h"
 
 namespace merro {
 namespace {
@@ -146,7 +146,7 @@ struct PlayRun {
   std::string out;
 };
 
-PlayRun Play(int level, const std::vector<levels::Click>& clicks) {
+PlayRun Play(int level, const std::vector<Click>& clicks) {
   std::string command =
       std::string(MERRO_BIN_DIR) + "/zot play " + kGame + " --level " + std::to_string(level);
   for (const auto& click : clicks)
@@ -169,7 +169,7 @@ TEST_F(DefaultGame, EverySolutionSolvesItsLevelAndNeedsItsLastClick) {
     const PlayRun solved = Play(static_cast<int>(i + 1), level.solution);
     EXPECT_EQ(solved.status, 0) << solved.out;
     EXPECT_NE(solved.out.find("\nresult solved\n"), std::string::npos) << solved.out;
-    const std::vector<levels::Click> shorter(level.solution.begin(), level.solution.end() - 1);
+    const std::vector<Click> shorter(level.solution.begin(), level.solution.end() - 1);
     const PlayRun unsolved = Play(static_cast<int>(i + 1), shorter);
     EXPECT_NE(unsolved.out.find("\nresult unsolved\n"), std::string::npos) << unsolved.out;
   }

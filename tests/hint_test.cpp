@@ -117,9 +117,8 @@ TEST_F(HintTest, SelectsItsBlockInsteadOfTheSelectedOneAndSaysTheClockIsLeftOut)
   const Hint expected = FindHint(CurrentPosition(p().level));
   ASSERT_TRUE(expected.toSelect);
   // The player has selected another block.
-  const BoardClick other = expected.toSelect->column == 1 && expected.toSelect->row == 1
-                               ? BoardClick{13, 1}
-                               : BoardClick{1, 1};
+  const Click other =
+      expected.toSelect->column == 1 && expected.toSelect->row == 1 ? Click{13, 1} : Click{1, 1};
   ClickAt(other.column, other.row);
   ASSERT_TRUE(Selected().visible);
   ASSERT_TRUE(AskHint());
@@ -128,7 +127,7 @@ TEST_F(HintTest, SelectsItsBlockInsteadOfTheSelectedOneAndSaysTheClockIsLeftOut)
   EXPECT_TRUE(Dialog().Note.Visible());
   EXPECT_EQ(Dialog().Note.Caption(), hint_text::kClockNote);
   ASSERT_TRUE(Selected().visible);
-  EXPECT_EQ((BoardClick{Selected().Column(), Selected().Row()}), *expected.toSelect);
+  EXPECT_EQ((Click{Selected().Column(), Selected().Row()}), *expected.toSelect);
   EXPECT_EQ(Dialog().Label1.Caption().find(hint_text::kMovesLeftPrefix), 0u);
   EXPECT_NE(Dialog().Label1.Caption().find(" 5 moves"), std::string::npos);
 }

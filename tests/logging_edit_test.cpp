@@ -62,7 +62,7 @@ TEST_F(DeleteLogTest, DeletingTheLevelsLastLogMakesTheOneBeforeItCurrent) {
   ASSERT_TRUE(DeleteLog(files, state).Ok());
   EXPECT_EQ(LevelsOf(files), (std::vector<int>{5, 5, 2}));
   EXPECT_EQ(state.CurrentLog, 2);
-  EXPECT_EQ(CurrentFirstMove().column, 2);
+  EXPECT_EQ(CurrentFirstMove().click.column, 2);
   EXPECT_TRUE(state.RecordMoves);
 }
 
@@ -121,7 +121,7 @@ TEST_F(DeleteLogTest, LevelRangeDeletionKeepsOtherLevelsAndPlaybackWithinTheCurr
   EXPECT_EQ(state.LogCount, 2);
   EXPECT_EQ(state.CurrentLog, 2);
   EXPECT_EQ(state.CurrentLogStart, LogStartByNumber(files, 7, 2));
-  EXPECT_EQ(ReadNextMove(files).column, 6) << "playback goes on with the same log";
+  EXPECT_EQ(ReadNextMove(files).click.column, 6) << "playback goes on with the same log";
   EXPECT_TRUE(Leftovers().empty());
 }
 

@@ -77,7 +77,7 @@ TEST_F(LoggingFaults, AFullDiskTakesTheWriteBackStopsRecordingAndSaysWhy) {
     ui.answers = {Answer::Yes};
     p().RunCommand("Logging");
     p().engine.ClickCell(3, 1);
-    EXPECT_EQ(LogBytes(), before + MoveLine(3, 1)) << "with room again, recording goes on";
+    EXPECT_EQ(LogBytes(), before + MoveLine({3, 1})) << "with room again, recording goes on";
   }
 }
 

@@ -19,7 +19,7 @@ TEST(LoggingFileLayout, MarkerAndMoveLinesAreWrittenExactly) {
   EXPECT_EQ(LevelField(123), "123  ");
   EXPECT_EQ(LevelField(32600), "32600");
   EXPECT_EQ(MarkerText(7), "\r\nL7    -\r\n");
-  EXPECT_EQ(MoveLine(4, 2), "4,2\r\n");
+  EXPECT_EQ(MoveLine({4, 2}), "4,2\r\n");
   // The example of a file with two logs of level 3 and one of level 12, line by line.
   EXPECT_EQ(
       LogText({{3, {{4, 2}, {4, 6}}}, {12, {{1, 1}, {1, 5}, {2, 5}}}, {3, {{5, 5}}}}),
@@ -221,7 +221,7 @@ TEST_P(MoveReading, ReadsFieldsInPairsAndEndsAtTheNextMarker) {
     }
     EXPECT_GT(PlaybackPosition(files), before);
     kinds.push_back(step.kind);
-    if (step.kind == K::Move) clicks.emplace_back(step.column, step.row);
+    if (step.kind == K::Move) clicks.emplace_back(step.click.column, step.click.row);
   }
   EXPECT_EQ(kinds, c.kinds);
   EXPECT_EQ(clicks, c.clicks);
@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveReading, ::testing::Range<size_t>(0, std::si
 TEST_F(LoggingFileTest, PlaybackStartsAtALogStartAndStopsAtItsEnd) {
   Select(LogText({{3, {{4, 2}}}, {12, {{1, 1}, {1, 5}}}, {3, {}}}));
   SetPlaybackPosition(files, LogStartByNumber(files, 12, 1));
-  EXPECT_EQ(ReadNextMove(files), (PlaybackStep{K::Move, 1, 1, 28}));
-  EXPECT_EQ(ReadNextMove(files), (PlaybackStep{K::Move, 1, 5, 33}));
+  EXPECT_EQ(ReadNextMove(files), (PlaybackStep{K::Move, {1, 1}, 28}));
+  EXPECT_EQ(ReadNextMove(files), (PlaybackStep{K::Move, {1, 5}, 33}));
   EXPECT_EQ(ReadNextMove(files).kind, K::EndOfLog);
   // The empty log at the end of the file.
   SetPlaybackPosition(files, LogStartByNumber(files, 3, 2));
@@ -274,7 +274,7 @@ TEST_F(LoggingFileTest, AppendsAtTheEnd) {
   Select("");
   SetPlaybackPosition(files, 1);
   ASSERT_FALSE(AppendToLog(files, state, MarkerText(12)));
-  ASSERT_FALSE(AppendToLog(files, state, MoveLine(3, 4)));
+  ASSERT_FALSE(AppendToLog(files, state, MoveLine({3, 4})));
   EXPECT_EQ(Text(), "\r\nL12   -\r\n3,4\r\n");
   EXPECT_EQ(files.Position(kLogWriteHandle), 17) << "the writing handle stays at the end";
   EXPECT_EQ(PlaybackPosition(files), 1) << "writing does not move playback";

@@ -352,7 +352,7 @@ TEST_F(RecordAndReplay, SolutionsOfTheDefaultGameReplayToTheirSolvedLevels) {
     ASSERT_EQ(p().game.LevelNumber, level);
     p().RunCommand("Logging");  // Yes: a new log
     RecordedLog log{level, {}};
-    for (const ClickCell& click : parsed.levels[level - 1].solution) {
+    for (const Click& click : parsed.levels[level - 1].solution) {
       p().BoardPress(1, 0, click.column * 25, click.row * 25);
       p().BoardClick();
       log.clicks.emplace_back(click.column, click.row);

@@ -136,7 +136,7 @@ TEST_F(UndoInLog, UndoStepsBackThroughAPlayedLogAndRedoForwards) {
   SelectLogWith(text);
   Start();
   const int64_t start = static_cast<int64_t>(MarkerText(1).size()) + 1;
-  const int64_t line = static_cast<int64_t>(MoveLine(1, 1).size());
+  const int64_t line = static_cast<int64_t>(MoveLine({1, 1}).size());
   const auto lineOf = [&](int n) { return start + n * line; };  // the n-th move line, from 0
   for (int i = 0; i < 4; ++i) p().RunCommand("Play_one_move");
   const Grid end = p().level.grid;

@@ -116,12 +116,12 @@ TEST_F(ZotLog, ReplayOfARecordedSolutionSolvesTheLevelAsPlayDoes) {
     LoggingState state;
     ASSERT_EQ(OpenLoggingFile(files, state, path), std::nullopt);
     ASSERT_FALSE(AppendToLog(files, state, MarkerText(1)));
-    ASSERT_FALSE(AppendToLog(files, state, MoveLine(solution[0].column, solution[0].row)));
+    ASSERT_FALSE(AppendToLog(files, state, MoveLine({solution[0].column, solution[0].row})));
     ASSERT_FALSE(AppendToLog(files, state, MarkerText(2)));
-    ASSERT_FALSE(AppendToLog(files, state, MoveLine(1, 1)));
+    ASSERT_FALSE(AppendToLog(files, state, MoveLine({1, 1})));
     ASSERT_FALSE(AppendToLog(files, state, MarkerText(1)));
     for (const auto& click : solution)
-      ASSERT_FALSE(AppendToLog(files, state, MoveLine(click.column, click.row)));
+      ASSERT_FALSE(AppendToLog(files, state, MoveLine({click.column, click.row})));
   }
   const std::string before = Text("moves.log");
 

@@ -40,9 +40,9 @@ class MoveUndoTest : public ProgramTest {
             l.SecondsLeft,  l.carrier.visible, l.carrier.Column(),
             l.carrier.Row()};
   }
-  void Move(ClickCell from, ClickCell to) {
-    p().engine.ClickCell(from.column, from.row);
-    p().engine.ClickCell(to.column, to.row);
+  void Move(Click from, Click to) {
+    p().engine.ClickCell(from);
+    p().engine.ClickCell(to);
   }
   int TimeToolsLeft() {
     int tools = 0;
@@ -123,8 +123,7 @@ TEST_F(MoveUndoTest, UndoToTheStartRedoToTheEndAndANewMoveDropsTheRedoList) {
                      {7, 7, 7, 7, 7, 7, 7}};
   ASSERT_NO_FATAL_FAILURE(Play(rows));
   std::vector<Snapshot> seen = {Now()};
-  const std::pair<ClickCell, ClickCell> moves[] = {
-      {{1, 1}, {1, 2}}, {{5, 1}, {5, 3}}, {{1, 2}, {5, 2}}};
+  const std::pair<Click, Click> moves[] = {{{1, 1}, {1, 2}}, {{5, 1}, {5, 3}}, {{1, 2}, {5, 2}}};
   for (const auto& [from, to] : moves) {
     Move(from, to);
     seen.push_back(Now());
@@ -241,7 +240,7 @@ TEST_F(MoveUndoTest, UndoneAndRedoneMovesGiveTheLevelOfTheMovesLeft) {
     rows[1][1] = 4;  // a violet block with no partner: the level is never solved
     // Time enough that no penalty runs the clock out and no undo meets the floor of 1 second.
     ASSERT_NO_FATAL_FAILURE(Play(rows, 255));
-    std::vector<std::pair<ClickCell, ClickCell>> played;
+    std::vector<std::pair<Click, Click>> played;
     std::uniform_int_distribution<int> cell(0, side - 1);
     // Each time tool used ticks the clock once at once, and undo never gives a tick back; the
     // ticks of everything played are counted, so that what is left are the adjustments.
@@ -252,11 +251,10 @@ TEST_F(MoveUndoTest, UndoneAndRedoneMovesGiveTheLevelOfTheMovesLeft) {
       ticks += std::max(0, before - TimeToolsLeft());
     };
     for (int tries = 0; tries < 200 && played.size() < 8; ++tries) {
-      const ClickCell from{cell(random), cell(random)};
+      const Click from{cell(random), cell(random)};
       if (!IsBlock(p().level.grid.At(from.column, from.row))) continue;
       const bool alongRow = cell(random) % 2 == 0;
-      const ClickCell to =
-          alongRow ? ClickCell{cell(random), from.row} : ClickCell{from.column, cell(random)};
+      const Click to = alongRow ? Click{cell(random), from.row} : Click{from.column, cell(random)};
       const size_t before = p().moves.Size();
       counting([&] { Move(from, to); });
       if (p().moves.Size() > before) played.push_back({from, to});

@@ -221,7 +221,7 @@ class PasswordMode : public LevelRunTest {
       EXPECT_EQ(d.helpContext, 9);
       EXPECT_EQ(d.Text1.Caption(), "");
     }));
-    return RunPasswordDialog(p(), PasswordDialog::Mode::Password);
+    return RunPasswordDialog(p().ui, p().game, p().run, PasswordDialog::Mode::Password);
   }
 };
 

@@ -184,7 +184,7 @@ TEST_F(Progress, TheLevelsDialogListsTheLevelsAndStartsASolvedOneOrTheFirstUnsol
   Solve(1);  // level 1 in 2 moves; level 2 starts
   p().RunCommand("stopp");
   LevelsDialog dialog;
-  FillLevelsDialog(p(), dialog);
+  FillLevelsDialog(p().progress, p().game, dialog);
   ASSERT_EQ(dialog.rows.size(), 3u);
   EXPECT_EQ(LevelsDialog::Cells(dialog.rows[0]),
             (std::vector<std::string>{"1", "", "\u2713", "2", "", "0:00"}));

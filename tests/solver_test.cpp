@@ -71,8 +71,8 @@ const Map kRing = {
 class SolverTest : public EngineTest {
  public:
   void LoadMap(const Map& map) { Load(RowsOf(map), 0, /*zotOnStart=*/true); }
-  void Replay(const std::vector<BoardClick>& clicks) {
-    for (const BoardClick& click : clicks) Click(click.column, click.row);
+  void Replay(const std::vector<merro::Click>& clicks) {
+    for (const merro::Click& click : clicks) Click(click.column, click.row);
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(SolverTest, FindsShortestSolutionsThatReplayToSolved) {
 
     LoadMap(c.map);
     host.solved = 0;
-    Replay(std::vector<BoardClick>(solution.clicks.begin(), solution.clicks.end() - 1));
+    Replay(std::vector<merro::Click>(solution.clicks.begin(), solution.clicks.end() - 1));
     EXPECT_EQ(host.solved, 0) << "solved before the last click";
     Replay({solution.clicks.back()});
     EXPECT_EQ(host.solved, 1);
@@ -246,14 +246,14 @@ TEST_F(SolverTest, HintsTheFirstMoveOfAShortestSolutionFromTheMiddleOfALevel) {
   const Solution whole = Solve(StartOf(kFiveMoves));
   ASSERT_EQ(whole.result, SolveResult::Solved);
   // Two moves played: three are left, and the hint is one of them.
-  Replay(std::vector<BoardClick>(whole.clicks.begin(), whole.clicks.begin() + 4));
+  Replay(std::vector<merro::Click>(whole.clicks.begin(), whole.clicks.begin() + 4));
   for (int left = 3; left >= 1; --left) {
     SCOPED_TRACE(left);
     const Hint hint = FindHint(CurrentPosition(level));
     ASSERT_EQ(hint.result, SolveResult::Solved);
     ASSERT_TRUE(hint.move && hint.toSelect && hint.toSend);
     EXPECT_EQ(hint.movesLeft, left);
-    EXPECT_EQ(*hint.toSelect, (BoardClick{hint.move->column, hint.move->row}));
+    EXPECT_EQ(*hint.toSelect, (merro::Click{hint.move->column, hint.move->row}));
     EXPECT_TRUE(IsBlock(level.grid.At(hint.toSelect->column, hint.toSelect->row)));
     host.solved = 0;
     Replay({*hint.toSelect, *hint.toSend});
@@ -304,7 +304,7 @@ TEST(ZotSolve, PrintsTheResultAndASolutionThatZotPlayReplays) {
   EXPECT_EQ(two.status, 0);
   const Solution expected = Solve(StartOf(kTwoMoves));
   std::string clicks;
-  for (const BoardClick& c : expected.clicks)
+  for (const merro::Click& c : expected.clicks)
     clicks += " " + std::to_string(c.column) + "," + std::to_string(c.row);
   EXPECT_EQ(two.out, "level 2\nresult solved\nmoves 2\npositions " +
                          std::to_string(expected.positions) + "\nsolution" + clicks + "\n");

@@ -28,18 +28,18 @@ class WorkingCopyTest : public ProgramTest {
 TEST_F(WorkingCopyTest, CopyOfGameIsOpenOnHandleOneAndLeftoverIsReplaced) {
   const std::string game = dir.Write("game.zot", GameBytes({Level(1), Level(2)}));
   dir.Write("T~$emp0.zot", {1, 2, 3});  // a leftover from a run that did not end orderly
-  ASSERT_FALSE(CreateWorkingCopy(p(), game));
+  ASSERT_FALSE(CreateWorkingCopy(p().files, p().game, game));
   EXPECT_EQ(p().files.PathOf(kGameHandle), p().game.WorkingCopyPath);
   EXPECT_EQ(CountLevels(p().files, kGameHandle), 2);
 
-  ASSERT_FALSE(CreateWorkingCopy(p(), ""));
+  ASSERT_FALSE(CreateWorkingCopy(p().files, p().game, ""));
   EXPECT_EQ(p().files.Length(kGameHandle), 0);
 }
 
 TEST_F(WorkingCopyTest, RebuildReplacesInsertsAndDeletesRecords) {
   const auto a = Level(1), b = Level(2, 4), c = Level(3, 5);
   const std::string game = dir.Write("game.zot", GameBytes({a, b}));
-  ASSERT_FALSE(CreateWorkingCopy(p(), game));
+  ASSERT_FALSE(CreateWorkingCopy(p().files, p().game, game));
 
   // Replace the first record by a larger one.
   ASSERT_TRUE(Rebuild(kFirstLevelPos, static_cast<int64_t>(a.size()), c));
@@ -58,7 +58,7 @@ TEST_F(WorkingCopyTest, RebuildReplacesInsertsAndDeletesRecords) {
 
 TEST_F(WorkingCopyTest, RebuildOutsideTheFileChangesNothing) {
   const auto a = Level(1);
-  ASSERT_FALSE(CreateWorkingCopy(p(), dir.Write("game.zot", GameBytes({a}))));
+  ASSERT_FALSE(CreateWorkingCopy(p().files, p().game, dir.Write("game.zot", GameBytes({a}))));
   EXPECT_FALSE(Rebuild(kFirstLevelPos, 1000, {}));
   EXPECT_EQ(dir.Read("T~$emp0.zot"), GameBytes({a}));
   EXPECT_EQ(ui.messages.size(), 1u);  // the working-copy message
@@ -67,8 +67,8 @@ TEST_F(WorkingCopyTest, RebuildOutsideTheFileChangesNothing) {
 
 TEST_F(WorkingCopyTest, DiscardClosesAndRemovesTheCopyAndLeavesTheGame) {
   const std::string game = dir.Write("game.zot", GameBytes({Level(1)}));
-  ASSERT_FALSE(CreateWorkingCopy(p(), game));
-  DiscardWorkingCopy(p());
+  ASSERT_FALSE(CreateWorkingCopy(p().files, p().game, game));
+  DiscardWorkingCopy(p().files, p().game);
   EXPECT_FALSE(FileExists(p().game.WorkingCopyPath));
   EXPECT_FALSE(p().files.IsOpen(kGameHandle));
   EXPECT_EQ(dir.Read("game.zot"), GameBytes({Level(1)}));

@@ -51,9 +51,9 @@ void HeadlessEngine::SetPositionAt(const Grid& grid, const Grid& elements, int b
   Ready(blocks);
 }
 
-bool HeadlessEngine::Play(BoardClick select, BoardClick send) {
-  engine_.ClickCell(select.column, select.row);
-  engine_.ClickCell(send.column, send.row);
+bool HeadlessEngine::Play(Click select, Click send) {
+  engine_.ClickCell(select);
+  engine_.ClickCell(send);
   if (host_.outcome != PlayOutcome::Stuck) return true;
   // Cut off inside a chain of arrows the move leaves its visit marks in the record, and its
   // cycle memory behind: both go, as a new start of the level would clear them.

@@ -79,7 +79,7 @@ class HeadlessEngine {
   bool TouchedAll() const { return board_.TouchedAll(); }
   // Plays one move as its two clicks. False when it was cut off by the "Stuck" question; the
   // engine is then made ready for the next move.
-  bool Play(BoardClick select, BoardClick send);
+  bool Play(Click select, Click send);
   bool Solved() const { return host_.outcome == PlayOutcome::Solved; }
 
   // The level as the engine left it.

@@ -579,12 +579,12 @@ SolverPosition CurrentPosition(const Level& level) {
   return position;
 }
 
-std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& move) {
+std::optional<Click> DirectionClick(const Grid& grid, const SolverMove& move) {
   if (move.direction < 0 || move.direction > 3) return std::nullopt;
   const int dx = kStepX[move.direction], dy = kStepY[move.direction];
-  std::optional<BoardClick> farthest;
+  std::optional<Click> farthest;
   for (int c = move.column + dx, r = move.row + dy; grid.Contains(c, r); c += dx, r += dy)
-    if (!IsBlock(grid.At(c, r))) farthest = BoardClick{c, r};
+    if (!IsBlock(grid.At(c, r))) farthest = Click{c, r};
   return farthest;
 }
 

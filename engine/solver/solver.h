@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/click_codec.h"
 #include "engine/level.h"
 #include "engine/level_grid.h"
 
@@ -31,13 +32,6 @@ SolverPosition LevelStartPosition(const Grid& layout, const GateTable& gates);
 // thread; the search can then run on another.
 SolverPosition CurrentPosition(const Level& level);
 
-// A cell the player clicks.
-struct BoardClick {
-  int column = 0;
-  int row = 0;
-  bool operator==(const BoardClick&) const = default;
-};
-
 // One move: the block at (column, row) sent in a direction, as two clicks.
 struct SolverMove {
   int column = 0;
@@ -49,7 +43,7 @@ struct SolverMove {
 // The cell whose click gives the block at `move` its direction on this grid: the farthest cell
 // that way in its row or column that holds no block (a click on a block would select it).
 // Nothing when every such cell holds a block.
-std::optional<BoardClick> DirectionClick(const Grid& grid, const SolverMove& move);
+std::optional<Click> DirectionClick(const Grid& grid, const SolverMove& move);
 
 struct SolverLimits {
   int64_t maxPositions = 4'000'000;
@@ -78,13 +72,13 @@ enum class SolveResult {
 
 struct Solution {
   SolveResult result = SolveResult::Unknown;
-  std::vector<SolverMove> moves;   // when solved: a shortest solution
-  std::vector<BoardClick> clicks;  // the same, two clicks per move
-  int64_t positions = 0;           // distinct positions seen
-  int depth = 0;                   // moves from the start of the last positions searched
-  int64_t movesRun = 0;            // moves the engine played
-  int64_t bytesUsed = 0;           // the storage of the positions seen
-  bool keyMismatch = false;        // with checkKeys: a key did not give its position back
+  std::vector<SolverMove> moves;  // when solved: a shortest solution
+  std::vector<Click> clicks;      // the same, two clicks per move
+  int64_t positions = 0;          // distinct positions seen
+  int depth = 0;                  // moves from the start of the last positions searched
+  int64_t movesRun = 0;           // moves the engine played
+  int64_t bytesUsed = 0;          // the storage of the positions seen
+  bool keyMismatch = false;       // with checkKeys: a key did not give its position back
 };
 
 // A shortest solution from `start`: the least number of moves that leaves no block. Moves that
@@ -95,10 +89,10 @@ Solution Solve(const SolverPosition& start, const SolverLimits& limits = {},
 // The hint from a position: the first move of a shortest solution from there.
 struct Hint {
   SolveResult result = SolveResult::Unknown;
-  std::optional<SolverMove> move;      // when solved with at least one move
-  std::optional<BoardClick> toSelect;  // the block to select
-  std::optional<BoardClick> toSend;    // the click that sends it
-  int movesLeft = 0;                   // the length of that shortest solution
+  std::optional<SolverMove> move;  // when solved with at least one move
+  std::optional<Click> toSelect;   // the block to select
+  std::optional<Click> toSend;     // the click that sends it
+  int movesLeft = 0;               // the length of that shortest solution
   int64_t positions = 0;
 };
 Hint FindHint(const SolverPosition& position, const SolverLimits& limits = {},

@@ -28,7 +28,7 @@ class FuzzHost final : public EngineHost {
   bool Paused() override { return false; }
   bool RecordMoves() override { return false; }
   bool SoundOn() override { return false; }
-  void RecordMove(int, int) override {}
+  void RecordMove(Click) override {}
   void ProcessEvents() override {
     if (++yields > kMaxYields) run_.LevelActive = false;
   }

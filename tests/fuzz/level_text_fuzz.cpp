@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const levels::LevelText& level : parsed.levels) {
     fuzz::Require(levels::CheckLevel(level.grid).empty(), "an accepted level passes the checks");
     fuzz::Require(level.timeByte >= 0 && level.timeByte <= 255, "the time fits its byte");
-    for (const levels::Click& click : level.solution)
+    for (const Click& click : level.solution)
       fuzz::Require(level.grid.Contains(click.column, click.row), "solution clicks are inside");
     fuzz::Require(
         !WriteLevel(files, kGameHandle, pos, level.grid, static_cast<uint8_t>(level.timeByte)),

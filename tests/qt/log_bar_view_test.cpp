@@ -71,7 +71,7 @@ TEST_F(LogBarView, ShowsWithTheLoggingFileAndItsButtonsFollowTheMenu) {
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   EXPECT_FALSE(Bar().isVisible());
-  SelectAndPlay(MarkerText(1) + MoveLine(1, 1) + MoveLine(3, 1));
+  SelectAndPlay(MarkerText(1) + MoveLine({1, 1}) + MoveLine({3, 1}));
   ASSERT_TRUE(Bar().isVisible());
   EXPECT_EQ(Bar().size(), QSize(156, 25));
   // At the bottom-right corner, as the layout places it.
@@ -99,7 +99,8 @@ TEST_F(LogBarView, ShowsWithTheLoggingFileAndItsButtonsFollowTheMenu) {
 TEST_F(LogBarView, DuringAMoveOnlyTheStopButtonActs) {
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  SelectAndPlay(MarkerText(1) + MoveLine(1, 1) + MoveLine(3, 1) + MoveLine(4, 2) + MoveLine(4, 4));
+  SelectAndPlay(MarkerText(1) + MoveLine({1, 1}) + MoveLine({3, 1}) + MoveLine({4, 2}) +
+                MoveLine({4, 4}));
   int pressed = 0;
   ui.onProcessEvents = [&] {
     if (program.engine.moveState() != MoveState::Waiting || pressed++ > 0) return;

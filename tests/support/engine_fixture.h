@@ -57,7 +57,7 @@ class TestHost final : public EngineHost {
   bool Paused() override { return paused; }
   bool RecordMoves() override { return recordMoves; }
   bool SoundOn() override { return soundOn; }
-  void RecordMove(int column, int row) override { recorded.emplace_back(column, row); }
+  void RecordMove(Click click) override { recorded.emplace_back(click.column, click.row); }
   void ProcessEvents() override {
     ++yields;
     moveStatesAtYield.push_back(engine->moveState());

@@ -22,7 +22,7 @@ inline std::string LogText(const std::vector<RecordedLog>& logs) {
   std::string text;
   for (const RecordedLog& log : logs) {
     text += MarkerText(log.level);
-    for (const auto& [column, row] : log.clicks) text += MoveLine(column, row);
+    for (const auto& [column, row] : log.clicks) text += MoveLine({column, row});
   }
   return text;
 }
