@@ -1,10 +1,14 @@
 // `zot build`: compiles the text form of a game's levels into a game file under a password, with
 // the side file of the levels' names and notes beside it.
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <istream>
+#include <mutex>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/zot_arguments.h"
@@ -12,6 +16,7 @@
 #include "cli/zot_messages.h"
 #include "game/game_builder.h"
 #include "game/game_file.h"
+#include "game/level_notes.h"
 #include "game/level_text.h"
 #include "game/notes_builder.h"
 #include "platform/files.h"
@@ -61,6 +66,70 @@ class SourceBuffer final : public std::streambuf {
   std::vector<char> piece_;
 };
 
+// What the side file says of each level, with its record's checksum, worked out on a thread of
+// its own while the next level is read and written: the checksum takes a multiplication after
+// each cell, one after the other, and the par a search. A few levels at most wait for it, so
+// that a moment the thread is not run costs the reading nothing.
+class NoteWorker {
+ public:
+  NoteWorker() : thread_([this] { Serve(); }) {}
+  NoteWorker(const NoteWorker&) = delete;
+  NoteWorker& operator=(const NoteWorker&) = delete;
+  ~NoteWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      waiting_.clear();
+    }
+    Finish();
+  }
+
+  void Add(levels::LevelText text) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return waiting_.size() < kMostWaiting; });
+    waiting_.push_back(std::move(text));
+    work_.notify_one();
+  }
+  // Waits until every level given has its note and checksum.
+  void Finish() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    work_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Once finished: in the order the levels were given.
+  const std::vector<LevelNoteText>& Notes() const { return notes_; }
+  const std::vector<uint64_t>& Checksums() const { return sums_; }
+
+ private:
+  static constexpr size_t kMostWaiting = 8;
+
+  void Serve() {
+    for (;;) {
+      levels::LevelText text;
+      {
+        std::unique_lock lock(mutex_);
+        work_.wait(lock, [&] { return done_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;
+        text = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+      room_.notify_one();
+      sums_.push_back(RecordChecksum(text.grid, static_cast<uint8_t>(text.timeByte)));
+      notes_.push_back(NoteTextOf(text));
+    }
+  }
+
+  std::vector<LevelNoteText> notes_;
+  std::vector<uint64_t> sums_;
+  std::mutex mutex_;
+  std::condition_variable work_, room_;
+  std::deque<levels::LevelText> waiting_;
+  bool done_ = false;
+  std::thread thread_;  // last: it starts once the rest is made
+};
+
 }  // namespace
 
 int ZotBuild(const std::vector<std::string>& args) {
@@ -78,7 +147,7 @@ int ZotBuild(const std::vector<std::string>& args) {
 
   // Each level parsed, checked and written before the next is read; only what the side file
   // says of each is kept.
-  std::vector<LevelNoteText> notes;
+  NoteWorker notes;
   std::string sourceError;
   const LevelSource next = [&](std::optional<GameLevel>& level) -> Failure {
     std::optional<levels::LevelText> text = reader.Next();
@@ -88,8 +157,8 @@ int ZotBuild(const std::vector<std::string>& args) {
       sourceError = reader.Error();
     if (!sourceError.empty()) return sourceError;
     if (!text) return std::nullopt;
-    notes.push_back(NoteTextOf(*text));
-    level = GameLevel{std::move(text->grid), static_cast<uint8_t>(text->timeByte)};
+    level = GameLevel{text->grid, static_cast<uint8_t>(text->timeByte)};
+    notes.Add(std::move(*text));
     return std::nullopt;
   };
   if (auto error = BuildGameFile(next, password, output)) {
@@ -97,11 +166,12 @@ int ZotBuild(const std::vector<std::string>& args) {
     std::fprintf(stderr, "zot: %s\n", error->c_str());
     return kExitRefused;
   }
-  if (auto error = BuildLevelNotes(notes, output)) {
+  notes.Finish();
+  if (auto error = BuildLevelNotes(notes.Notes(), notes.Checksums(), output)) {
     std::fprintf(stderr, "zot: %s\n", error->c_str());
     return kExitRefused;
   }
-  std::printf("zot: %s: %zu levels written\n", output.c_str(), notes.size());
+  std::printf("zot: %s: %zu levels written\n", output.c_str(), notes.Notes().size());
   return 0;
 }
 

@@ -118,12 +118,13 @@ bool HelpWindow::Load() {
       Open(item->url());
   });
   // The tree shows where the page on show stands, however it was opened.
-  connect(&browser_, &QTextBrowser::sourceChanged, contents, [contents](const QUrl& url) {
+  const auto markPage = [contents](const QUrl& url) {
     const QModelIndex at = contents->indexOf(url);
     if (!at.isValid()) return;
     contents->setCurrentIndex(at);
     contents->scrollTo(at);
-  });
+  };
+  connect(&browser_, &QTextBrowser::sourceChanged, contents, markPage);
   // Every entry is shown whole: the column takes the widest one, the pane widens for it as far
   // as the page leaves room, and the tree scrolls sideways for the rest.
   contents->setTextElideMode(Qt::ElideNone);
@@ -134,9 +135,11 @@ bool HelpWindow::Load() {
   // taken the new contents before it is expanded.
   connect(
       engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-      [this, contents] {
+      [this, contents, markPage] {
         contents->expandAll();
         WidenForContents();
+        // A page opened before the tree had its entries (the help key, on a window just made).
+        markPage(browser_.source());
       },
       Qt::QueuedConnection);
   tabs_.addTab(contents, QString::fromUtf8(text::kContentsTab));

@@ -36,6 +36,11 @@ std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line)
   return {line.substr(0, space), line.substr(space + 1)};
 }
 
+// A record's byte with its visit mark taken off.
+uint8_t WithoutMark(uint8_t byte) {
+  return byte >= code::kVisitMark ? static_cast<uint8_t>(byte - code::kVisitMark) : byte;
+}
+
 }  // namespace
 
 std::string ChecksumText(uint64_t value) {
@@ -70,10 +75,16 @@ uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
   files.Read(handle, pos + 2, record);
   uint64_t hash = MixChecksum(MixChecksum(kChecksumStart, size[0]), size[1]);
   const size_t cells = static_cast<size_t>(size[0]) * size[1];
-  for (size_t i = 0; i < cells; ++i)
-    hash =
-        MixChecksum(hash, record[i] >= code::kVisitMark ? record[i] - code::kVisitMark : record[i]);
+  for (size_t i = 0; i < cells; ++i) hash = MixChecksum(hash, WithoutMark(record[i]));
   return MixChecksum(hash, record[cells]);  // the time byte
+}
+
+uint64_t RecordChecksum(const Grid& grid, uint8_t timeByte) {
+  uint64_t hash = MixChecksum(MixChecksum(kChecksumStart, static_cast<uint8_t>(grid.Width())),
+                              static_cast<uint8_t>(grid.Height()));
+  for (const int16_t cell : grid.Cells())
+    hash = MixChecksum(hash, WithoutMark(static_cast<uint8_t>(cell)));
+  return MixChecksum(hash, timeByte);
 }
 
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {

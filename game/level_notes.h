@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/click_codec.h"
+#include "engine/level_grid.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -43,6 +44,8 @@ std::string ChecksumText(uint64_t checksum);
 // A checksum of the record at `pos` of `handle` (its sizes, cells and time byte), with the
 // visit marks taken off the cells, so that play never changes it.
 uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos);
+// The same of the record a grid and time byte are written as.
+uint64_t RecordChecksum(const Grid& grid, uint8_t timeByte);
 // The checksums of every record of the game on `handle`, in order.
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle);
 

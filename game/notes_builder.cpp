@@ -49,6 +49,11 @@ Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::stri
   if (auto error = files.OpenForReading(kGameHandle, gamePath)) return gamePath + ": " + *error;
   const std::vector<uint64_t> sums = LevelChecksums(files, kGameHandle);
   if (sums.size() != texts.size()) return gamePath + ": the game changed while it was built";
+  return BuildLevelNotes(texts, sums, gamePath);
+}
+
+Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::vector<uint64_t>& sums,
+                        const std::string& gamePath) {
   std::vector<LevelNote> notes;
   for (size_t i = 0; i < texts.size(); ++i) {
     const LevelNoteText& text = texts[i];

@@ -28,5 +28,9 @@ struct LevelNoteText {
 LevelNoteText NoteTextOf(const levels::LevelText& level);
 // The side file from those, one per level of the game at `gamePath`, in its order.
 Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::string& gamePath);
+// The same with the checksums of the game's records given (RecordChecksum of each level's grid
+// and time byte as they were written), for a builder that sums them while it writes.
+Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::vector<uint64_t>& sums,
+                        const std::string& gamePath);
 
 }  // namespace merro

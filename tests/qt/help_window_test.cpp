@@ -216,6 +216,22 @@ TEST(HelpWindow, OneClickOpensAnEntryTheTreeFollowsThePageAndTheKeysClose) {
   }
 }
 
+// The help key opens a topic on a window made for it, before its contents tree is filled: the
+// tree marks the page once it has its entries.
+TEST(HelpWindow, TheTreeMarksAPageOpenedBeforeItWasFilled) {
+  TempDir dir;
+  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+  window.ShowTopic(kPasswordTopic);
+  ASSERT_TRUE(window.Browser().source().path().endsWith("/game-password.html"));
+  auto* contents = window.Engine()->contentWidget();
+  QHelpContentModel* model = window.Engine()->contentModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(model->index(0, 0)); }, 5000));
+  ASSERT_TRUE(contents->currentIndex().isValid());
+  EXPECT_EQ(model->contentItemAt(contents->currentIndex())->url().path(),
+            window.Browser().source().path());
+}
+
 TEST(HelpWindow, ShowsTheWholeContentsTree) {
   TempDir dir;
   HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
