@@ -13,6 +13,9 @@ namespace merro {
 
 class GameContext;
 
+// The check and the watched solution run as the editor's test play: they start and stop the
+// level and click through the engine, so they take the whole game flow.
+
 struct LevelCheckState {
   // An author waits longer for a proof than a player for a hint.
   SolverLimits limits{.maxPositions = 4'000'000, .maxBytes = int64_t{512} << 20};

@@ -13,6 +13,9 @@ namespace merro {
 
 class GameContext;
 
+// The Hint searches the position on the board while the level's events run, then selects the
+// block as a click does or offers Restart: it takes the whole game flow.
+
 struct HintState {
   SearchDialog searching;
   // Bounds the search so that a hint comes within seconds on this kind of machine.

@@ -12,6 +12,10 @@ namespace merro {
 
 class GameContext;
 
+// The level run's own steps take the whole game flow: a start or a stop loads the level, lays
+// out the card, locks and unlocks the Game menu, runs the clock, draws the board and tells the
+// subsystems above.
+
 void StartLevel(GameContext& program);
 void StopLevel(GameContext& program);
 void TogglePause(GameContext& program);

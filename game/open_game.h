@@ -12,6 +12,10 @@ namespace merro {
 
 class GameContext;
 
+// Opening a game for play asks for the file, tells the subsystems above that the game changes,
+// reads the game's notes and progress, sets the captions and menus and may start a level: it
+// works on the whole game flow.
+
 // Opens the game at `path` as handle 1 for play. Play writes nothing into a game, so a game the
 // program may not write is opened for reading; a game inside the program directory is opened for
 // reading whenever the program writes elsewhere (an installed game is never written, whoever

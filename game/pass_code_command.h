@@ -13,6 +13,8 @@ namespace merro {
 
 class GameContext;
 
+// The Pass Code command and its jump start the chosen level: they take the whole game flow.
+
 // The Level menu's Pass Code command.
 void PassCodeCommand(GameContext& program);
 

@@ -5,6 +5,8 @@ namespace merro {
 
 class GameContext;
 
+// Start-up and shutdown set up or take down every part of the game flow: they take all of it.
+
 // The name of the program file, which the file association starts.
 inline constexpr char kProgramName[] = "merrozot";
 

@@ -9,6 +9,9 @@ namespace merro {
 
 class GameContext;
 
+// Playing a log clicks through the engine and may start the level again: it takes the whole
+// game flow.
+
 // Play One Move: replays the next click of the current log. A faulty move line is reported and
 // skipped; at the end of the log a single step asks whether to restart the level.
 void PlayOneMove(GameContext& program, LoggingState& logging);

@@ -73,7 +73,7 @@ class WorkerPool {
   }
 
  private:
-  static constexpr int kSpins = 2000;
+  static constexpr int kSpins = 100;
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
