@@ -2,8 +2,10 @@
 // second of the search against the engine's own moves per second on the same levels, and the
 // memory the search keeps per position.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +106,14 @@ Grid OpenRoom() {
   return room;
 }
 
+// The processor time of every thread of the process so far.
+double ProcessSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The search on 1, 2, 4 and 8 threads: the default game's three hardest levels (1 to 3 from
 // the end) and the open room (0), up to 2 million positions.
 void BM_ParallelSearch(benchmark::State& state) {
@@ -114,11 +124,17 @@ void BM_ParallelSearch(benchmark::State& state) {
   limits.threads = static_cast<int>(state.range(1));
   limits.maxPositions = 2'000'000;
   Solution solution;
+  const double cpuBefore = ProcessSeconds();
+  const auto wallBefore = std::chrono::steady_clock::now();
   for (auto _ : state) {
     solution = Solve(start, limits);
     benchmark::DoNotOptimize(solution.positions);
   }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallBefore;
   state.SetLabel(which == 0 ? "open room" : LevelFromEnd(which).name);
+  // How many cores the threads kept busy: on a machine that other work loads, fewer than the
+  // threads, which tells a poor rate from a poor share of the machine.
+  state.counters["cores busy"] = (ProcessSeconds() - cpuBefore) / wall.count();
   const double runs = static_cast<double>(state.iterations());
   state.counters["positions/s"] = benchmark::Counter(runs * static_cast<double>(solution.positions),
                                                      benchmark::Counter::kIsRate);

@@ -256,7 +256,6 @@ TEST_F(LoggingFileTest, ARenumberOfALargeFileKilledAtRandomIsOldOrNew) {
   files.Close(kLogWriteHandle);
 
   std::mt19937 random(12345);
-  int sawOld = 0, sawNew = 0;
   for (int round = 0; round < 8; ++round) {
     dir.WriteText("moves.log", old);
     const pid_t child = ::fork();
@@ -274,11 +273,9 @@ TEST_F(LoggingFileTest, ARenumberOfALargeFileKilledAtRandomIsOldOrNew) {
     ::waitpid(child, &status, 0);
     const std::string after = Text();
     ASSERT_TRUE(after == old || after == renumbered) << "round " << round;
-    (after == old ? sawOld : sawNew)++;
     RemoveStaleReplacements(path);
     EXPECT_TRUE(Leftovers().empty());
   }
-  EXPECT_EQ(sawOld + sawNew, 8);
 }
 
 }  // namespace
