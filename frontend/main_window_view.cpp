@@ -107,6 +107,9 @@ MainWindowView::MainWindowView(Program& program, QtBoard& board)
   boardWidget.onPress = [this](int b, int s, int x, int y) { BoardPress(b, s, x, y); };
   boardWidget.onMove = [this](int b, int s, int x, int y) { BoardMove(b, s, x, y); };
   boardWidget.onRelease = [this](int b, int s, int x, int y) { BoardRelease(b, s, x, y); };
+  // Fast enough to paint along at a steady pace, slow enough to stop where the author lets go.
+  edgeTimer_.setInterval(50);
+  connect(&edgeTimer_, &QTimer::timeout, this, [this] { EdgeScroll(); });
   // The board takes the keys of keyboard play; its cursor frame lies over the carrier.
   boardWidget.setFocusPolicy(Qt::StrongFocus);
   auto frame = std::make_unique<QFrame>(&boardWidget);
@@ -721,19 +724,89 @@ void MainWindowView::keyPressEvent(QKeyEvent* event) {
 void MainWindowView::BoardPress(int button, int shift, int x, int y) {
   if (button == kLeftButton) pressed_ = true;
   program_.BoardPress(button, shift, x, y);
+  if (program_.run.EditState == EditStateValue::None) return;
+  strokeButtons_ = button;
+  strokeShift_ = shift;
+  strokePointer_ = QPoint(x, y) - board_.Widget().Origin();
 }
 
 void MainWindowView::BoardMove(int button, int shift, int x, int y) {
   program_.BoardMove(button, shift, x, y);
+  if (button == 0 || strokeButtons_ == 0) return;
+  strokeButtons_ = button;
+  strokeShift_ = shift;
+  strokePointer_ = QPoint(x, y) - board_.Widget().Origin();
+  FollowStrokePointer();
 }
 
 void MainWindowView::BoardRelease(int button, int, int x, int y) {
   program_.BoardRelease(button);
+  strokeButtons_ = 0;
+  edgeTimer_.stop();
   if (button != kLeftButton || !pressed_) return;
   pressed_ = false;
   // A click is a press and a release both over the board.
   if (!board_.Widget().View().contains(x, y)) return;
   program_.BoardClick();
+}
+
+QPoint MainWindowView::EdgeDirection(QPoint& beyond) const {
+  // The band inside each edge counts as the edge, so that a view filling the screen, whose
+  // edge the pointer cannot pass, scrolls too.
+  constexpr int kBand = kCellPixels / 3;
+  const QSize size = board_.Widget().size();
+  auto along = [](int at, int extent, int& past) {
+    if (at < kBand) {
+      past = kBand - at;
+      return -1;
+    }
+    if (at >= extent - kBand) {
+      past = at - (extent - kBand) + 1;
+      return 1;
+    }
+    past = 0;
+    return 0;
+  };
+  int pastX = 0;
+  int pastY = 0;
+  const QPoint direction(along(strokePointer_.x(), size.width(), pastX),
+                         along(strokePointer_.y(), size.height(), pastY));
+  beyond = QPoint(pastX, pastY);
+  return direction;
+}
+
+void MainWindowView::FollowStrokePointer() {
+  QPoint beyond;
+  const bool atEdge = scrolling_ && EdgeDirection(beyond) != QPoint();
+  if (!atEdge) {
+    edgeTimer_.stop();
+  } else if (!edgeTimer_.isActive()) {
+    edgeTimer_.start();
+  }
+}
+
+void MainWindowView::EdgeScroll() {
+  if (strokeButtons_ == 0 || !scrolling_ || program_.run.EditState == EditStateValue::None) {
+    strokeButtons_ = 0;
+    edgeTimer_.stop();
+    return;
+  }
+  QPoint beyond;
+  const QPoint direction = EdgeDirection(beyond);
+  if (direction == QPoint()) {
+    edgeTimer_.stop();
+    return;
+  }
+  // A cell a step, up to four the further the pointer is past the edge.
+  auto step = [](int past) { return kCellPixels * std::min(4, 1 + past / (2 * kCellPixels)); };
+  const QPoint before = board_.Widget().Origin();
+  across_.setValue(across_.value() + direction.x() * step(beyond.x()));
+  down_.setValue(down_.value() + direction.y() * step(beyond.y()));
+  const QPoint origin = board_.Widget().Origin();
+  if (origin == before) return;  // at the end of the level the pointer waits
+  // The cells now under the pointer join the stroke, by the line from its last cell.
+  const QPoint at = strokePointer_ + origin;
+  program_.BoardMove(strokeButtons_, strokeShift_, at.x(), at.y());
 }
 
 }  // namespace merro::qt

@@ -59,6 +59,8 @@ class MainWindowView final : public QMainWindow {
   QLabel& MoveCounter() { return moves_; }
   QWidget& CursorFrame() { return *cursorFrame_; }
   QTimer& Timer1() { return timer1_; }
+  // Repeats while an editor's paint stroke is held at or beyond the edge of a scrolled view.
+  QTimer& EdgeScrollTimer() { return edgeTimer_; }
 
   // Runs after the window has closed and the program has shut down (the program then ends).
   std::function<void()> onClosed;
@@ -109,6 +111,11 @@ class MainWindowView final : public QMainWindow {
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
   void BoardRelease(int button, int shift, int x, int y);
+  // Where the held pointer lies against the view's edges: -1, 0 or 1 along each axis, and how
+  // far past the edge band it is.
+  QPoint EdgeDirection(QPoint& beyond) const;
+  void FollowStrokePointer();
+  void EdgeScroll();
 
   Program& program_;
   MainWindow& mero_;
@@ -128,6 +135,7 @@ class MainWindowView final : public QMainWindow {
   QWidget mm2_{&client_};
   std::vector<std::unique_ptr<QToolButton>> mm2Buttons_;
   QTimer timer1_;
+  QTimer edgeTimer_;
   std::unique_ptr<QWidget> cursorFrame_;  // a child of the board widget, over the carrier
 
   std::map<std::string, QAction*> actions_;       // owned by their menus
@@ -148,6 +156,11 @@ class MainWindowView final : public QMainWindow {
   bool reporting_ = false;  // writing the window's real geometry into the model
   bool showing_ = false;    // the window is being shown
   bool pressed_ = false;    // a left button went down on the board
+  // The buttons of the editor's paint stroke in progress (0 for none), its Shift state, and
+  // where the pointer was last seen, in the board widget's own pixels.
+  int strokeButtons_ = 0;
+  int strokeShift_ = 0;
+  QPoint strokePointer_;
   bool scrolling_ = false;  // the level on show scrolls in the board's view
   bool fitAgainPosted_ = false;
   QRect unfitted_;  // the frame last found out of the room

@@ -432,5 +432,59 @@ TEST(EditorWindowsTest, PaintingOnAScrolledBoardReachesTheCellUnderThePointer) {
       << program.editor.window.Cell.Caption();
 }
 
+TEST(EditorWindowsTest, AStrokeHeldPastTheViewsEdgeScrollsAndPaintsTheCellsOnTheWay) {
+  EditorOnQt e(true);
+  Program& program = *e.program;
+  MainWindowView& mainWindow = *e.mainWindow;
+  QtBoard& board = e.board;
+  program.editor.window.Xsize.SetCaption("60");
+  program.editor.window.Ysize.SetCaption("40");
+  program.editor.window.Forward(EditorEvent::apply);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+  QApplication::processEvents();
+  ASSERT_TRUE(mainWindow.DownBar().isVisible());
+  mainWindow.DownBar().setValue(0);
+  BoardWidget& widget = board.Widget();
+  QTimer& timer = mainWindow.EdgeScrollTimer();
+  const int height = widget.height();
+  const int column = 5;
+  const int firstRow = height / 25 - 2;
+  ASSERT_GT(firstRow, 0);
+  program.editor.tool.toolCode = 3;
+  auto drag = [&](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+  };
+
+  const QPoint pressAt(column * 25 + 12, firstRow * 25 + 12);
+  QTest::mousePress(&widget, Qt::LeftButton, {}, pressAt);
+  EXPECT_EQ(program.level.grid.At(column, firstRow), 3);
+  drag(QPoint(pressAt.x(), height / 2));  // inside the view: nothing to scroll
+  EXPECT_FALSE(timer.isActive());
+  const QPoint past(pressAt.x(), height + 10);
+  drag(past);
+  ASSERT_TRUE(timer.isActive());
+  const int before = mainWindow.DownBar().value();
+  for (int step = 0; step < 6; ++step) QMetaObject::invokeMethod(&timer, "timeout");
+  const int scrolled = mainWindow.DownBar().value() - before;
+  EXPECT_GE(scrolled, 6 * 25);
+  EXPECT_EQ(widget.Origin().y(), mainWindow.DownBar().value());
+  // Every cell from the press down to the one now under the pointer is painted; none beyond.
+  const int lastRow = (widget.Origin().y() + past.y()) / 25;
+  ASSERT_LT(lastRow, 39);
+  for (int row = firstRow; row <= lastRow; ++row)
+    EXPECT_EQ(program.level.grid.At(column, row), 3) << "row " << row;
+  EXPECT_NE(program.level.grid.At(column, lastRow + 1), 3);
+  EXPECT_NE(program.level.grid.At(column + 1, lastRow), 3);
+
+  QTest::mouseRelease(&widget, Qt::LeftButton, {}, past);
+  EXPECT_FALSE(timer.isActive());
+  // After the release a held-out pointer no longer scrolls the view.
+  const int released = mainWindow.DownBar().value();
+  QMetaObject::invokeMethod(&timer, "timeout");
+  EXPECT_EQ(mainWindow.DownBar().value(), released);
+}
+
 }  // namespace
 }  // namespace merro::qt
