@@ -394,6 +394,17 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
   EXPECT_EQ(program.editor.levelShown, 2);
 }
 
+// Sizes the level on show to 60 x 40, more than the offscreen screen holds, so that it scrolls.
+void ShowALevelLargerThanTheScreen(EditorOnQt& e) {
+  e.program->editor.window.Xsize.SetCaption("60");
+  e.program->editor.window.Ysize.SetCaption("40");
+  e.program->editor.window.Forward(EditorEvent::apply);
+  ASSERT_EQ(e.program->level.grid.Width(), 60);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(e.mainWindow.get()));
+  QApplication::processEvents();
+  ASSERT_TRUE(e.mainWindow->DownBar().isVisible());
+}
+
 // On a level larger than the screen, scrolled to its far corner, the mouse paints the cell under
 // it, the board shows the new tile there at once, and the readout names that cell.
 TEST(EditorWindowsTest, PaintingOnAScrolledBoardReachesTheCellUnderThePointer) {
@@ -401,13 +412,7 @@ TEST(EditorWindowsTest, PaintingOnAScrolledBoardReachesTheCellUnderThePointer) {
   Program& program = *e.program;
   MainWindowView& mainWindow = *e.mainWindow;
   QtBoard& board = e.board;
-  program.editor.window.Xsize.SetCaption("60");
-  program.editor.window.Ysize.SetCaption("40");
-  program.editor.window.Forward(EditorEvent::apply);
-  ASSERT_EQ(program.level.grid.Width(), 60);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-  QApplication::processEvents();
-  ASSERT_TRUE(mainWindow.DownBar().isVisible());
+  ASSERT_NO_FATAL_FAILURE(ShowALevelLargerThanTheScreen(e));
   const QPoint cell(50 * 25, 37 * 25);
   ASSERT_FALSE(board.Widget().View().contains(cell));
   mainWindow.AcrossBar().setValue(mainWindow.AcrossBar().maximum());
@@ -437,12 +442,7 @@ TEST(EditorWindowsTest, AStrokeHeldPastTheViewsEdgeScrollsAndPaintsTheCellsOnThe
   Program& program = *e.program;
   MainWindowView& mainWindow = *e.mainWindow;
   QtBoard& board = e.board;
-  program.editor.window.Xsize.SetCaption("60");
-  program.editor.window.Ysize.SetCaption("40");
-  program.editor.window.Forward(EditorEvent::apply);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-  QApplication::processEvents();
-  ASSERT_TRUE(mainWindow.DownBar().isVisible());
+  ASSERT_NO_FATAL_FAILURE(ShowALevelLargerThanTheScreen(e));
   mainWindow.DownBar().setValue(0);
   BoardWidget& widget = board.Widget();
   QTimer& timer = mainWindow.EdgeScrollTimer();
