@@ -23,8 +23,9 @@ Click FirstBlock(const Grid& grid) {
   return {0, 0};
 }
 
-bool KeysPlay(const RunState& run) {
-  return run.LevelActive && run.EditState == EditStateValue::None && !run.CardShown;
+bool KeysPlay(const KeyboardPlay& play) {
+  const RunState& run = play.run;
+  return run.LevelActive && run.EditState == EditStateValue::None && !run.CardShown && !play.paused;
 }
 
 int DirectionOf(BoardKey key) {
@@ -74,7 +75,7 @@ std::string CellDescription(int code) {
 }
 
 KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
-  if (!KeysPlay(play.run)) return {};
+  if (!KeysPlay(play)) return {};
   BoardCursor& cursor = play.cursor;
   const Grid& grid = play.level.grid;
   if (!cursor.placed) {
@@ -154,21 +155,23 @@ void DescribeBoard(KeyboardPlay play) {
   const auto at = [](int column, int row) {
     return "column " + std::to_string(column + 1) + " row " + std::to_string(row + 1);
   };
+  if (play.paused) text += ", paused";
+  const bool cursorShown = cursor.shown && !play.paused;
   const bool selectedAtCursor =
       carrier.visible && carrier.Column() == cursor.column && carrier.Row() == cursor.row;
-  if (cursor.shown) {
+  if (cursorShown) {
     text += ", cursor at " + at(cursor.column, cursor.row) + ", " +
             CellDescription(grid.AtOrWall(cursor.column, cursor.row));
     if (selectedAtCursor) text += ", selected";
   }
-  if (carrier.visible && !(cursor.shown && selectedAtCursor))
+  if (carrier.visible && !(cursorShown && selectedAtCursor))
     text += ", selected " + CellDescription(grid.AtOrWall(carrier.Column(), carrier.Row())) +
             " at " + at(carrier.Column(), carrier.Row());
   text +=
       ", " + std::to_string(play.run.MovesMade) + (play.run.MovesMade == 1 ? " move" : " moves");
   board.SetTag(text);
   // The cursor's cell for the view; (-1, -1) while it is hidden.
-  if (cursor.shown)
+  if (cursorShown)
     board.Move(cursor.column, cursor.row);
   else
     board.Move(-1, -1);

@@ -29,6 +29,7 @@ struct KeyboardPlay {
   const RunState& run;
   const GameState& game;
   Control& board;
+  bool paused = false;  // the board hidden under "PAUSED": no keys, no cursor frame
 };
 
 enum class BoardKey { Up, Right, Down, Left, Click };

@@ -124,6 +124,23 @@ TEST_F(KeyboardPlay, TheBoardIsDescribedAsEachMoveLeavesIt) {
   EXPECT_EQ(Description(), "Level 1, 1 block left, selected blue block at column 6 row 3, 2 moves");
 }
 
+TEST_F(KeyboardPlay, PauseHidesTheCursorAndTakesNoKeys) {
+  OpenForPlay({LevelRecord(kPairOverLoneBlock)});
+  StartAndCloseCard();
+  Key(BoardKey::Down);
+  ASSERT_EQ(p().mero.Board.Left(), 1);
+  p().RunCommand("pause");
+  EXPECT_EQ(p().mero.Board.Left(), -1) << "no frame over the hidden board";
+  EXPECT_EQ(Description(), "Level 1, 3 blocks left, paused, 0 moves");
+  EXPECT_FALSE(Key(BoardKey::Down));
+  EXPECT_FALSE(Key(BoardKey::Click));
+  p().RunCommand("pause");
+  EXPECT_EQ(p().mero.Board.Left(), 1);
+  EXPECT_EQ(p().mero.Board.Top(), 1) << "where it was";
+  EXPECT_EQ(Description(),
+            "Level 1, 3 blocks left, cursor at column 2 row 2, green block, 0 moves");
+}
+
 TEST(BoardCursor, EveryCellHasAName) {
   const std::pair<int, const char*> cases[] = {{0, "floor"},
                                                {1, "green block"},
