@@ -33,9 +33,10 @@ constexpr uint32_t kNoParent = UINT32_MAX;
 
 // Threads that run one job together, meeting inside it at Sync. The calling thread is worker
 // 0. A depth of the hardest levels is a millisecond or two of work, cut into a few steps that
-// every thread must finish before the next begins, so a thread waits often and briefly: it
-// spins for a while before it sleeps, since waking a sleeping thread costs more than such a
-// step's share. It yields the core while it spins, in case a thread with work shares the core.
+// every thread must finish before the next begins, so a thread waits often and briefly. It
+// waits by yielding its core over and over, not by sleeping: a thread woken from sleep on a
+// busy machine queues behind whatever took its core, and one that only yields is back at once,
+// while a thread with work that shares its core still runs. Only a long wait ends in sleep.
 class WorkerPool {
  public:
   explicit WorkerPool(int threads) : threads_(threads) {
@@ -79,9 +80,10 @@ class WorkerPool {
   }
 
  private:
-  // How long a waiting thread spins before it sleeps: longer than the steps of a depth usually
-  // keep a thread waiting, short beside the time a search takes.
-  static constexpr std::chrono::microseconds kSpinFor{200};
+  // How long a waiting thread yields before it sleeps: longer than the steps of a depth keep a
+  // thread waiting even on a loaded machine (measured: 20 to 200 microseconds lose a third of
+  // the rate on 8 threads there), short beside a search.
+  static constexpr std::chrono::microseconds kSpinFor{2000};
   static constexpr int kPausesPerLook = 64;
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
