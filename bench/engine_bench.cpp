@@ -8,6 +8,7 @@
 #include "engine/level.h"
 #include "engine/level_start.h"
 #include "engine/null_host.h"
+#include "support/slide_drawing.h"
 #include "testing/scripted_platform.h"
 
 namespace merro {
@@ -125,38 +126,17 @@ void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SlideAcrossTheLargestLevel);
 
-// The board calls of that slide alone, with the same arguments: the start cell drawn again, a
-// carrier move and repaint per pixel, the carrier put down, and the block selected again where
-// it stopped. The slide's length and the carrier's row are known only at run time, as they are
-// to the engine; this file's loops are aligned as the engine's drawing loops are (CMakeLists.txt),
-// so that neither side gains from where its loop happens to fall.
+// The board calls of that slide alone, with the same arguments, there and back in turn. The
+// slide's length and the carrier's row are known only at run time, as they are to the engine.
 void BM_DrawingOfTheSlideAlone(benchmark::State& state) {
-  CountingBoard counting;
-  // Called through an opaque pointer, as the engine calls it.
-  BoardSurface* board = &counting;
-  benchmark::DoNotOptimize(board);
+  CountingBoard board;
   int pixels = (kMaxSide - 1) * kCellPixels;
   int y = 0;
   benchmark::DoNotOptimize(pixels);
   benchmark::DoNotOptimize(y);
-  int from = 0;
-  for (auto _ : state) {
-    const int dx = from == 0 ? 1 : -1;
-    board->Fill(from, y, kCellPixels, kCellPixels);
-    int x = from;
-    for (int i = 0; i < pixels; ++i) {
-      x += dx;
-      board->MoveCarrier(x, y);
-      board->RepaintCarrier();
-    }
-    board->PutCarrier(x, y);
-    board->CarrierFromBoard(x, y);
-    board->MoveCarrier(x, y);
-    board->ShowCarrier(true);
-    board->RepaintCarrier();
-    from = x;
-  }
-  CountCalls(state, counting.calls);
+  int x = 0;
+  for (auto _ : state) x = DrawSlideAlone(board, x, y, x == 0 ? 1 : -1, pixels);
+  CountCalls(state, board.calls);
 }
 BENCHMARK(BM_DrawingOfTheSlideAlone);
 
