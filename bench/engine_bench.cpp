@@ -8,7 +8,7 @@
 #include "engine/level.h"
 #include "engine/level_start.h"
 #include "engine/null_host.h"
-#include "support/slide_drawing.h"
+#include "support/engine_references.h"
 #include "testing/scripted_platform.h"
 
 namespace merro {
@@ -88,17 +88,9 @@ void BM_DirectGridMoves(benchmark::State& state) {
     }
   grid.Set(1, 1, 1);
   int at = 1;
-  auto slide = [&](int d) {
-    int to = at;
-    while (grid.At(to + kStepX[d], 1) == code::kEmpty) to += kStepX[d];
-    if (to == at) return;
-    grid.Set(to, 1, grid.At(at, 1));
-    grid.Set(at, 1, code::kEmpty);
-    at = to;
-  };
   for (auto _ : state) {
-    slide(kRight);
-    slide(kLeft);
+    at = SlideOnGrid(grid, at, 1, kRight);
+    at = SlideOnGrid(grid, at, 1, kLeft);
     benchmark::DoNotOptimize(grid.Cells().data());
   }
   state.SetItemsProcessed(state.iterations() * 2);
