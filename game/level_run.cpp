@@ -340,6 +340,7 @@ void TogglePause(GameContext& program) {
   }
 
   PlaceMoveCounter(mero, program.ui, program.run);
+  DescribeBoard(program.Keys());
   program.events().RefreshLogDisplay();
 }
 
