@@ -51,8 +51,15 @@ TEST_F(KeyboardPlay, SolvesALevelThroughTheClickPathAndIsRecordedAsTheMouseIs) {
                                "row 2"),
             std::string::npos)
       << Description();
+  // While the board says how it was solved, the frame is gone and the board is described as
+  // the level was left.
+  std::vector<std::pair<int, std::string>> waited;
+  p().mero.PaintNow = [&] { waited.emplace_back(p().mero.Board.Left(), Description()); };
   EXPECT_TRUE(Key(BoardKey::Click));  // sends it: solved
   EXPECT_EQ(p().game.LevelNumber, 3);
+  p().mero.PaintNow = nullptr;
+  EXPECT_EQ(waited,
+            (std::vector<std::pair<int, std::string>>{{-1, "Level 2, 0 blocks left, 1 move"}}));
 
   EXPECT_EQ(LogBytes(), LogText({{1, {{1, 1}, {3, 1}}}, {2, {{1, 1}, {3, 1}}}}));
 }
