@@ -13,7 +13,8 @@
 namespace merro {
 namespace {
 
-// A board that only counts its calls, so that the calls themselves are what is measured.
+// A board that only counts its calls, so that the calls themselves are what is measured, and
+// both sides of the comparison show how many they made.
 class CountingBoard final : public BoardSurface {
  public:
   int64_t calls = 0;
@@ -24,7 +25,7 @@ class CountingBoard final : public BoardSurface {
   void Repaint() override { ++calls; }
   void CarrierFromBoard(int, int) override { ++calls; }
   void CarrierFromTile(int) override { ++calls; }
-  void MoveCarrier(int x, int y) override { calls += x + y > 0; }
+  void MoveCarrier(int, int) override { ++calls; }
   void ShowCarrier(bool) override { ++calls; }
   void RepaintCarrier() override { ++calls; }
   void PutCarrier(int, int) override { ++calls; }
@@ -103,41 +104,59 @@ void BM_DirectGridMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectGridMoves);
 
+// The board calls made per iteration, shown beside the time.
+void CountCalls(benchmark::State& state, int64_t calls) {
+  state.counters["board calls"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+}
+
 // One slide of 179 cells across a level without a border, at speed 0 (no wait between pixels)
-// on a board that shows, so that the carrier moves pixel by pixel.
+// on a board that shows, so that the carrier moves pixel by pixel; there and back in turn.
 void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
   CountingBoard board;
   OneBlockLevel level(board, kMaxSide, false);
+  board.calls = 0;
   bool right = true;
   for (auto _ : state) {
     level.engine.ClickCell(right ? level.last : level.first, level.first);
     right = !right;
   }
-  benchmark::DoNotOptimize(board.calls);
+  CountCalls(state, board.calls);
 }
 BENCHMARK(BM_SlideAcrossTheLargestLevel);
 
-// The board calls of that slide alone: the restored start cell, a carrier move and repaint per
-// pixel, the carrier put down and lifted again.
+// The board calls of that slide alone, with the same arguments: the start cell drawn again, a
+// carrier move and repaint per pixel, the carrier put down, and the block selected again where
+// it stopped. The slide's length and the carrier's row are known only at run time, as they are
+// to the engine; this file's loops are aligned as the engine's drawing loops are (CMakeLists.txt),
+// so that neither side gains from where its loop happens to fall.
 void BM_DrawingOfTheSlideAlone(benchmark::State& state) {
   CountingBoard counting;
   // Called through an opaque pointer, as the engine calls it.
   BoardSurface* board = &counting;
   benchmark::DoNotOptimize(board);
-  const int pixels = (kMaxSide - 1) * kCellPixels;
+  int pixels = (kMaxSide - 1) * kCellPixels;
+  int y = 0;
+  benchmark::DoNotOptimize(pixels);
+  benchmark::DoNotOptimize(y);
+  int from = 0;
   for (auto _ : state) {
-    board->Fill(0, 0, kCellPixels, kCellPixels);
-    for (int x = 1; x <= pixels; ++x) {
-      board->MoveCarrier(x, 0);
+    const int dx = from == 0 ? 1 : -1;
+    board->Fill(from, y, kCellPixels, kCellPixels);
+    int x = from;
+    for (int i = 0; i < pixels; ++i) {
+      x += dx;
+      board->MoveCarrier(x, y);
       board->RepaintCarrier();
     }
-    board->PutCarrier(pixels, 0);
-    board->CarrierFromBoard(pixels, 0);
-    board->MoveCarrier(pixels, 0);
+    board->PutCarrier(x, y);
+    board->CarrierFromBoard(x, y);
+    board->MoveCarrier(x, y);
     board->ShowCarrier(true);
     board->RepaintCarrier();
+    from = x;
   }
-  benchmark::DoNotOptimize(counting.calls);
+  CountCalls(state, counting.calls);
 }
 BENCHMARK(BM_DrawingOfTheSlideAlone);
 

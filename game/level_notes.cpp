@@ -236,7 +236,11 @@ std::vector<std::optional<LevelNote>> MatchLevelNotes(const std::vector<LevelNot
 
 std::vector<std::optional<LevelNote>> LoadLevelNotes(const FileTable& files, int handle,
                                                      const std::string& gamePath) {
-  const std::vector<uint64_t> sums = LevelChecksums(files, handle);
+  return LoadLevelNotes(LevelChecksums(files, handle), gamePath);
+}
+
+std::vector<std::optional<LevelNote>> LoadLevelNotes(const std::vector<uint64_t>& sums,
+                                                     const std::string& gamePath) {
   const std::optional<std::string> bytes = ReadSmallFile(NotesPathOf(gamePath), kMaxNotesBytes);
   if (!bytes) return std::vector<std::optional<LevelNote>>(sums.size());
   const auto notes = ReadLevelNotes(*bytes);

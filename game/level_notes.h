@@ -70,5 +70,8 @@ std::vector<std::optional<LevelNote>> MatchLevelNotes(const std::vector<LevelNot
 // empty when there is no side file or it cannot be read.
 std::vector<std::optional<LevelNote>> LoadLevelNotes(const FileTable& files, int handle,
                                                      const std::string& gamePath);
+// The same for a game whose record checksums are already known, without reading it again.
+std::vector<std::optional<LevelNote>> LoadLevelNotes(const std::vector<uint64_t>& checksums,
+                                                     const std::string& gamePath);
 
 }  // namespace merro

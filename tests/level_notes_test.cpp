@@ -242,5 +242,19 @@ TEST(WrapText, LinesStayWithinTheWidthAndALongWordStandsAlone) {
   EXPECT_TRUE(WrapText(ui, "   ", font, width).empty());
 }
 
+TEST(WrapEvenly, KeepsTheLinesOfTheWidthAndLeavesNoWordAlone) {
+  ScriptedUi ui;
+  const Font font{"Arial", 9.75, false, false};
+  const auto chars = [&](int n) { return ui.MeasureText(std::string(n, 'x'), font).width; };
+  EXPECT_EQ(WrapText(ui, "ab cd ef gh ij", font, chars(12)),
+            (std::vector<std::string>{"ab cd ef gh", "ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "ab cd ef gh ij", font, chars(12)),
+            (std::vector<std::string>{"ab cd ef", "gh ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "ab cd ef gh ij", font, chars(14)),
+            (std::vector<std::string>{"ab cd ef gh ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "a abcdefghijklmnop b", font, chars(10)),
+            (std::vector<std::string>{"a", "abcdefghijklmnop", "b"}));
+}
+
 }  // namespace
 }  // namespace merro
