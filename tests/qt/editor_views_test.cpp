@@ -9,11 +9,13 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/program.h"
@@ -405,6 +407,26 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
   EXPECT_EQ(program.level.grid, painted);
   key(editor, Qt::Key_PageDown, Qt::NoModifier);
   EXPECT_EQ(program.editor.levelShown, 2);
+}
+
+// Qt runs neither of two shortcuts on one key in one window: each key is given once in each of
+// the windows, the menus' actions included, and the level's keys are in all three.
+TEST(EditorWindowsTest, EachKeyHasOneShortcutInEachWindow) {
+  EditorOnQt e(true);
+  for (QWidget* window : {static_cast<QWidget*>(e.mainWindow.get()),
+                          static_cast<QWidget*>(e.editor), static_cast<QWidget*>(e.tool)}) {
+    std::map<QString, int> uses;
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+      for (const QKeySequence& keys : shortcut->keys()) ++uses[keys.toString()];
+    for (const QAction* action : window->findChildren<QAction*>())
+      for (const QKeySequence& keys : action->shortcuts()) ++uses[keys.toString()];
+    for (const auto& [keys, count] : uses)
+      EXPECT_EQ(count, 1) << keys.toStdString() << " in " << window->windowTitle().toStdString();
+    for (const char* keys :
+         {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "Ctrl+D"})
+      EXPECT_EQ(uses[QString::fromLatin1(keys)], 1)
+          << keys << " in " << window->windowTitle().toStdString();
+  }
 }
 
 // The editor always holds the focus in one of its boxes: a box keeps the keys that edit text
