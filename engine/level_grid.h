@@ -89,6 +89,8 @@ class Grid {
   // A cell outside the grid reads as a wall, so a level without a wall border stays inside.
   int16_t AtOrWall(int c, int r) const { return Contains(c, r) ? At(c, r) : code::kMadeWall; }
   const std::vector<int16_t>& Cells() const { return cells_; }
+  // A cell by its index, row * Width() + column.
+  void SetIndex(size_t index, int value) { cells_[index] = static_cast<int16_t>(value); }
   bool operator==(const Grid&) const = default;
 
   // The number of empty cells (code 0) that follow the cell (c, r) inside the grid in
