@@ -43,6 +43,8 @@ void Program::BoardPress(int button, int, int x, int y) {
   // A stroke, from this press to the release, is one step of the editor's history.
   BeginStroke(*this, editor);
   PlaceTool(*this, editor, button, x, y);
+  // The readout names what the press put there.
+  if (game.EditorOpen) ShowCellUnderPointer(*this, editor, x, y);
 }
 
 void Program::BoardRelease(int) { EndStroke(*this, editor); }
@@ -56,6 +58,8 @@ void Program::BoardMove(int button, int, int x, int y) {
   pressX_ = x;
   pressY_ = y;
   PlaceStroke(*this, editor, button, x, y);
+  // It follows the stroke too, naming what was painted.
+  if (game.EditorOpen) ShowCellUnderPointer(*this, editor, x, y);
 }
 
 void Program::BoardClick() {

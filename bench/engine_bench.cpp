@@ -8,12 +8,14 @@
 #include "engine/level.h"
 #include "engine/level_start.h"
 #include "engine/null_host.h"
+#include "support/engine_references.h"
 #include "testing/scripted_platform.h"
 
 namespace merro {
 namespace {
 
-// A board that only counts its calls, so that the calls themselves are what is measured.
+// A board that only counts its calls, so that the calls themselves are what is measured, and
+// both sides of the comparison show how many they made.
 class CountingBoard final : public BoardSurface {
  public:
   int64_t calls = 0;
@@ -24,7 +26,7 @@ class CountingBoard final : public BoardSurface {
   void Repaint() override { ++calls; }
   void CarrierFromBoard(int, int) override { ++calls; }
   void CarrierFromTile(int) override { ++calls; }
-  void MoveCarrier(int x, int y) override { calls += x + y > 0; }
+  void MoveCarrier(int, int) override { ++calls; }
   void ShowCarrier(bool) override { ++calls; }
   void RepaintCarrier() override { ++calls; }
   void PutCarrier(int, int) override { ++calls; }
@@ -86,58 +88,47 @@ void BM_DirectGridMoves(benchmark::State& state) {
     }
   grid.Set(1, 1, 1);
   int at = 1;
-  auto slide = [&](int d) {
-    int to = at;
-    while (grid.At(to + kStepX[d], 1) == code::kEmpty) to += kStepX[d];
-    if (to == at) return;
-    grid.Set(to, 1, grid.At(at, 1));
-    grid.Set(at, 1, code::kEmpty);
-    at = to;
-  };
   for (auto _ : state) {
-    slide(kRight);
-    slide(kLeft);
+    at = SlideOnGrid(grid, at, 1, kRight);
+    at = SlideOnGrid(grid, at, 1, kLeft);
     benchmark::DoNotOptimize(grid.Cells().data());
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_DirectGridMoves);
 
+// The board calls made per iteration, shown beside the time.
+void CountCalls(benchmark::State& state, int64_t calls) {
+  state.counters["board calls"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
+}
+
 // One slide of 179 cells across a level without a border, at speed 0 (no wait between pixels)
-// on a board that shows, so that the carrier moves pixel by pixel.
+// on a board that shows, so that the carrier moves pixel by pixel; there and back in turn.
 void BM_SlideAcrossTheLargestLevel(benchmark::State& state) {
   CountingBoard board;
   OneBlockLevel level(board, kMaxSide, false);
+  board.calls = 0;
   bool right = true;
   for (auto _ : state) {
     level.engine.ClickCell(right ? level.last : level.first, level.first);
     right = !right;
   }
-  benchmark::DoNotOptimize(board.calls);
+  CountCalls(state, board.calls);
 }
 BENCHMARK(BM_SlideAcrossTheLargestLevel);
 
-// The board calls of that slide alone: the restored start cell, a carrier move and repaint per
-// pixel, the carrier put down and lifted again.
+// The board calls of that slide alone, with the same arguments, there and back in turn. The
+// slide's length and the carrier's row are known only at run time, as they are to the engine.
 void BM_DrawingOfTheSlideAlone(benchmark::State& state) {
-  CountingBoard counting;
-  // Called through an opaque pointer, as the engine calls it.
-  BoardSurface* board = &counting;
-  benchmark::DoNotOptimize(board);
-  const int pixels = (kMaxSide - 1) * kCellPixels;
-  for (auto _ : state) {
-    board->Fill(0, 0, kCellPixels, kCellPixels);
-    for (int x = 1; x <= pixels; ++x) {
-      board->MoveCarrier(x, 0);
-      board->RepaintCarrier();
-    }
-    board->PutCarrier(pixels, 0);
-    board->CarrierFromBoard(pixels, 0);
-    board->MoveCarrier(pixels, 0);
-    board->ShowCarrier(true);
-    board->RepaintCarrier();
-  }
-  benchmark::DoNotOptimize(counting.calls);
+  CountingBoard board;
+  int pixels = (kMaxSide - 1) * kCellPixels;
+  int y = 0;
+  benchmark::DoNotOptimize(pixels);
+  benchmark::DoNotOptimize(y);
+  int x = 0;
+  for (auto _ : state) x = DrawSlideAlone(board, x, y, x == 0 ? 1 : -1, pixels);
+  CountCalls(state, board.calls);
 }
 BENCHMARK(BM_DrawingOfTheSlideAlone);
 

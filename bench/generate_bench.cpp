@@ -56,7 +56,8 @@ void BM_SolverOnTheSameTries(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
   state.counters["searched"] = static_cast<double>(starts.size());
 }
-BENCHMARK(BM_SolverOnTheSameTries)->Unit(benchmark::kMillisecond);
+// Wall-clock time, as the search's own: the two rates of positions compare.
+BENCHMARK(BM_SolverOnTheSameTries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Drawing alone: the arrangement and the quick refusal of every try.
 void BM_DrawingOnly(benchmark::State& state) {

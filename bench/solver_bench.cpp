@@ -23,13 +23,16 @@ const levels::LevelText& LevelFromEnd(int fromEnd) {
   return parsed.levels.at(parsed.levels.size() - fromEnd);
 }
 
-// The whole search of the level, from its start.
+// The whole search of the level, from its start, on one thread: its moves per second are those
+// of BM_EngineMoves less the cost of the keys and the seen set.
 void BM_SolverSearch(benchmark::State& state) {
   const levels::LevelText& level = LevelFromEnd(static_cast<int>(state.range(0)));
   const SolverPosition start = LevelStartPosition(level.grid, GatesOf(level.grid));
+  SolverLimits limits;
+  limits.threads = 1;
   Solution solution;
   for (auto _ : state) {
-    solution = Solve(start);
+    solution = Solve(start, limits);
     benchmark::DoNotOptimize(solution.positions);
   }
   state.SetLabel(level.name);

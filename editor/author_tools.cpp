@@ -71,7 +71,8 @@ std::string CellReadout(const Grid& grid, int x, int y) {
 }
 
 void ShowCellUnderPointer(EditedLevel edited, EditorState& editor, int x, int y) {
-  const bool editing = edited.game.EditorOpen && edited.run.EditState == EditStateValue::Editing;
+  // Only the level being edited is named: a test play or a search leaves the readout empty.
+  const bool editing = EditorEditing(edited.game, edited.run);
   editor.window.Cell.SetCaption(editing ? CellReadout(edited.level.grid, x, y) : std::string());
 }
 

@@ -90,7 +90,8 @@ void GenerateDialog::BoxLostFocus(Control& box) {
 void GenerateDialog::FollowButtons() {
   Start.SetEnabled(!searching_);
   Stop.SetEnabled(searching_);
-  Command2.SetEnabled(!searching_ && found_.has_value());
+  // OK takes the best level so far, during a search too: it ends the search first.
+  Command2.SetEnabled(searching_ ? bestSoFar_ : found_.has_value());
   for (Control& box : Boxes) box.SetEnabled(!searching_);
   Moves.SetEnabled(!searching_);
   Seconds.SetEnabled(!searching_);
@@ -100,6 +101,8 @@ void GenerateDialog::ShowProgress(const LevelGenerator& generator) {
   Tries.SetCaption(t::kTriesPrefix + std::to_string(generator.Tries()));
   const std::optional<GeneratedLevel> best = generator.Best();
   Best.SetCaption(t::kBestPrefix + (best ? MovesText(best->moves) : std::string(t::kBestNone)));
+  bestSoFar_ = best.has_value();
+  FollowButtons();
   if (onProgress) onProgress();
 }
 
@@ -127,14 +130,14 @@ bool GenerateDialog::PressStart() {
                           .limits = limits};
   LevelGenerator generator(std::move(request));
   searching_ = true;
-  stopAsked_ = cancelAsked_ = false;
+  stopAsked_ = cancelAsked_ = okAsked_ = bestSoFar_ = false;
   found_.reset();
   FollowButtons();
   generator.Start();
   while (!generator.WaitFor(eventTurn)) {
     ShowProgress(generator);
     ui_.ProcessEvents();
-    if (stopAsked_ || cancelAsked_) generator.Cancel();
+    if (stopAsked_ || cancelAsked_ || okAsked_) generator.Cancel();
   }
   searching_ = false;
   found_ = generator.Best();
@@ -151,6 +154,10 @@ bool GenerateDialog::PressStart() {
   // The level found is on the board while the author decides.
   level_.grid = found_->level;
   host_.RedrawLevel();
+  if (okAsked_) {
+    PressOk();
+    return true;
+  }
   host_.BringMainWindowToFront();
   return true;
 }
@@ -160,7 +167,12 @@ void GenerateDialog::PressStop() {
 }
 
 void GenerateDialog::PressOk() {
-  if (searching_ || !found_) return;
+  // During a search the search ends first; its loop then goes on as OK.
+  if (searching_) {
+    if (bestSoFar_) okAsked_ = true;
+    return;
+  }
+  if (!found_) return;
   if (AskAboutLevelLogs(ui_, *logs_)) Close(true);
 }
 

@@ -64,11 +64,13 @@ class GenerateDialog final : public DialogModel {
 
   // --- Events ---
   void BoxLostFocus(Control& box);
-  // Searches until the time is up, the tries are used, Stop or Cancel. False when the counts do
+  // Searches until the time is up, the tries are used, Stop, OK or Cancel. False when the counts do
   // not fit (the message was shown) or no level was found.
   bool PressStart();
-  void PressStop();    // the search ends; the best level so far stays
-  void PressOk();      // as Random's OK: the level's logs question, then the level is kept
+  void PressStop();  // the search ends; the best level so far stays
+  // As Random's OK: the level's logs question, then the level is kept. During a search that
+  // has found a level, the search ends first and its best level is the one taken.
+  void PressOk();
   void PressCancel();  // ends a search, then the level as it was comes back
 
   // The Generate command: the dialog with the Random dialog's counts, run modally; the level
@@ -91,6 +93,8 @@ class GenerateDialog final : public DialogModel {
   bool searching_ = false;
   bool stopAsked_ = false;
   bool cancelAsked_ = false;
+  bool okAsked_ = false;
+  bool bestSoFar_ = false;  // the running search has found a level
 };
 
 }  // namespace merro

@@ -631,6 +631,8 @@ void FollowEditorWindows(EditedLevel edited, EditorState& editor) {
   FollowGrid(edited.board, edited.game, edited.run, edited.level.grid);
   editor.window.form.SetEnabled(edited.game.editorWindowEnabled);
   editor.tool.form.SetEnabled(edited.game.toolWindowEnabled);
+  // What the readout named is not what a test play or a search shows.
+  if (!EditorEditing(edited.game, edited.run)) ClearCellReadout(editor);
   if (edited.game.focusedWindow == "Editor" && editor.window.TakeFocus)
     editor.window.TakeFocus();
   else if (edited.game.focusedWindow == "Mero")

@@ -12,6 +12,21 @@ bool HasTile(int code) { return code >= 1 && code <= kTileCount; }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+// The carrier's steps of a slide that waits nothing between pixels: the two board calls of each
+// pixel and nothing else. A function of its own, counting down, so that the loop keeps all it
+// needs in the registers that the calls keep (a count kept in memory was read again after every
+// pair of calls); this file's loops start a line of the instruction cache (CMakeLists.txt), so
+// that this one is fetched in one line whatever code comes before it.
+[[gnu::noinline]] void StepCarrierByPixels(BoardSurface& board, int x, int y, int dx, int dy,
+                                           int pixels) {
+  for (int left = pixels; left > 0; --left) {
+    x += dx;
+    y += dy;
+    board.MoveCarrier(x, y);
+    board.RepaintCarrier();
+  }
+}
+
 }  // namespace
 
 void Engine::DrawCell(int column, int row) {
@@ -87,11 +102,7 @@ void Engine::AnimateSlide(Cell from, Cell to) {
     if (pixels % 2 != 0) step(1);
   } else if (speedSetting_ == 0) {
     // The fastest numbered speed waits nothing between pixels: only the carrier moves.
-    BoardSurface& board = board_;
-    for (int i = 1; i <= pixels; ++i) {
-      board.MoveCarrier(x + dx * i, y + dy * i);
-      board.RepaintCarrier();
-    }
+    StepCarrierByPixels(board_, x, y, dx, dy, pixels);
     x += dx * pixels;
     y += dy * pixels;
   } else {

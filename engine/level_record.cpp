@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace merro {
 
 std::vector<uint8_t> EncodeLevelRecord(const Grid& grid, uint8_t timeByte) {
@@ -112,14 +116,74 @@ template <bool kElements>
   return all;
 }
 
-// The pass for the grid alone or with the element layer (`elements` not null). On x86-64 it is
-// built twice, for the plain instruction set and for AVX2, and the loader picks what the
-// processor has: with AVX2 each step takes thirty-two cells instead of sixteen.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-[[gnu::target_clones("avx2", "default")]]
+// Sixteen cell bytes widened into the grid and, with kElements, into the element layer; the
+// element codes are made from the widened codes, which needs no second widening.
+template <bool kElements>
+[[gnu::target("avx2"), gnu::always_inline]] inline void WidenSixteenAvx2(const uint8_t* in,
+                                                                         int16_t* grid,
+                                                                         int16_t* elements) {
+  const __m256i codes = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(grid), codes);
+  if constexpr (kElements) {
+    const __m256i element = _mm256_cmpgt_epi16(codes, _mm256_set1_epi16(code::kFirstWall - 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(elements), _mm256_and_si256(codes, element));
+  }
+}
+
+// The whole-cells pass of WidenAll with AVX2, written with its instructions because the
+// compilers' own translation of the vectors above widens in three shuffles where one
+// zero-extending load does, and tests a stretch's lanes through four moves where one test does:
+// on a dense level loaded for play that arithmetic, not the stores, was most of the pass.
+template <bool kElements>
+[[gnu::target("avx2")]] uint8_t WidenAllAvx2(uint8_t* in, size_t cells, int16_t* grid,
+                                             int16_t* elements, uint8_t* flags) {
+  const auto elementsAt = [&](size_t at) { return kElements ? elements + at : nullptr; };
+  const __m256i markFloor = _mm256_set1_epi8(static_cast<char>(code::kVisitMark));
+  const __m256i firstGate = _mm256_set1_epi8(code::kFirstGate);
+  const __m256i lastGateStep = _mm256_set1_epi8(kColours - 1);
+  uint8_t all = 0;
+  size_t at = 0;
+  for (; at + kBlock <= cells; at += kBlock) {
+    __m256i marks = _mm256_setzero_si256();
+    __m256i gates = _mm256_setzero_si256();
+    for (size_t i = at; i < at + kBlock; i += 32) {
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+      marks = _mm256_or_si256(marks, _mm256_cmpeq_epi8(_mm256_max_epu8(b, markFloor), b));
+      const __m256i colour = _mm256_sub_epi8(b, firstGate);
+      gates =
+          _mm256_or_si256(gates, _mm256_cmpeq_epi8(_mm256_min_epu8(colour, lastGateStep), colour));
+      WidenSixteenAvx2<kElements>(in + i, grid + i, elementsAt(i));
+      WidenSixteenAvx2<kElements>(in + i + 16, grid + i + 16, elementsAt(i + 16));
+    }
+    uint8_t f = _mm256_testz_si256(gates, gates) ? 0 : kHasGate;
+    if (!_mm256_testz_si256(marks, marks))
+      f = WidenEach<kElements>(in + at, kBlock, grid + at, elementsAt(at));
+    flags[at / kBlock] = f;
+    all |= f;
+  }
+  if (at < cells) {
+    const uint8_t f = WidenEach<kElements>(in + at, cells - at, grid + at, elementsAt(at));
+    flags[at / kBlock] = f;
+    all |= f;
+  }
+  return all;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
 #endif
-uint8_t
-WidenAllCells(uint8_t* in, size_t cells, int16_t* grid, int16_t* elements, uint8_t* flags) {
+
+// The pass for the grid alone or with the element layer (`elements` not null): with AVX2 where
+// the processor has it, thirty-two cells a step, else sixteen.
+uint8_t WidenAllCells(uint8_t* in, size_t cells, int16_t* grid, int16_t* elements, uint8_t* flags) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (HasAvx2())
+    return elements ? WidenAllAvx2<true>(in, cells, grid, elements, flags)
+                    : WidenAllAvx2<false>(in, cells, grid, nullptr, flags);
+#endif
   return elements ? WidenAll<true>(in, cells, grid, elements, flags)
                   : WidenAll<false>(in, cells, grid, nullptr, flags);
 }

@@ -59,6 +59,34 @@ void MinimiseWithOwner(QWidget& window, QEvent* event) {
 
 }  // namespace
 
+bool EditBox::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && !typing) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (QKeySequence::StandardKey text :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+          QKeySequence::Paste, QKeySequence::Delete})
+      if (key->matches(text)) {
+        event->ignore();  // the window's shortcut takes it
+        return true;
+      }
+  }
+  return QLineEdit::event(event);
+}
+
+void EditBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Coming back with its window, the box is as it was; the author's own choice of it is work in it.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+      reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+    typing = true;
+}
+
+void EditBox::mousePressEvent(QMouseEvent* event) {
+  typing = true;
+  QLineEdit::mousePressEvent(event);
+}
+
 void EditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Another window taking the focus (a message box, the main window, a menu) leaves the box
@@ -66,6 +94,7 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
   // happens elsewhere commits the box first where it needs to.
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  typing = false;
   if (onFocusLost) onFocusLost();
 }
 
@@ -225,7 +254,8 @@ void EditorView::AddBox(Control& control, QWidget* parent, QRect place, int maxL
   followed_[&control] = box;
   control.onChange = [this, box](const Control& c) { Follow(*box, c); };
   Follow(*box, control);
-  connect(box, &QLineEdit::textEdited, this, [this, &control, keyEvent](const QString& text) {
+  connect(box, &QLineEdit::textEdited, this, [this, box, &control, keyEvent](const QString& text) {
+    box->typing = true;
     control.SetCaption(FromQString(text));
     if (keyEvent) model_.Forward(*keyEvent);
   });
@@ -243,6 +273,7 @@ void EditorView::AddCheck(Control& control, EditorEvent event, QWidget* parent, 
   // own changes come back here with the state it already has, and end there.
   connect(box, &QCheckBox::toggled, this, [this, &control, event](bool checked) {
     if (control.Checked() == checked) return;
+    EndTyping();
     control.SetChecked(checked);
     model_.Forward(event);
   });
@@ -260,7 +291,15 @@ void EditorView::AddButton(Control& control, EditorEvent event, QWidget* parent,
   followed_[&control] = button;
   control.onChange = [this, button](const Control& c) { Follow(*button, c); };
   Follow(*button, control);
-  connect(button, &QPushButton::clicked, this, [this, event] { model_.Forward(event); });
+  connect(button, &QPushButton::clicked, this, [this, event] {
+    EndTyping();
+    model_.Forward(event);
+  });
+}
+
+void EditorView::EndTyping() {
+  for (const auto& [name, widget] : views_)
+    if (auto* box = dynamic_cast<EditBox*>(widget)) box->typing = false;
 }
 
 void EditorView::FollowForm() {
@@ -327,6 +366,9 @@ void EditorView::moveEvent(QMoveEvent* event) {
 ToolBoxView::ToolBoxView(ToolBox& model)
     : QWidget(nullptr, kSideWindow), model_(model), frame_(kAssumedFrame) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The palette is seldom the active window (the author paints on the main window): its tips
+  // show all the same.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   pulse_.setInterval(ToolBox::kPulseInterval);
   connect(&pulse_, &QTimer::timeout, this, [this] {
     if (!model_.Timer1.Enabled()) return;

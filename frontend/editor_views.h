@@ -26,14 +26,21 @@ namespace merro::qt {
 class QtUi;
 class QtBoard;
 
-// A line edit that tells when it loses the focus.
+// A line edit that tells when it loses the focus. The editor keeps the focus in one of its
+// boxes, so a box takes the keys that edit text (undo, cut, copy, paste, delete) only while the
+// author works in it: from a click or a Tab into it, or typing, until a button takes its text or
+// the focus goes elsewhere. Otherwise those keys are the level's, as in the main window.
 class EditBox final : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
   std::function<void()> onFocusLost;
+  bool typing = false;
 
  protected:
+  bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 // Looks for the window manager's frame for a while after a window is shown: the frame comes
@@ -83,6 +90,8 @@ class EditorView final : public QWidget {
   void AddCheck(Control& control, EditorEvent event, QWidget* parent, QRect place);
   void Follow(QWidget& widget, const Control& control);
   void FollowForm();
+  // A button or the check box has taken the boxes' text: the keys are the level's again.
+  void EndTyping();
 
   Editor& model_;
   QGroupBox frame1_{this};

@@ -19,14 +19,14 @@ constexpr int kButtonHeight = 25;
 }  // namespace
 
 GenerateDialogView::GenerateDialogView(GenerateDialog& model)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : ModelDialogView(
+          model, model.form,
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       model_(model),
       rows_(
           *this, kRowStep, GenerateDialog::kMaxLength,
           [&model](Family f) -> Control& { return model.Labels[static_cast<size_t>(f)]; },
           [&model](Family f) -> Control& { return model.Boxes[static_cast<size_t>(f)]; }) {
-  setModal(true);
   setFixedSize(GenerateDialog::kWidth - 2 * kDialogBorder,
                GenerateDialog::kHeight - 2 * kDialogBorder - kDialogTitle);
   for (int f = 0; f < kFamilies; ++f) {
@@ -97,38 +97,6 @@ void GenerateDialogView::Sync() {
     button->setText(ToQString(control->Caption()));
     button->setEnabled(control->Enabled());
   }
-}
-
-template <typename Event>
-void GenerateDialogView::Forward(Event event) {
-  event();
-  Sync();
-  if (model_.closed || !model_.form.Visible()) {
-    if (running_) done(0);
-    hide();
-  }
-}
-
-void GenerateDialogView::Run() {
-  model_.closed = false;
-  Sync();
-  running_ = true;
-  show();
-  raise();
-  activateWindow();
-  while (!model_.closed) {
-    exec();
-    if (!model_.closed) Forward([this] { model_.PressCancel(); });
-    // A Cancel during a search closes once the search has ended.
-    if (model_.searching()) continue;
-    model_.closed = true;
-  }
-  running_ = false;
-  hide();
-}
-
-void GenerateDialogView::reject() {
-  Forward([this] { model_.PressCancel(); });
 }
 
 void InstallGenerateDialogView(QtUi& ui) {

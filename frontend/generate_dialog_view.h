@@ -2,19 +2,19 @@
 // tries and the best level so far, and Start, Stop, OK and Cancel; kept, hidden, between uses.
 #pragma once
 
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "editor/generate_dialog.h"
 #include "frontend/family_count_rows.h"
+#include "frontend/model_dialog_view.h"
 
 namespace merro::qt {
 
 class QtUi;
 
-class GenerateDialogView final : public QDialog {
+class GenerateDialogView final : public ModelDialogView {
  public:
   explicit GenerateDialogView(GenerateDialog& model);
   ~GenerateDialogView() override;
@@ -31,16 +31,14 @@ class GenerateDialogView final : public QDialog {
   QPushButton& OkButton() { return ok_; }
   QPushButton& CancelButton() { return cancel_; }
 
-  // Shows the dialog and runs it until the model is closed.
-  void Run();
-  // Takes the model's texts and states.
-  void Sync();
+  void Sync() override;
 
-  void reject() override;  // Escape and the close box: Cancel
+ protected:
+  void Cancel() override { model_.PressCancel(); }
+  // A Cancel during a search closes once the search has ended.
+  bool Busy() const override { return model_.searching(); }
 
  private:
-  template <typename Event>
-  void Forward(Event event);
   void AddBox(QLineEdit& box, Control& control, QRect place);
 
   GenerateDialog& model_;
@@ -50,7 +48,6 @@ class GenerateDialogView final : public QDialog {
   QPushButton start_{this}, stop_{this}, ok_{this}, cancel_{this};
   // After the other controls, so that the count boxes come after them in the order of the Tab key.
   FamilyCountRows rows_;
-  bool running_ = false;
 };
 
 void InstallGenerateDialogView(QtUi& ui);

@@ -21,13 +21,13 @@ constexpr int kButtonHeight = 25;
 }  // namespace
 
 RandomDialogView::RandomDialogView(RandomDialog& model)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : ModelDialogView(model, model.form,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       model_(model),
       rows_(
           *this, kRowStep, RandomDialog::kMaxLength,
           [&model](Family f) -> Control& { return model.Label(f); },
           [&model](Family f) -> Control& { return model.Box(f); }) {
-  setModal(true);
   setFixedSize(RandomDialog::kWidth - 2 * kDialogBorder,
                RandomDialog::kHeight - 2 * kDialogBorder - kDialogTitle);
 
@@ -77,36 +77,9 @@ void RandomDialogView::Sync() {
   onTop_.setChecked(model_.Ontop.Checked());
 }
 
-template <typename Event>
-void RandomDialogView::Forward(Event event) {
-  event();
-  Sync();
-  if (model_.closed || !model_.form.Visible()) {
-    if (running_) done(0);
-    hide();
-  }
-}
-
 void RandomDialogView::Run() {
-  model_.closed = false;
-  Sync();
   move(model_.form.Left(), model_.form.Top());
-  running_ = true;
-  show();
-  raise();
-  activateWindow();
-  while (!model_.closed) {
-    exec();
-    // Closed by other means than its buttons: Cancel, so the level comes back.
-    if (!model_.closed) Forward([this] { model_.PressCancel(); });
-    model_.closed = true;
-  }
-  running_ = false;
-  hide();
-}
-
-void RandomDialogView::reject() {
-  Forward([this] { model_.PressCancel(); });
+  ModelDialogView::Run();
 }
 
 void RandomDialogView::moveEvent(QMoveEvent* event) {

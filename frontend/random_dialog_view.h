@@ -3,18 +3,18 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QFrame>
 #include <QPushButton>
 
 #include "editor/random_dialog.h"
 #include "frontend/family_count_rows.h"
+#include "frontend/model_dialog_view.h"
 
 namespace merro::qt {
 
 class QtUi;
 
-class RandomDialogView final : public QDialog {
+class RandomDialogView final : public ModelDialogView {
  public:
   explicit RandomDialogView(RandomDialog& model);
 
@@ -27,21 +27,15 @@ class RandomDialogView final : public QDialog {
   QPushButton& CancelButton() { return cancel_; }
   QCheckBox& OnTop() { return onTop_; }
 
-  // Shows the dialog and runs it until the model is closed.
+  // Shows the dialog where it stood last and runs it until the model is closed.
   void Run();
-  // Takes the model's texts and states.
-  void Sync();
-
-  void reject() override;  // Escape: Cancel
+  void Sync() override;
 
  protected:
   void moveEvent(QMoveEvent* event) override;
+  void Cancel() override { model_.PressCancel(); }
 
  private:
-  // Runs a model event, then shows what it changed; ends the run when the model closed.
-  template <typename Event>
-  void Forward(Event event);
-
   RandomDialog& model_;
   QFrame panel_{this};
   QPushButton ok_{this};
@@ -50,7 +44,6 @@ class RandomDialogView final : public QDialog {
   QCheckBox onTop_{this};
   // After the buttons, so that the boxes come after them in the order of the Tab key.
   FamilyCountRows rows_;
-  bool running_ = false;
 };
 
 // Gives `ui` the view of Random1: made at the dialog's first use and kept, hidden, until the

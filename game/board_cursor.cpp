@@ -23,8 +23,9 @@ Click FirstBlock(const Grid& grid) {
   return {0, 0};
 }
 
-bool KeysPlay(const RunState& run) {
-  return run.LevelActive && run.EditState == EditStateValue::None && !run.CardShown;
+bool KeysPlay(const KeyboardPlay& play) {
+  const RunState& run = play.run;
+  return run.LevelActive && run.EditState == EditStateValue::None && !run.CardShown && !play.paused;
 }
 
 int DirectionOf(BoardKey key) {
@@ -74,7 +75,7 @@ std::string CellDescription(int code) {
 }
 
 KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
-  if (!KeysPlay(play.run)) return {};
+  if (!KeysPlay(play)) return {};
   BoardCursor& cursor = play.cursor;
   const Grid& grid = play.level.grid;
   if (!cursor.placed) {
@@ -84,17 +85,25 @@ KeyResult PressBoardKey(KeyboardPlay play, BoardKey key, bool shift) {
     cursor.placed = true;
   }
   KeyResult result{true, std::nullopt};
-  if (!cursor.shown) {
-    // The first key only shows where the cursor is.
-    cursor.shown = true;
-  } else if (key == BoardKey::Click) {
-    result.click = Click{cursor.column, cursor.row};
-  } else if (shift) {
-    const Carrier& carrier = play.level.carrier;
+  const Carrier& carrier = play.level.carrier;
+  const bool wasShown = cursor.shown;
+  cursor.shown = true;
+  if (shift && key != BoardKey::Click) {
+    // Sending the selected block needs no cursor: it goes at once, even when the block was
+    // selected with the mouse and the cursor was out of sight, which now shows on the block.
     if (carrier.visible) {
+      if (!wasShown) {
+        cursor.column = carrier.Column();
+        cursor.row = carrier.Row();
+      }
       const SolverMove move{carrier.Column(), carrier.Row(), DirectionOf(key)};
       if (auto cell = DirectionClick(grid, move)) result.click = Click{cell->column, cell->row};
     }
+  } else if (!wasShown) {
+    // Otherwise the first key only shows where the cursor is, so that nothing is clicked at a
+    // place the player has not seen.
+  } else if (key == BoardKey::Click) {
+    result.click = Click{cursor.column, cursor.row};
   } else {
     static constexpr int kStepX[4] = {0, 1, 0, -1};
     static constexpr int kStepY[4] = {-1, 0, 1, 0};
@@ -140,26 +149,29 @@ void DescribeBoard(KeyboardPlay play) {
   }
   const Grid& grid = play.level.grid;
   const Carrier& carrier = play.level.carrier;
+  const int blocks = play.level.BlocksLeft;
   std::string text = "Level " + std::to_string(play.game.LevelNumber) + ", " +
-                     std::to_string(play.level.BlocksLeft) + " blocks left";
+                     std::to_string(blocks) + (blocks == 1 ? " block left" : " blocks left");
   const auto at = [](int column, int row) {
     return "column " + std::to_string(column + 1) + " row " + std::to_string(row + 1);
   };
+  if (play.paused) text += ", paused";
+  const bool cursorShown = cursor.shown && !play.paused;
   const bool selectedAtCursor =
       carrier.visible && carrier.Column() == cursor.column && carrier.Row() == cursor.row;
-  if (cursor.shown) {
+  if (cursorShown) {
     text += ", cursor at " + at(cursor.column, cursor.row) + ", " +
             CellDescription(grid.AtOrWall(cursor.column, cursor.row));
     if (selectedAtCursor) text += ", selected";
   }
-  if (carrier.visible && !(cursor.shown && selectedAtCursor))
+  if (carrier.visible && !(cursorShown && selectedAtCursor))
     text += ", selected " + CellDescription(grid.AtOrWall(carrier.Column(), carrier.Row())) +
             " at " + at(carrier.Column(), carrier.Row());
   text +=
       ", " + std::to_string(play.run.MovesMade) + (play.run.MovesMade == 1 ? " move" : " moves");
   board.SetTag(text);
   // The cursor's cell for the view; (-1, -1) while it is hidden.
-  if (cursor.shown)
+  if (cursorShown)
     board.Move(cursor.column, cursor.row);
   else
     board.Move(-1, -1);

@@ -29,6 +29,7 @@ struct KeyboardPlay {
   const RunState& run;
   const GameState& game;
   Control& board;
+  bool paused = false;  // the board hidden under "PAUSED": no keys, no cursor frame
 };
 
 enum class BoardKey { Up, Right, Down, Left, Click };
@@ -36,9 +37,9 @@ enum class BoardKey { Up, Right, Down, Left, Click };
 // A key of the board: the first shows the cursor where it stands (on the first block in reading
 // order when the level has just started); an arrow moves it one cell, within the level; Click
 // answers the cell to click at, as a mouse click there would. With `shift`, an arrow sends the
-// selected block that way: the cell to click is answered, the farthest cell that way in the
-// block's row or column that holds no block. Nothing to click otherwise. False when the key is
-// not the board's (no level is being played).
+// selected block that way, the first key too: the cell to click is answered, the farthest cell
+// that way in the block's row or column that holds no block. Nothing to click otherwise. False
+// when the key is not the board's (no level is being played).
 struct KeyResult {
   bool used = false;
   std::optional<Click> click;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/level_grid.h"
+#include "game/game_file.h"
 #include "platform/replace_file.h"
 
 namespace merro {
@@ -30,13 +31,13 @@ struct GameLevel {
 Failure BuildGameFile(const std::vector<GameLevel>& levels, const std::string& password,
                       const std::string& output, const ReplaceObserver& observer = {});
 
-// Where a game built level by level takes its levels from: each call puts the next level in
-// `level`, or leaves it empty at the end. A failure it returns ends the build, and the old game
-// stays.
-using LevelSource = std::function<Failure(std::optional<GameLevel>& level)>;
+// Where a game built level by level takes its levels from: each call puts the next level's
+// record in `record` (the bytes it sees stay until the next call), or leaves it empty at the
+// end. A failure it returns ends the build, and the old game stays.
+using RecordSource = std::function<Failure(std::optional<RecordBytes>& record)>;
 // The same with the levels written one at a time as `next` gives them, so that the build holds
 // no more than one level.
-Failure BuildGameFile(const LevelSource& next, const std::string& password,
+Failure BuildGameFile(const RecordSource& next, const std::string& password,
                       const std::string& output, const ReplaceObserver& observer = {});
 
 }  // namespace merro

@@ -63,6 +63,9 @@ void GameContext::MoveFinished() {
     moves.Finish(level, engine.MoveTimeAdjustment());
   else
     moves.Abandon();
+  // However the move was made (a click, a key, a log played back, Redo), the board is described
+  // as the move left it: the blocks it zoted gone, the block where it came to rest.
+  DescribeBoard(Keys());
 }
 
 }  // namespace merro

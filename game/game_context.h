@@ -71,7 +71,9 @@ class GameContext : public EngineHost, public DialogPause {
   bool backgroundTiled = false;
 
   // The pieces of state that keyboard play and the board's description work on.
-  KeyboardPlay Keys() { return {cursor, level, run, game, mero.Board}; }
+  KeyboardPlay Keys() {
+    return {cursor, level, run, game, mero.Board, mero.Item(MenuId::pause).Checked()};
+  }
 
   // The subsystems above; never null (nothing listens until the composition root plugs in).
   GameEvents& events() { return *events_; }

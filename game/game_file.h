@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/level.h"
@@ -17,6 +18,13 @@ inline constexpr int64_t kMinGameFileLength = 14;
 inline constexpr int kPasswordLength = 8;
 // Level numbers and counts are 16-bit: a file of more records than that is no game.
 inline constexpr int kMaxLevelCount = 32767;
+
+// What a level record holds, seen in place: its sizes, its cells row by row and its time byte.
+struct RecordBytes {
+  int width = 0, height = 0;
+  std::span<const uint8_t> cells;
+  uint8_t timeByte = 0;
+};
 
 // The number of level records of the file on `handle`, or -1 when it is not a game file (also
 // when it holds more than kMaxLevelCount records; the scan stops there).

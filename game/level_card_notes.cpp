@@ -37,6 +37,23 @@ std::vector<std::string> WrapText(const Ui& ui, const std::string& text, const F
   return lines;
 }
 
+std::vector<std::string> WrapEvenly(const Ui& ui, const std::string& text, const Font& font,
+                                    int width) {
+  std::vector<std::string> lines = WrapText(ui, text, font, width);
+  if (lines.size() < 2) return lines;
+  // A narrower width never gives fewer lines: the narrowest that gives as many is searched.
+  int narrow = 0;  // gives more lines
+  int wide = width;
+  while (wide - narrow > 1) {
+    const int mid = narrow + (wide - narrow) / 2;
+    if (WrapText(ui, text, font, mid).size() > lines.size())
+      narrow = mid;
+    else
+      wide = mid;
+  }
+  return WrapText(ui, text, font, wide);
+}
+
 void AddNotesToCard(LevelCard& card, const Ui& ui, const LevelNote* note) {
   const bool hasName = note && !note->name.empty();
   const bool hasNote = note && !note->note.empty();
@@ -60,7 +77,7 @@ void AddNotesToCard(LevelCard& card, const Ui& ui, const LevelNote* note) {
     const int wanted = std::min(ui.MeasureText(note->note, card.noteFont).width,
                                 std::max(kNoteMinWidth, width - 2 * kNotesMargin));
     const int wrapWidth = std::max(wanted, width - 2 * kNotesMargin);
-    lines = WrapText(ui, note->note, card.noteFont, wrapWidth);
+    lines = WrapEvenly(ui, note->note, card.noteFont, wrapWidth);
     std::string text;
     for (const std::string& line : lines) {
       const TextExtent size = ui.MeasureText(line, card.noteFont);

@@ -15,6 +15,11 @@ namespace merro {
 std::vector<std::string> WrapText(const Ui& ui, const std::string& text, const Font& font,
                                   int width);
 
+// The same lines as WrapText gives at `width`, made as even as they go: the narrowest width
+// that keeps their number, so that a last line does not hold a word or two alone.
+std::vector<std::string> WrapEvenly(const Ui& ui, const std::string& text, const Font& font,
+                                    int width);
+
 // Puts the note's name and text on a card laid out without them: below the title, with the
 // controls below it moved down and the card grown to its text. Without a note (or with an empty
 // one) both labels are hidden and the card is left as it is.

@@ -3,6 +3,7 @@
 #include "game/level_notes.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <thread>
 
@@ -39,6 +40,23 @@ std::pair<std::string_view, std::string_view> KeyAndValue(std::string_view line)
 // A record's byte with its visit mark taken off.
 uint8_t WithoutMark(uint8_t byte) {
   return byte >= code::kVisitMark ? static_cast<uint8_t>(byte - code::kVisitMark) : byte;
+}
+
+// The first `count` cells of four records, one sum each.
+template <bool kMarks>
+void SumLanes(const std::array<const RecordBytes*, 4>& lane, size_t count,
+              std::array<uint64_t, 4>& hash) {
+  const auto byte = [](uint8_t b) { return kMarks ? WithoutMark(b) : b; };
+  const uint8_t *a = lane[0]->cells.data(), *b = lane[1]->cells.data(), *c = lane[2]->cells.data(),
+                *d = lane[3]->cells.data();
+  uint64_t ha = hash[0], hb = hash[1], hc = hash[2], hd = hash[3];
+  for (size_t i = 0; i < count; ++i) {
+    ha = MixChecksum(ha, byte(a[i]));
+    hb = MixChecksum(hb, byte(b[i]));
+    hc = MixChecksum(hc, byte(c[i]));
+    hd = MixChecksum(hd, byte(d[i]));
+  }
+  hash = {ha, hb, hc, hd};
 }
 
 }  // namespace
@@ -85,6 +103,39 @@ uint64_t RecordChecksum(const Grid& grid, uint8_t timeByte) {
   for (const int16_t cell : grid.Cells())
     hash = MixChecksum(hash, WithoutMark(static_cast<uint8_t>(cell)));
   return MixChecksum(hash, timeByte);
+}
+
+std::vector<uint64_t> RecordChecksums(std::span<const RecordBytes> records) {
+  std::vector<uint64_t> sums;
+  sums.reserve(records.size());
+  for (size_t first = 0; first < records.size(); first += 4) {
+    // Four lanes; a group of fewer records fills the rest with its first, summed for nothing.
+    std::array<const RecordBytes*, 4> lane{};
+    for (size_t k = 0; k < lane.size(); ++k)
+      lane[k] = &records[first + (first + k < records.size() ? k : 0)];
+    std::array<uint64_t, 4> hash{};
+    size_t common = lane[0]->cells.size();
+    for (size_t k = 0; k < lane.size(); ++k) {
+      hash[k] = MixChecksum(MixChecksum(kChecksumStart, static_cast<uint8_t>(lane[k]->width)),
+                            static_cast<uint8_t>(lane[k]->height));
+      common = std::min(common, lane[k]->cells.size());
+    }
+    // Records without a visit mark (all that a level text gives) skip the taking off.
+    uint8_t most = 0;
+    for (const RecordBytes* record : lane)
+      for (const uint8_t byte : record->cells) most = std::max(most, byte);
+    if (most >= code::kVisitMark)
+      SumLanes<true>(lane, common, hash);
+    else
+      SumLanes<false>(lane, common, hash);
+    for (size_t k = 0; k < lane.size() && first + k < records.size(); ++k) {
+      const std::span<const uint8_t> cells = lane[k]->cells;
+      for (size_t i = common; i < cells.size(); ++i)
+        hash[k] = MixChecksum(hash[k], WithoutMark(cells[i]));
+      sums.push_back(MixChecksum(hash[k], lane[k]->timeByte));
+    }
+  }
+  return sums;
 }
 
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
@@ -185,7 +236,11 @@ std::vector<std::optional<LevelNote>> MatchLevelNotes(const std::vector<LevelNot
 
 std::vector<std::optional<LevelNote>> LoadLevelNotes(const FileTable& files, int handle,
                                                      const std::string& gamePath) {
-  const std::vector<uint64_t> sums = LevelChecksums(files, handle);
+  return LoadLevelNotes(LevelChecksums(files, handle), gamePath);
+}
+
+std::vector<std::optional<LevelNote>> LoadLevelNotes(const std::vector<uint64_t>& sums,
+                                                     const std::string& gamePath) {
   const std::optional<std::string> bytes = ReadSmallFile(NotesPathOf(gamePath), kMaxNotesBytes);
   if (!bytes) return std::vector<std::optional<LevelNote>>(sums.size());
   const auto notes = ReadLevelNotes(*bytes);

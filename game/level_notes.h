@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/click_codec.h"
 #include "engine/level_grid.h"
+#include "game/game_file.h"
 #include "platform/files.h"
 
 namespace merro {
@@ -46,6 +48,10 @@ std::string ChecksumText(uint64_t checksum);
 uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos);
 // The same of the record a grid and time byte are written as.
 uint64_t RecordChecksum(const Grid& grid, uint8_t timeByte);
+// The checksums of several records at once, the same as RecordChecksum gives one by one. Each
+// takes a multiplication after every byte, one after the other: summed four side by side, the
+// records keep the multiplier busy where one alone leaves it waiting for the last product.
+std::vector<uint64_t> RecordChecksums(std::span<const RecordBytes> records);
 // The checksums of every record of the game on `handle`, in order.
 std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle);
 
@@ -63,6 +69,9 @@ std::vector<std::optional<LevelNote>> MatchLevelNotes(const std::vector<LevelNot
 // Reads the side file beside the game open on `handle` and matches it to the game; every entry
 // empty when there is no side file or it cannot be read.
 std::vector<std::optional<LevelNote>> LoadLevelNotes(const FileTable& files, int handle,
+                                                     const std::string& gamePath);
+// The same for a game whose record checksums are already known, without reading it again.
+std::vector<std::optional<LevelNote>> LoadLevelNotes(const std::vector<uint64_t>& checksums,
                                                      const std::string& gamePath);
 
 }  // namespace merro

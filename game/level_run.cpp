@@ -340,6 +340,7 @@ void TogglePause(GameContext& program) {
   }
 
   PlaceMoveCounter(mero, program.ui, program.run);
+  DescribeBoard(program.Keys());
   program.events().RefreshLogDisplay();
 }
 
@@ -406,6 +407,8 @@ void LevelSolved(GameContext& program) {
   // A solution played back from a log is not the player's own.
   const bool newBest = !program.progress.runReplayed &&
                        RecordSolve(program.progress, program.game.LevelNumber, moves, seconds);
+  // No cursor frame over the empty board while the message says how it was solved.
+  HideBoardCursor(program.Keys());
   AdvanceToNextLevel(program);
   program.events().RefreshLogDisplay();
   ShowBoardMessage(program.mero, program.ui, program.run, SolvedMessage(moves, newBest));

@@ -2,6 +2,8 @@
 #include "game/notes_builder.h"
 
 #include <algorithm>
+#include <span>
+#include <type_traits>
 
 #include "engine/solver/solver.h"
 #include "game/game_file.h"
@@ -16,17 +18,24 @@ namespace {
 // level adds to a build.
 constexpr int64_t kParPositions = 2'000'000;
 
-std::optional<int> ParOf(const levels::LevelText& level) {
-  // Nothing to move: solved as it stands. (One pass without an early exit, written so that the
-  // compiler compares many cells at once.)
-  unsigned anyBlock = 0;
-  for (const int16_t cell : level.grid.Cells())
-    anyBlock |=
-        static_cast<uint16_t>(cell - code::kFirstBlock) <= code::kLastBlock - code::kFirstBlock;
-  if (!anyBlock) return 0;
+// Whether any cell holds a block. (One pass without an early exit, written so that the
+// compiler compares many cells at once, the answers kept as wide as a cell.)
+template <class Cell>
+bool AnyBlock(std::span<const Cell> cells) {
+  using Unsigned = std::make_unsigned_t<Cell>;
+  Unsigned any = 0;
+  for (const Cell cell : cells)
+    any |= static_cast<Unsigned>(static_cast<Unsigned>(cell - code::kFirstBlock) <=
+                                 code::kLastBlock - code::kFirstBlock);
+  return any != 0;
+}
+
+// Nothing to move: solved as it stands. Otherwise the search.
+std::optional<int> ParOf(const Grid& grid) {
+  if (!AnyBlock<int16_t>(grid.Cells())) return 0;
   SolverLimits limits;
   limits.maxPositions = kParPositions;
-  const Solution solution = Solve(LevelStartPosition(level.grid, GatesOf(level.grid)), limits);
+  const Solution solution = Solve(LevelStartPosition(grid, GatesOf(grid)), limits);
   if (solution.result != SolveResult::Solved) return std::nullopt;
   return static_cast<int>(solution.moves.size());
 }
@@ -34,7 +43,18 @@ std::optional<int> ParOf(const levels::LevelText& level) {
 }  // namespace
 
 LevelNoteText NoteTextOf(const levels::LevelText& level) {
-  return {level.name, level.note, ParOf(level), level.solution};
+  return {level.name, level.note, ParOf(level.grid), level.solution};
+}
+
+LevelNoteText NoteTextOf(const levels::LevelText& level, const levels::MapCells& cells) {
+  std::optional<int> par = 0;
+  if (AnyBlock(cells.cells)) {
+    Grid grid;
+    std::copy(cells.cells.begin(), cells.cells.end(),
+              grid.ResizeForWriting(cells.width, cells.height));
+    par = ParOf(grid);
+  }
+  return {level.name, level.note, par, level.solution};
 }
 
 Failure BuildLevelNotes(const std::vector<levels::LevelText>& levels, const std::string& gamePath) {

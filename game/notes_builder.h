@@ -26,6 +26,9 @@ struct LevelNoteText {
   std::vector<Click> solution;
 };
 LevelNoteText NoteTextOf(const levels::LevelText& level);
+// The same for a level read without its grid (LevelReader::NextCells), from its cells; a grid
+// is made only for a level with blocks to search.
+LevelNoteText NoteTextOf(const levels::LevelText& level, const levels::MapCells& cells);
 // The side file from those, one per level of the game at `gamePath`, in its order.
 Failure BuildLevelNotes(const std::vector<LevelNoteText>& texts, const std::string& gamePath);
 // The same with the checksums of the game's records given (RecordChecksum of each level's grid

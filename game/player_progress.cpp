@@ -94,7 +94,7 @@ int PlayerProgress::FirstUnsolved() const {
 void LoadPlayerProgress(PlayerProgress& progress, const FileTable& files, int handle,
                         const std::string& gamePath) {
   progress.checksums = LevelChecksums(files, handle);
-  progress.notes = LoadLevelNotes(files, handle, gamePath);
+  progress.notes = LoadLevelNotes(progress.checksums, gamePath);
   progress.bests.clear();
   progress.file.clear();
   if (progress.dir.empty()) return;

@@ -401,6 +401,13 @@ Failure Replacement::WriteAt(int64_t offset, std::span<const uint8_t> bytes) {
   return std::nullopt;
 }
 
+void Replacement::StartWriteBack() {
+  if (fd_ < 0 || !options_.durable || written_ <= writeBackFrom_) return;
+  // A failure is no failure of the replacement: Commit's flush writes what this did not.
+  ::sync_file_range(fd_, writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+  writeBackFrom_ = written_;
+}
+
 Failure Replacement::Commit() {
   if (auto failure = Flush()) return failure;
   // The full length, so that a source's holes at the end stay holes of the new file.

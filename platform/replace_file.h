@@ -79,6 +79,10 @@ class Replacement {
   Failure AppendPieces(int source, const std::vector<FilePiece>& pieces);
   // Writes bytes at a 0-based offset of what is written so far.
   Failure WriteAt(int64_t offset, std::span<const uint8_t> bytes);
+  // Sets the disk writing what has reached the file so far, without waiting for it: a large
+  // file written in pieces while other work goes on then leaves Commit's flush only the last
+  // pieces to wait for. (Only a start: Commit still waits for all of it.)
+  void StartWriteBack();
 
   // Flushes the new file to the disk and renames it over the target. On failure the target is
   // unchanged and the temporary file gone.
@@ -93,7 +97,8 @@ class Replacement {
   std::string temp_;
   ReplaceOptions options_;
   int fd_ = -1;
-  int64_t written_ = 0;  // bytes in the file, the buffer not counted
+  int64_t written_ = 0;        // bytes in the file, the buffer not counted
+  int64_t writeBackFrom_ = 0;  // where the disk was not yet set writing
   std::vector<uint8_t> buffer_;
   Failure error_;
   std::string reason_;

@@ -8,10 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "game/game_builder.h"
 #include "game/game_file.h"
 #include "game/level_text.h"
+#include "game/notes_builder.h"
 #include "game/pass_code.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace merro {
@@ -109,6 +112,42 @@ TEST(LevelText, AControlCharacterInAMessageIsShownEscapedNotCuttingItShort) {
   EXPECT_EQ(Parse("level A\nco\x07lour red\n").error, "line 2: unknown key 'co\\x07lour'");
 }
 
+TEST(LevelText, EveryByteReadsAsItsCodeOrIsRefusedWhereverItStandsInALongRow) {
+  // Rows of 40: the characters are looked up many at a time, the last of them in a step that
+  // overlaps the one before; the byte stands early, in the middle and in that last step, twice
+  // (so that a gate has its partner).
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte == '\n') continue;
+    const char c = static_cast<char>(byte);
+    for (const int at : {1, 20, 38}) {
+      SCOPED_TRACE(std::to_string(byte) + " at " + std::to_string(at));
+      std::string row(40, '.');
+      row.front() = row.back() = '#';
+      row[static_cast<size_t>(at)] = c;
+      const std::string wall(40, '#');
+      const auto result =
+          Parse("level A\nmap\n" + wall + "\n" + row + "\n" + row + "\n" + wall + "\nend\n");
+      const std::optional<int> code = levels::CodeOf(c);
+      if (!code) {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, byte >= 0x20 && byte != 0x7F ? "%c" : "\\x%02X", byte);
+        EXPECT_EQ(result.error, std::string("line 4: unknown cell '") + shown + "'");
+        continue;
+      }
+      ASSERT_EQ(result.error, "");
+      ASSERT_EQ(result.levels.size(), 1u);
+      EXPECT_EQ(result.levels[0].grid.At(at, 1), *code);
+      EXPECT_EQ(result.levels[0].grid.At(at, 2), *code);
+      EXPECT_EQ(result.levels[0].grid.At(at == 1 ? 2 : 1, 1), code::kEmpty);
+    }
+  }
+  // Of two unknown characters in a row, the first is named.
+  EXPECT_EQ(Parse("level A\nmap\n" + std::string(40, '#') + "\n#" + std::string(30, '.') +
+                  "Z......?#\n" + std::string(40, '#') + "\nend\n")
+                .error,
+            "line 4: unknown cell 'Z'");
+}
+
 TEST(LevelText, ReaderGivesOneLevelAtATimeAndStopsAtTheFirstError) {
   std::istringstream in(std::string(kTwoLevels) + "level Third\nmap\n###\n#Z#\n###\nend\n" +
                         kTwoLevels);
@@ -179,6 +218,73 @@ TEST_F(ZotBuild, RefusesBadInputAndKeepsTheOldGame) {
 
   EXPECT_EQ(dir.Read("game.zot"), before);
   EXPECT_FALSE(FileExists(game + ".part"));
+}
+
+// A text of large levels with gates and elements, `count` of them, and small ones with blocks
+// for the solver between them; a note line longer than the pieces the text is read in, line
+// ends with a carriage return, and a last line without its line end.
+std::string LargeText(int count) {
+  std::string text;
+  for (int l = 0; l < count; ++l) {
+    text += "level Large " + std::to_string(l + 1) + "\r\nnote Wide.\ntime " +
+            std::to_string(l % 256) + "\nmap\n";
+    for (int r = 0; r < kMaxSide; ++r) {
+      std::string row(kMaxSide, '.');
+      for (int c = 0; c < kMaxSide; ++c) {
+        const bool border = r == 0 || c == 0 || r == kMaxSide - 1 || c == kMaxSide - 1;
+        const int pick = (r * 31 + c * 17 + l) % 41;
+        int cell = border ? code::kFirstWall + (r + c) % 3 : pick < 40 ? pick : 0;
+        if (IsBlock(cell) || IsGate(cell)) cell = code::kEmpty;
+        row[static_cast<size_t>(c)] = levels::kLegend[static_cast<size_t>(cell)];
+      }
+      if (r == 7) row.replace(3, 2, "HH");
+      text += row + (r % 5 == 0 ? "\r\n" : "\n");
+    }
+    text += "end\n";
+    if (l % 9 == 4)
+      text += "level Small " + std::to_string(l) +
+              "\nsolution 1,1 3,1\nmap\n#######\n#2.1..#\n#1...2#\n#######\nend\n";
+    if (l == 2)
+      text += "level Long\nnote " + std::string(100'000, 'n') + "\nmap\n###\n#.#\n###\nend\n";
+  }
+  return text + "level Last\nmap\n####\n#..#\n####\nend";
+}
+
+TEST_F(ZotBuild, ALargeTextGivesTheGameAndSideFileOfItsParsedLevels) {
+  // Enough levels for several pieces of the game file and several batches of side file entries.
+  const std::string text = LargeText(40);
+  const std::string game = dir.File("game.zot");
+  ASSERT_EQ(Build(dir.WriteText("levels.txt", text), game, "Pa55word"), 0) << err;
+
+  const levels::ParseResult parsed = Parse(text);
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.levels.size(), 40u + 4u + 2u);
+  std::vector<GameLevel> levels;
+  for (const levels::LevelText& level : parsed.levels)
+    levels.push_back({level.grid, static_cast<uint8_t>(level.timeByte)});
+  const std::string expected = dir.File("expected.zot");
+  ASSERT_EQ(BuildGameFile(levels, "Pa55word", expected), std::nullopt);
+  ASSERT_EQ(BuildLevelNotes(parsed.levels, expected), std::nullopt);
+  EXPECT_EQ(dir.Read("game.zot"), dir.Read("expected.zot"));
+  EXPECT_EQ(dir.Read("game.notes"), dir.Read("expected.notes"));
+}
+
+TEST_F(ZotBuild, AWriteThatFailsEndsTheBuildEvenWhereTheTextBreaksLater) {
+  const std::string good = dir.WriteText("good.txt", kTwoLevels);
+  // More than a piece of the game is written before the broken level is reached.
+  const std::string broken =
+      dir.WriteText("broken.txt", LargeText(40) + "\nlevel Open\nmap\n###\n#1.\n###\nend\n");
+  const std::string game = dir.File("game.zot");
+  ASSERT_EQ(Build(good, game, "Pa55word"), 0) << err;
+  const auto before = dir.Read("game.zot");
+  {
+    const ScopedFileSizeLimit limit(256 << 10);
+    EXPECT_EQ(Build(broken, game, "Pa55word"), 2);
+  }
+  EXPECT_EQ(err, "zot: " + game + ": File too large\n");
+  EXPECT_EQ(dir.Read("game.zot"), before);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().string().find(game + "."), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -161,6 +161,25 @@ TEST_F(AuthorTools, TheReadoutNamesTheCellUnderThePointerWhileEditing) {
   EXPECT_EQ(p().editor.window.Cell.Caption(), "");
   p().BoardMove(0, 0, -1, -1);
   EXPECT_EQ(p().editor.window.Cell.Caption(), "");
+
+  // A stroke: the readout names what it painted, cell by cell.
+  p().editor.tool.toolCode = 1;
+  p().BoardMove(0, 0, 2 * 25 + 5, 3 * 25 + 5);
+  p().BoardPress(1, 0, 2 * 25 + 5, 3 * 25 + 5);
+  EXPECT_EQ(p().editor.window.Cell.Caption(), "2, 3: green block");
+  p().BoardMove(1, 0, 3 * 25 + 5, 3 * 25 + 5);
+  EXPECT_EQ(p().editor.window.Cell.Caption(), "3, 3: green block");
+  p().BoardRelease(1);
+
+  // A test play shows no readout, not even what was named when it began.
+  Press(EditorEvent::play);
+  ASSERT_TRUE(p().run.LevelActive);
+  EXPECT_EQ(p().editor.window.Cell.Caption(), "");
+  p().BoardMove(0, 0, 12 * 25 + 3, 7 * 25 + 3);
+  EXPECT_EQ(p().editor.window.Cell.Caption(), "");
+  ASSERT_TRUE(p().RunCommand("stopp"));
+  p().BoardMove(0, 0, 12 * 25 + 3, 7 * 25 + 3);
+  EXPECT_EQ(p().editor.window.Cell.Caption(), "12, 7: green gate");
 }
 
 TEST_F(AuthorTools, TheGridShowsOnlyWhileEditingAndIsKeptInTheSettings) {

@@ -90,6 +90,15 @@ TEST(LevelGenerator, PlainlyUnsolvableArrangementsAreNotSearched) {
   }
 }
 
+// The record of `level` in the working copy, with the time byte of WalledLevel's levels.
+std::vector<uint8_t> RecordOf(const Grid& level) {
+  std::vector<std::vector<int>> rows(static_cast<size_t>(level.Height()),
+                                     std::vector<int>(static_cast<size_t>(level.Width())));
+  for (int r = 0; r < level.Height(); ++r)
+    for (int c = 0; c < level.Width(); ++c) rows[r][c] = level.At(c, r);
+  return LevelRecord(rows, 8);
+}
+
 class GenerateCommand : public EditedGameTest {
  protected:
   void SetUp() override {
@@ -121,20 +130,59 @@ TEST_F(GenerateCommand, OkPutsTheLevelFoundIntoTheWorkingCopyAsOneStep) {
   });
   EXPECT_EQ(ui.modalRuns.back(), "Generate");
   const Grid& level = p().level.grid;
-  EXPECT_EQ(WorkingRecords()[0], LevelRecord(
-                                     [&] {
-                                       std::vector<std::vector<int>> rows(8, std::vector<int>(10));
-                                       for (int r = 0; r < 8; ++r)
-                                         for (int c = 0; c < 10; ++c) rows[r][c] = level.At(c, r);
-                                       return rows;
-                                     }(),
-                                     8));
+  EXPECT_EQ(WorkingRecords()[0], RecordOf(level));
   const Solution proof = Solve(LevelStartPosition(level, GatesOf(level)));
   ASSERT_EQ(proof.result, SolveResult::Solved);
   EXPECT_GE(proof.moves.size(), 4u);
   EXPECT_TRUE(p().editor.unsavedChanges);
   ASSERT_TRUE(p().RunCommand("Undo"));
   EXPECT_EQ(WorkingRecords(), before);
+}
+
+TEST_F(GenerateCommand, OkDuringTheSearchIsGreyUntilALevelIsFoundThenEndsItAndTakesTheBest) {
+  int turnsWithBest = 0;
+  int bestMoves = 0;
+  Generate({6, 8, 0, 0, 0, 0, 0, 0}, [&](GenerateDialog& d) {
+    // No level of these needs 99 moves: OK stays grey and does nothing until Stop.
+    d.Moves.SetCaption("99");
+    d.Seconds.SetCaption("3600");
+    d.maxTries = 0;
+    int turns = 0;
+    ui.onProcessEvents = [&] {
+      EXPECT_FALSE(d.Command2.Enabled()) << d.Best.Caption();
+      d.PressOk();
+      if (++turns == 3) d.PressStop();
+    };
+    EXPECT_FALSE(d.PressStart());
+    EXPECT_GE(turns, 3);
+    EXPECT_FALSE(d.closed);
+    EXPECT_FALSE(d.Command2.Enabled());
+    EXPECT_EQ(d.Best.Caption(), "Best: none found");
+
+    // A search that ends only by OK: OK is there as soon as a level is.
+    d.Moves.SetCaption("4");
+    ui.onProcessEvents = [&] {
+      const bool none = d.Best.Caption() == "Best: none yet";
+      EXPECT_EQ(d.Command2.Enabled(), !none) << d.Best.Caption();
+      if (none || ++turnsWithBest > 1) return;
+      bestMoves = std::stoi(d.Best.Caption().substr(6));
+      d.PressOk();
+    };
+    EXPECT_TRUE(d.PressStart());
+    ui.onProcessEvents = nullptr;
+    EXPECT_FALSE(d.searching());
+    EXPECT_TRUE(d.closed);
+    EXPECT_TRUE(d.accepted);
+  });
+  ASSERT_GE(turnsWithBest, 1);
+  // The best found by the time the search ended: at least what the dialog showed at OK.
+  const Grid& level = p().level.grid;
+  const Solution proof = Solve(LevelStartPosition(level, GatesOf(level)));
+  ASSERT_EQ(proof.result, SolveResult::Solved);
+  EXPECT_GE(static_cast<int>(proof.moves.size()), std::max(bestMoves, 4));
+  EXPECT_EQ(WorkingRecords()[0], RecordOf(level));
+  EXPECT_TRUE(p().editor.unsavedChanges);
+  EXPECT_TRUE(p().editor.window.Undo.Enabled());
 }
 
 TEST_F(GenerateCommand, CancelInTheMiddleOfTheSearchLeavesTheLevelAsItWas) {

@@ -51,8 +51,15 @@ TEST_F(KeyboardPlay, SolvesALevelThroughTheClickPathAndIsRecordedAsTheMouseIs) {
                                "row 2"),
             std::string::npos)
       << Description();
+  // While the board says how it was solved, the frame is gone and the board is described as
+  // the level was left.
+  std::vector<std::pair<int, std::string>> waited;
+  p().mero.PaintNow = [&] { waited.emplace_back(p().mero.Board.Left(), Description()); };
   EXPECT_TRUE(Key(BoardKey::Click));  // sends it: solved
   EXPECT_EQ(p().game.LevelNumber, 3);
+  p().mero.PaintNow = nullptr;
+  EXPECT_EQ(waited,
+            (std::vector<std::pair<int, std::string>>{{-1, "Level 2, 0 blocks left, 1 move"}}));
 
   EXPECT_EQ(LogBytes(), LogText({{1, {{1, 1}, {3, 1}}}, {2, {{1, 1}, {3, 1}}}}));
 }
@@ -82,6 +89,63 @@ TEST_F(KeyboardPlay, ShiftAndAnArrowSendTheSelectedBlockAndTheCursorGoesWithIt) 
   Key(BoardKey::Up);
   EXPECT_EQ(p().cursor.row, 3);
   EXPECT_EQ(p().mero.Board.Left(), 0);
+}
+
+// A green pair one move from vanishing and a lone blue block below it.
+const Rows kPairOverLoneBlock = {
+    {7, 7, 7, 7, 7, 7, 7}, {7, 1, 0, 0, 1, 0, 7}, {7, 2, 0, 0, 0, 0, 7}, {7, 7, 7, 7, 7, 7, 7}};
+
+TEST_F(KeyboardPlay, ShiftAndAnArrowSendABlockTheMouseSelectedAtOnce) {
+  OpenForPlay({LevelRecord(kPairOverLoneBlock)});
+  StartAndCloseCard();
+  p().BoardPress(1, 0, 25 + 5, 2 * 25 + 5);  // the blue block
+  p().BoardClick();
+  ASSERT_TRUE(p().level.carrier.visible);
+  ASSERT_FALSE(p().cursor.shown);
+  EXPECT_TRUE(Key(BoardKey::Right, true));
+  EXPECT_EQ(p().level.grid.At(5, 2), 2) << "sent by the first key";
+  EXPECT_EQ(p().run.MovesMade, 1);
+  EXPECT_TRUE(p().cursor.shown);
+  EXPECT_EQ(p().mero.Board.Left(), 5) << "the cursor shows on the block";
+  EXPECT_EQ(p().mero.Board.Top(), 2);
+}
+
+// However a move is made, the board is described as it left the level: the click path that a
+// log's moves and Redo take, and Undo.
+TEST_F(KeyboardPlay, TheBoardIsDescribedAsEachMoveLeavesIt) {
+  OpenForPlay({LevelRecord(kPairOverLoneBlock)});
+  StartAndCloseCard();
+  EXPECT_EQ(Description(), "Level 1, 3 blocks left, 0 moves");
+  p().engine.ClickCell(1, 1);
+  p().engine.ClickCell(3, 1);  // the pair vanishes
+  EXPECT_EQ(Description(), "Level 1, 1 block left, 1 move");
+  p().RunCommand("Undo");
+  EXPECT_EQ(Description(),
+            "Level 1, 3 blocks left, selected green block at column 2 row 2, 0 moves");
+  EXPECT_EQ(p().mero.Moves.Caption(), "Moves  0");
+  p().RunCommand("Redo");
+  EXPECT_EQ(Description(), "Level 1, 1 block left, 1 move");
+  EXPECT_EQ(p().mero.Moves.Caption(), "Moves  1");
+  p().engine.ClickCell(1, 2);
+  p().engine.ClickCell(5, 2);
+  EXPECT_EQ(Description(), "Level 1, 1 block left, selected blue block at column 6 row 3, 2 moves");
+}
+
+TEST_F(KeyboardPlay, PauseHidesTheCursorAndTakesNoKeys) {
+  OpenForPlay({LevelRecord(kPairOverLoneBlock)});
+  StartAndCloseCard();
+  Key(BoardKey::Down);
+  ASSERT_EQ(p().mero.Board.Left(), 1);
+  p().RunCommand("pause");
+  EXPECT_EQ(p().mero.Board.Left(), -1) << "no frame over the hidden board";
+  EXPECT_EQ(Description(), "Level 1, 3 blocks left, paused, 0 moves");
+  EXPECT_FALSE(Key(BoardKey::Down));
+  EXPECT_FALSE(Key(BoardKey::Click));
+  p().RunCommand("pause");
+  EXPECT_EQ(p().mero.Board.Left(), 1);
+  EXPECT_EQ(p().mero.Board.Top(), 1) << "where it was";
+  EXPECT_EQ(Description(),
+            "Level 1, 3 blocks left, cursor at column 2 row 2, green block, 0 moves");
 }
 
 TEST(BoardCursor, EveryCellHasAName) {

@@ -105,6 +105,35 @@ TEST(LevelNotes, AnEditedLevelLosesItsEntryAndTheOthersKeepTheirs) {
   EXPECT_EQ(matched[2]->note, "note 3");
 }
 
+TEST(LevelNotes, ChecksumsSummedSideBySideAreEachRecordsOwn) {
+  // Records of several sizes, one with a visit mark, in groups of every length up to two
+  // groups of four and one more: each sum as RecordChecksum gives it alone.
+  const int sizes[][2] = {{3, 3},   {180, 180}, {7, 5},     {180, 179}, {3, 3},
+                          {20, 12}, {5, 7},     {180, 180}, {4, 3}};
+  std::vector<Grid> grids;
+  std::vector<std::vector<uint8_t>> cells;
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    Grid grid(sizes[i][0], sizes[i][1]);
+    for (int r = 0; r < grid.Height(); ++r)
+      for (int c = 0; c < grid.Width(); ++c)
+        grid.Set(c, r, static_cast<int>((r * 7 + c * 3 + i) % (code::kWallMaker + 1)));
+    if (i == 3) grid.Set(5, 5, code::kArrowUp + code::kVisitMark);
+    cells.emplace_back(grid.Cells().begin(), grid.Cells().end());
+    grids.push_back(grid);
+  }
+  for (size_t count = 1; count <= grids.size(); ++count) {
+    SCOPED_TRACE(count);
+    std::vector<RecordBytes> records;
+    for (size_t i = 0; i < count; ++i)
+      records.push_back({grids[i].Width(), grids[i].Height(), cells[i], static_cast<uint8_t>(i)});
+    const std::vector<uint64_t> sums = RecordChecksums(records);
+    ASSERT_EQ(sums.size(), count);
+    for (size_t i = 0; i < count; ++i)
+      EXPECT_EQ(sums[i], RecordChecksum(grids[i], static_cast<uint8_t>(i))) << i;
+  }
+  EXPECT_TRUE(RecordChecksums({}).empty());
+}
+
 TEST(LevelNotes, DamagedSideFilesKeepWhatCameBeforeTheDamage) {
   const std::string good = WriteLevelNotes(
       {{1, 0x0123456789abcdefull, "One", "", std::nullopt, {}}, {2, 42, "Two", "x", 3, {}}});
@@ -211,6 +240,20 @@ TEST(WrapText, LinesStayWithinTheWidthAndALongWordStandsAlone) {
   EXPECT_EQ(WrapText(ui, "a  abcdefghijklmnop  b", font, width),
             (std::vector<std::string>{"a", "abcdefghijklmnop", "b"}));
   EXPECT_TRUE(WrapText(ui, "   ", font, width).empty());
+}
+
+TEST(WrapEvenly, KeepsTheLinesOfTheWidthAndLeavesNoWordAlone) {
+  ScriptedUi ui;
+  const Font font{"Arial", 9.75, false, false};
+  const auto chars = [&](int n) { return ui.MeasureText(std::string(n, 'x'), font).width; };
+  EXPECT_EQ(WrapText(ui, "ab cd ef gh ij", font, chars(12)),
+            (std::vector<std::string>{"ab cd ef gh", "ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "ab cd ef gh ij", font, chars(12)),
+            (std::vector<std::string>{"ab cd ef", "gh ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "ab cd ef gh ij", font, chars(14)),
+            (std::vector<std::string>{"ab cd ef gh ij"}));
+  EXPECT_EQ(WrapEvenly(ui, "a abcdefghijklmnop b", font, chars(10)),
+            (std::vector<std::string>{"a", "abcdefghijklmnop", "b"}));
 }
 
 }  // namespace

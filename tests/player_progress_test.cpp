@@ -10,6 +10,7 @@
 #include "game/levels_dialog.h"
 #include "game/window_layout.h"
 #include "level_run_fixture.h"
+#include "logging_commands_fixture.h"
 
 namespace merro {
 namespace {
@@ -120,6 +121,29 @@ TEST_F(Progress, OnlyPlayCountsAndTheFileIsWrittenOncePerSolve) {
   EXPECT_FALSE(p().run.LevelActive) << "the test play ended";
   EXPECT_TRUE(DataFiles().empty());
   p().game.EditorOpen = false;
+}
+
+// A level that a log played back solves is no solve of the player's; the next level, played by
+// hand, is.
+class ProgressAndLogs : public LoggingCommandsTest {};
+
+TEST_F(ProgressAndLogs, ALevelSolvedByALogPlayedBackIsNotKept) {
+  p().progress.dir = dir.File("data") + "/";
+  OpenForPlay({LevelRecord(kOneMoveLevel), LevelRecord(kOneMoveLevel)});
+  LoadPlayerProgress(p().progress, p().files, kGameHandle, gamePath);
+  SelectLogWith(LogText({{1, {{1, 1}, {3, 1}}}}));
+  Start();
+  p().engine.ClickCell(1, 1);  // the player's selection, then the log's moves
+  p().RunCommand("Play_moves");
+  ASSERT_EQ(p().game.LevelNumber, 2) << "the log solved level 1";
+  EXPECT_FALSE(p().progress.BestOf(1));
+  EXPECT_FALSE(fs::exists(dir.File("data"))) << "nothing written";
+  CloseLevelCard(p());
+  p().engine.ClickCell(1, 1);
+  p().engine.ClickCell(3, 1);
+  ASSERT_TRUE(p().progress.BestOf(2));
+  EXPECT_EQ(p().progress.BestOf(2)->moves, 1);
+  EXPECT_TRUE(fs::exists(p().progress.file));
 }
 
 // A game changed since it was opened (saved from the editor) is another game, with progress

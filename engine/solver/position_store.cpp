@@ -134,6 +134,13 @@ bool KeySet::Grow() {
   return true;
 }
 
+bool KeySet::Contains(const uint8_t* key, uint64_t hash) const {
+  if (capacity_ == 0) return false;
+  for (size_t slot = SlotOf(hash); Taken(slot); slot = slot + 1 == capacity_ ? 0 : slot + 1)
+    if (SameKey(slots_.data() + slot * keyBytes_, key, keyBytes_)) return true;
+  return false;
+}
+
 KeySet::Added KeySet::Add(const uint8_t* key, uint64_t hash) {
   if (capacity_ == 0) MakeFirstTable();
   size_t slot = SlotOf(hash);

@@ -46,6 +46,8 @@ class KeySet {
   // Adds the key with its hash unless it is there. Full when it is new but the budget cannot
   // take the growth of the table it needs.
   Added Add(const uint8_t* key, uint64_t hash);
+  // Whether the key is there. Threads may ask side by side while no thread adds.
+  bool Contains(const uint8_t* key, uint64_t hash) const;
   size_t Size() const { return size_; }
   int64_t Bytes() const;
 

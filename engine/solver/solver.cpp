@@ -1,12 +1,13 @@
 // The breadth-first search over moves, one depth at a time: the positions of a depth are
-// expanded by every thread, each on a headless engine of its own; the new positions are
-// checked against the seen set by every thread, a shard each, and copied into the next depth by
-// every thread, each chunk at its place, in the order a single thread would find them, so that
-// the search finds the same solution on any number of threads.
+// expanded by every thread, each on a headless engine of its own, which drops the positions
+// already seen; the rest are checked against the seen set by every thread, a shard each,
+// and copied into the next depth by every thread, each chunk at its place, in the order a single
+// thread would find them, so that the search finds the same solution on any number of threads.
 #include "engine/solver/solver.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -25,87 +26,118 @@ constexpr int kShards = 64;
 // every thread has several, large enough that taking one costs little.
 constexpr size_t kMostParentsPerChunk = 32;
 constexpr size_t kChunksPerThread = 8;
-// Below these numbers of new positions a step runs on the calling thread alone.
-constexpr size_t kFewToStore = 1024;
-constexpr size_t kFewToCopy = 4096;
+// Below this number of positions a piece of a depth is expanded by the calling thread alone.
+constexpr size_t kFewToShare = 8;
 constexpr int kMaxThreads = 64;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
-// Threads that run one job together and wait for each other at its end. The calling thread is
-// worker 0. A search hands out several jobs a depth in quick succession, so a thread spins a
-// little before it sleeps: waking one from sleep costs more than such a job's share on a small
-// depth.
+// Threads that run one job together, meeting inside it at Sync. The calling thread is worker
+// 0. A depth of the hardest levels is a millisecond or two of work, cut into a few steps that
+// every thread must finish before the next begins, so a thread waits often and briefly. It
+// waits by yielding its core over and over, not by sleeping: a thread woken from sleep on a
+// busy machine queues behind whatever took its core, and one that only yields is back at once,
+// while a thread with work that shares its core still runs. Only a long wait ends in sleep.
 class WorkerPool {
  public:
-  explicit WorkerPool(int threads) {
-    for (int i = 1; i < threads; ++i) threads_.emplace_back([this, i] { Serve(i); });
+  explicit WorkerPool(int threads) : threads_(threads) {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Serve(i); });
   }
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool() {
     stop_.store(true, std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    Advance(jobs_);
+    for (std::thread& thread : workers_) thread.join();
   }
-  int Threads() const { return static_cast<int>(threads_.size()) + 1; }
+  int Threads() const { return threads_; }
 
-  // Runs `job(worker)` on every thread and returns when all have ended.
-  void Run(const std::function<void(int)>& job) {
-    if (threads_.empty()) {
+  // Runs `job(worker)` on every thread, or on the calling thread alone, and returns when all
+  // have ended.
+  void Run(const std::function<void(int)>& job, bool allThreads = true) {
+    if (threads_ == 1 || !allThreads) {
+      alone_ = true;
       job(0);
+      alone_ = false;
       return;
     }
     job_ = &job;
-    running_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    Advance(jobs_);
     job(0);
-    for (int spin = 0;; ++spin) {
-      const int running = running_.load(std::memory_order_acquire);
-      if (running == 0) break;
-      if (spin < kSpins)
-        Pause();
-      else
-        running_.wait(running, std::memory_order_acquire);
-    }
+    Sync();
     job_ = nullptr;
   }
 
+  // Called by every thread of a job: returns once all have called it.
+  void Sync() {
+    if (alone_) return;
+    const uint32_t meeting = meetings_.load(std::memory_order_acquire);
+    if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == threads_) {
+      arrived_.store(0, std::memory_order_relaxed);
+      Advance(meetings_);
+    } else {
+      AwaitChange(meetings_, meeting);
+    }
+  }
+
  private:
-  static constexpr int kSpins = 100;
+  // How long a waiting thread yields before it sleeps: longer than the steps of a depth keep a
+  // thread waiting even on a loaded machine (measured: 20 to 200 microseconds lose a third of
+  // the rate on 8 threads there), short beside a search.
+  static constexpr std::chrono::microseconds kSpinFor{2000};
+  static constexpr int kPausesPerLook = 64;
   static void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
   }
 
-  void Serve(int worker) {
-    uint64_t seen = 0;
-    for (;;) {
-      uint64_t now;
-      for (int spin = 0; (now = generation_.load(std::memory_order_acquire)) == seen; ++spin) {
-        if (spin < kSpins)
-          Pause();
-        else
-          generation_.wait(seen, std::memory_order_acquire);
+  void Advance(std::atomic<uint32_t>& word) {
+    word.fetch_add(1, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) word.notify_all();
+  }
+  void AwaitChange(const std::atomic<uint32_t>& word, uint32_t old) {
+    const auto until = std::chrono::steady_clock::now() + kSpinFor;
+    while (word.load(std::memory_order_acquire) == old) {
+      for (int i = 0; i < kPausesPerLook; ++i) Pause();
+      if (std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+        continue;
       }
-      seen = now;
-      if (stop_.load(std::memory_order_relaxed)) return;
-      (*job_)(worker);
-      if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
+      // A thread that advances the word after this count is raised sees it and wakes the
+      // sleepers; one that advanced it before is seen by the load in wait().
+      sleepers_.fetch_add(1, std::memory_order_seq_cst);
+      while (word.load(std::memory_order_seq_cst) == old) word.wait(old, std::memory_order_acquire);
+      sleepers_.fetch_sub(1, std::memory_order_relaxed);
+      return;
     }
   }
 
-  std::vector<std::thread> threads_;
+  void Serve(int worker) {
+    uint32_t seen = 0;
+    for (;;) {
+      AwaitChange(jobs_, seen);
+      seen = jobs_.load(std::memory_order_acquire);
+      if (stop_.load(std::memory_order_relaxed)) return;
+      (*job_)(worker);
+      Sync();
+    }
+  }
+
+  const int threads_;
+  std::vector<std::thread> workers_;
   const std::function<void(int)>* job_ = nullptr;
-  std::atomic<uint64_t> generation_{0};
-  std::atomic<int> running_{0};
+  bool alone_ = false;  // the job runs on the calling thread alone
   std::atomic<bool> stop_{false};
+  alignas(64) std::atomic<uint32_t> jobs_{0};
+  alignas(64) std::atomic<uint32_t> meetings_{0};
+  alignas(64) std::atomic<int> arrived_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
 };
 
-// The positions one chunk of parents led to, in the order found, and the shard of each.
-struct ChunkOut {
+// The positions one chunk of parents led to that no earlier depth has, in the order found, and
+// the shard of each. Filled by one thread and read by others: kept off its neighbours' cache
+// lines.
+struct alignas(64) ChunkOut {
   std::vector<uint8_t> keys;
   std::vector<uint32_t> parents;
   std::vector<uint64_t> hashes;
@@ -115,6 +147,7 @@ struct ChunkOut {
   std::array<uint32_t, kShards + 1> shardStart{};  // where each shard's group begins
   size_t firstNew = 0;     // the number, among the depth's new positions, of this chunk's first
   size_t firstSolved = 0;  // the first entry that is solved, or Size()
+  size_t newCount = 0;     // of its entries, those new to the depth
 
   void Clear() {
     keys.clear();
@@ -139,10 +172,11 @@ struct ChunkOut {
 // One thread's engine and the position it stands on. The engine's grid and element layer
 // differ from the parent's only at the cells in `dirty_`, so a move costs the cells it touches,
 // not a copy of the level.
-class Expander {
+class alignas(64) Expander {
  public:
-  Expander(const SolverPosition& start, const PositionKey& key, bool checkKeys)
+  Expander(const SolverPosition& start, const PositionKey& key, const KeySet* seen, bool checkKeys)
       : key_(key),
+        seen_(seen),
         engine_(start.layout, start.gates),
         grid_(key.BaseGrid()),
         elements_(key.BaseElements()),
@@ -154,7 +188,8 @@ class Expander {
   int64_t movesRun = 0;
   bool keyMismatch = false;
 
-  // Every move of every block from the position of `parentKey`, the new positions into `out`.
+  // Every move of every block from the position of `parentKey`, the positions that are not in
+  // the seen set into `out`. The seen set holds the depths before and does not change meanwhile.
   void Expand(const uint8_t* parentKey, uint32_t parent, ChunkOut& out) {
     StandOn(parentKey);
     const int w = grid_.Width();
@@ -172,10 +207,11 @@ class Expander {
         const bool encoded = played && EncodeChild();
         NoteDirtyAfterMove();
         if (!encoded) continue;
-        const size_t at = out.keys.size();
+        const uint64_t hash = KeyHash(childKey_.data(), key_.Bytes());
+        if (seen_[hash % kShards].Contains(childKey_.data(), hash)) continue;
         out.keys.insert(out.keys.end(), childKey_.begin(), childKey_.end());
         out.parents.push_back(parent);
-        out.hashes.push_back(KeyHash(out.keys.data() + at, key_.Bytes()));
+        out.hashes.push_back(hash);
         out.solved.push_back(engine_.Solved() ? 1 : 0);
       }
     }
@@ -245,6 +281,7 @@ class Expander {
   }
 
   const PositionKey& key_;
+  const KeySet* seen_;  // its shards
   HeadlessEngine engine_;
   Grid grid_, elements_;  // the parent's position
   std::vector<KeyBlock> blocks_;
@@ -304,20 +341,30 @@ class Search {
     progress_->depth.store(depth, std::memory_order_relaxed);
   }
   bool Cancelled() const { return progress_ && progress_->cancel.load(std::memory_order_relaxed); }
-  void ExpandPiece(const DepthList& depth, size_t piece);
-  bool StorePiece();  // false when the memory limit was reached
-  // Counts the new positions of the chunks, and numbers each chunk's first among them.
-  size_t NumberNewPositions();
-  // The first of the new positions that is solved, if any is: its number among them, its
-  // chunk and its entry there.
+
+  // How a piece of a depth ended.
+  enum class PieceEnd {
+    Copied,     // its new positions, as many as the limit lets in, are in the next depth
+    Cancelled,  // asked to end
+    Full,       // the seen set could not take all its new positions
+    Solved,     // one of its new positions is solved
+    NoRoom,     // the next depth could not take its new positions
+  };
+  // The first of the new positions that is solved: its number among them, its chunk and its
+  // entry there.
   struct NewPosition {
     size_t number, chunk, entry;
   };
-  std::optional<NewPosition> FirstSolved() const;
-  // Copies the first `count` new positions into `next`.
-  bool CopyNewPositions(size_t count, DepthList& next);
-  template <typename Job>
-  void RunOnAll(size_t items, size_t fewest, const Job& job);
+  // Expands one piece of a depth and finds which of the positions it leads to are new, in the
+  // order a single thread finds them; then copies them to the end of `next` unless the search
+  // ends there. Every step is run by every thread, one job for the whole piece.
+  PieceEnd RunPiece(const DepthList& now, size_t piece, DepthList& next);
+  // The steps of RunPiece.
+  void ExpandChunks(const DepthList& now, int worker);
+  void StoreShards();
+  void CountNew();
+  void Decide(DepthList& next);  // on one thread
+  void CopyChunks(DepthList& next);
   void TraceBack(int depth, const uint8_t* goalKey, uint32_t parent);
 
   const SolverPosition& start_;
@@ -330,125 +377,154 @@ class Search {
   std::unique_ptr<WorkerPool> pool_;  // made once the search has more than its start
   std::vector<std::unique_ptr<Expander>> expanders_;
   std::vector<ChunkOut> chunks_;
-  size_t chunksUsed_ = 0;
-  // Per shard and chunk, the chunk's new positions in the shard.
-  std::vector<uint32_t> newByShard_;
-  size_t solvedChunk_ = 0;  // the first chunk with a solved position, or chunksUsed_
   int64_t positions_ = 0;
   Solution solution_;
+
+  // The piece in hand.
+  size_t pieceFirst_ = 0;  // the index in its depth of its first position
+  size_t pieceSize_ = 0;
+  size_t perChunk_ = 1;
+  size_t chunksUsed_ = 0;
+  // Work is handed out by these counters, one for each step so that none needs a reset
+  // between steps.
+  alignas(64) std::atomic<size_t> nextToExpand_{0};
+  alignas(64) std::atomic<size_t> nextToStore_{0};
+  alignas(64) std::atomic<size_t> nextToCount_{0};
+  alignas(64) std::atomic<size_t> nextToCopy_{0};
+  alignas(64) std::atomic<size_t> solvedChunk_{0};  // the first chunk with a solved position
+  std::atomic<bool> full_{false};
+  // Decided once the new positions are known.
+  PieceEnd end_ = PieceEnd::Copied;
+  size_t found_ = 0;  // new positions, up to the first solved
+  size_t room_ = 0;   // new positions the limit lets in
+  size_t taken_ = 0;  // those copied to the next depth
+  size_t copyTo_ = 0;
+  NewPosition solved_{};
 };
 
-template <typename Job>
-void Search::RunOnAll(size_t items, size_t fewest, const Job& job) {
-  if (items < fewest || pool_->Threads() == 1)
-    job(0);
-  else
-    pool_->Run(job);
-}
-
-void Search::ExpandPiece(const DepthList& depth, size_t piece) {
-  const size_t first = piece * DepthList::kPiece;
-  const size_t count = depth.PieceSize(piece);
-  const size_t perChunk = std::clamp<size_t>(
-      count / (kChunksPerThread * static_cast<size_t>(pool_->Threads())), 1, kMostParentsPerChunk);
-  chunksUsed_ = (count + perChunk - 1) / perChunk;
+Search::PieceEnd Search::RunPiece(const DepthList& now, size_t piece, DepthList& next) {
+  pieceFirst_ = piece * DepthList::kPiece;
+  pieceSize_ = now.PieceSize(piece);
+  perChunk_ =
+      std::clamp<size_t>(pieceSize_ / (kChunksPerThread * static_cast<size_t>(pool_->Threads())), 1,
+                         kMostParentsPerChunk);
+  chunksUsed_ = (pieceSize_ + perChunk_ - 1) / perChunk_;
   if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
-  std::atomic<size_t> nextChunk{0};
-  auto work = [&](int worker) {
-    Expander& expander = *expanders_[static_cast<size_t>(worker)];
-    std::vector<uint8_t> parentKey(key_.Bytes());
-    for (size_t chunk; (chunk = nextChunk.fetch_add(1)) < chunksUsed_;) {
-      ChunkOut& out = chunks_[chunk];
-      out.Clear();
-      const size_t end = std::min(count, (chunk + 1) * perChunk);
-      for (size_t i = chunk * perChunk; i < end; ++i) {
-        if (Cancelled()) break;
-        depth.Key(first + i, parentKey.data());
-        expander.Expand(parentKey.data(), static_cast<uint32_t>(first + i), out);
-      }
-      out.firstSolved = static_cast<size_t>(std::find(out.solved.begin(), out.solved.end(), 1) -
-                                            out.solved.begin());
-      out.GroupByShard();
-    }
+  nextToExpand_ = nextToStore_ = nextToCount_ = nextToCopy_ = 0;
+  solvedChunk_ = chunksUsed_;
+  full_ = false;
+  auto job = [&](int worker) {
+    ExpandChunks(now, worker);
+    pool_->Sync();
+    StoreShards();
+    pool_->Sync();
+    CountNew();
+    pool_->Sync();
+    if (worker == 0) Decide(next);
+    pool_->Sync();
+    if (end_ == PieceEnd::Copied) CopyChunks(next);
   };
-  RunOnAll(chunksUsed_, 2, work);
-  solvedChunk_ = 0;
-  while (solvedChunk_ < chunksUsed_ &&
-         chunks_[solvedChunk_].firstSolved == chunks_[solvedChunk_].Size())
-    ++solvedChunk_;
+  // A piece of a few positions is done sooner than the threads would meet.
+  pool_->Run(job, pieceSize_ >= kFewToShare);
+  return end_;
 }
 
-bool Search::StorePiece() {
-  std::atomic<int> nextShard{0};
-  std::atomic<bool> full{false};
-  const size_t keyBytes = key_.Bytes();
-  newByShard_.assign(kShards * chunksUsed_, 0);
-  auto work = [&](int) {
-    for (int s; (s = nextShard.fetch_add(1)) < kShards;) {
-      KeySet& shard = shards_[static_cast<size_t>(s)];
-      uint32_t* counts = newByShard_.data() + static_cast<size_t>(s) * chunksUsed_;
-      // Nothing after the first solved position is needed: the search ends there.
-      const size_t chunks = std::min(chunksUsed_, solvedChunk_ + 1);
-      for (size_t c = 0; c < chunks && !full.load(std::memory_order_relaxed); ++c) {
-        ChunkOut& out = chunks_[c];
-        for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
-          const uint32_t i = out.byShard[g];
-          if (i >= out.firstSolved) continue;
-          const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
-          if (added == KeySet::Added::Full) {
-            full = true;
-            break;
-          }
-          out.fresh[i] = added == KeySet::Added::Fresh;
-          counts[c] += out.fresh[i];
-        }
+void Search::ExpandChunks(const DepthList& now, int worker) {
+  Expander& expander = *expanders_[static_cast<size_t>(worker)];
+  std::vector<uint8_t> parentKey(key_.Bytes());
+  for (size_t chunk; (chunk = nextToExpand_.fetch_add(1)) < chunksUsed_;) {
+    ChunkOut& out = chunks_[chunk];
+    out.Clear();
+    const size_t end = std::min(pieceSize_, (chunk + 1) * perChunk_);
+    for (size_t i = chunk * perChunk_; i < end; ++i) {
+      if (Cancelled()) break;
+      now.Key(pieceFirst_ + i, parentKey.data());
+      expander.Expand(parentKey.data(), static_cast<uint32_t>(pieceFirst_ + i), out);
+    }
+    out.firstSolved = static_cast<size_t>(std::find(out.solved.begin(), out.solved.end(), 1) -
+                                          out.solved.begin());
+    if (out.firstSolved < out.Size()) {
+      size_t first = solvedChunk_.load();
+      while (chunk < first && !solvedChunk_.compare_exchange_weak(first, chunk)) {
       }
     }
-  };
-  size_t entries = 0;
-  for (size_t c = 0; c < chunksUsed_; ++c) entries += chunks_[c].Size();
-  RunOnAll(entries, kFewToStore, work);
-  return !full;
-}
-
-size_t Search::NumberNewPositions() {
-  size_t total = 0;
-  for (size_t c = 0; c < chunksUsed_; ++c) {
-    chunks_[c].firstNew = total;
-    for (int s = 0; s < kShards; ++s)
-      total += newByShard_[static_cast<size_t>(s) * chunksUsed_ + c];
+    out.GroupByShard();
   }
-  return total;
 }
 
-std::optional<Search::NewPosition> Search::FirstSolved() const {
-  // The first solved position is always new: a solved position has no block, and the search
-  // ends at the first.
-  if (solvedChunk_ == chunksUsed_) return std::nullopt;
-  const ChunkOut& out = chunks_[solvedChunk_];
-  const auto before = static_cast<size_t>(std::count(
-      out.fresh.begin(), out.fresh.begin() + static_cast<ptrdiff_t>(out.firstSolved), 1));
-  return NewPosition{out.firstNew + before, solvedChunk_, out.firstSolved};
-}
-
-bool Search::CopyNewPositions(size_t count, DepthList& next) {
-  const size_t base = next.Size();
-  if (!next.Extend(count)) return false;
+void Search::StoreShards() {
   const size_t keyBytes = key_.Bytes();
-  std::atomic<size_t> nextChunk{0};
-  auto work = [&](int) {
-    for (size_t c; (c = nextChunk.fetch_add(1)) < chunksUsed_;) {
-      const ChunkOut& out = chunks_[c];
-      size_t number = out.firstNew;
-      for (size_t i = 0; i < out.Size() && number < count; ++i) {
-        if (!out.fresh[i]) continue;
-        next.Put(base + number, out.keys.data() + i * keyBytes, out.parents[i]);
-        ++number;
+  // Nothing after the first solved position is needed: the search ends there.
+  const size_t chunks = std::min(chunksUsed_, solvedChunk_.load() + 1);
+  for (size_t s; (s = nextToStore_.fetch_add(1)) < kShards;) {
+    if (Cancelled()) break;
+    KeySet& shard = shards_[s];
+    for (size_t c = 0; c < chunks && !full_.load(std::memory_order_relaxed); ++c) {
+      ChunkOut& out = chunks_[c];
+      for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
+        const uint32_t i = out.byShard[g];
+        if (i >= out.firstSolved) continue;
+        const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
+        if (added == KeySet::Added::Full) {
+          full_ = true;
+          break;
+        }
+        out.fresh[i] = added == KeySet::Added::Fresh;
       }
     }
-  };
-  RunOnAll(count, kFewToCopy, work);
-  return true;
+  }
+}
+
+void Search::CountNew() {
+  for (size_t c; (c = nextToCount_.fetch_add(1)) < chunksUsed_;) {
+    ChunkOut& out = chunks_[c];
+    out.newCount = static_cast<size_t>(std::count(out.fresh.begin(), out.fresh.end(), 1));
+  }
+}
+
+void Search::Decide(DepthList& next) {
+  if (Cancelled()) {
+    end_ = PieceEnd::Cancelled;
+    return;
+  }
+  // The new positions in the order they were found, up to the first that is solved, or the
+  // last the limit lets in.
+  found_ = 0;
+  for (size_t c = 0; c < chunksUsed_; ++c) {
+    chunks_[c].firstNew = found_;
+    found_ += chunks_[c].newCount;
+  }
+  room_ = static_cast<size_t>(std::max<int64_t>(0, limits_.maxPositions - positions_));
+  if (full_) {
+    end_ = PieceEnd::Full;
+    return;
+  }
+  if (const size_t c = solvedChunk_.load(); c < chunksUsed_) {
+    // The first solved position is always new: a solved position has no block, and the
+    // search ends at the first.
+    const ChunkOut& out = chunks_[c];
+    const auto before = static_cast<size_t>(std::count(
+        out.fresh.begin(), out.fresh.begin() + static_cast<ptrdiff_t>(out.firstSolved), 1));
+    solved_ = {out.firstNew + before, c, out.firstSolved};
+    end_ = PieceEnd::Solved;
+    return;
+  }
+  taken_ = std::min(found_, room_);
+  copyTo_ = next.Size();
+  end_ = next.Extend(taken_) ? PieceEnd::Copied : PieceEnd::NoRoom;
+}
+
+void Search::CopyChunks(DepthList& next) {
+  const size_t keyBytes = key_.Bytes();
+  for (size_t c; (c = nextToCopy_.fetch_add(1)) < chunksUsed_;) {
+    const ChunkOut& out = chunks_[c];
+    size_t number = out.firstNew;
+    for (size_t i = 0; i < out.Size() && number < taken_; ++i) {
+      if (!out.fresh[i]) continue;
+      next.Put(copyTo_ + number, out.keys.data() + i * keyBytes, out.parents[i]);
+      ++number;
+    }
+  }
 }
 
 void Search::TraceBack(int depth, const uint8_t* goalKey, uint32_t parent) {
@@ -504,8 +580,12 @@ Solution Search::Run() {
   Grid grid, elements;
   if (key_.Decode(startKey.data(), grid, elements) == 0) return Finish(SolveResult::Solved, 0);
   pool_ = std::make_unique<WorkerPool>(ThreadsFor(limits_));
-  for (int i = 0; i < pool_->Threads(); ++i)
-    expanders_.push_back(std::make_unique<Expander>(start_, key_, limits_.checkKeys));
+  // Each thread makes its own engine, so that what it writes lies apart from the others'.
+  expanders_.resize(static_cast<size_t>(pool_->Threads()));
+  pool_->Run([this](int worker) {
+    expanders_[static_cast<size_t>(worker)] =
+        std::make_unique<Expander>(start_, key_, shards_.data(), limits_.checkKeys);
+  });
 
   for (int depth = 0;; ++depth) {
     const DepthList& now = *depths_[static_cast<size_t>(depth)];
@@ -515,34 +595,32 @@ Solution Search::Run() {
     DepthList& next = *depths_.back();
     for (size_t piece = 0; piece < now.Pieces(); ++piece) {
       Report(depth);
-      ExpandPiece(now, piece);
-      if (Cancelled()) return Finish(SolveResult::Cancelled, depth);
-      const bool stored = StorePiece();
-      // The new positions in the order they were found, up to the first that is solved, or
-      // the last the limit lets in.
-      const size_t found = NumberNewPositions();
-      const auto room = static_cast<size_t>(std::max<int64_t>(0, maxPositions - positions_));
-      if (!stored) {
-        // The seen set is full: what it took is counted, and the search ends.
-        positions_ += static_cast<int64_t>(std::min(found, room));
-        return Finish(SolveResult::Unknown, depth);
-      }
-      if (const std::optional<NewPosition> solved = FirstSolved()) {
-        if (solved->number >= room) {
-          positions_ += static_cast<int64_t>(room);
+      switch (RunPiece(now, piece, next)) {
+        case PieceEnd::Cancelled:
+          return Finish(SolveResult::Cancelled, depth);
+        case PieceEnd::Full:
+          // The seen set is full: what it took is counted, and the search ends.
+          positions_ += static_cast<int64_t>(std::min(found_, room_));
           return Finish(SolveResult::Unknown, depth);
+        case PieceEnd::Solved: {
+          if (solved_.number >= room_) {
+            positions_ += static_cast<int64_t>(room_);
+            return Finish(SolveResult::Unknown, depth);
+          }
+          positions_ += static_cast<int64_t>(solved_.number) + 1;
+          const ChunkOut& out = chunks_[solved_.chunk];
+          TraceBack(depth, out.keys.data() + solved_.entry * key_.Bytes(),
+                    out.parents[solved_.entry]);
+          if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
+          return Finish(SolveResult::Solved, depth + 1);
         }
-        positions_ += static_cast<int64_t>(solved->number) + 1;
-        const ChunkOut& out = chunks_[solved->chunk];
-        TraceBack(depth, out.keys.data() + solved->entry * key_.Bytes(),
-                  out.parents[solved->entry]);
-        if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
-        return Finish(SolveResult::Solved, depth + 1);
+        case PieceEnd::NoRoom:
+          return Finish(SolveResult::Unknown, depth);
+        case PieceEnd::Copied:
+          positions_ += static_cast<int64_t>(taken_);
+          if (taken_ < found_) return Finish(SolveResult::Unknown, depth);
+          break;
       }
-      const size_t taken = std::min(found, room);
-      if (!CopyNewPositions(taken, next)) return Finish(SolveResult::Unknown, depth);
-      positions_ += static_cast<int64_t>(taken);
-      if (taken < found) return Finish(SolveResult::Unknown, depth);
     }
     next.Complete();
   }

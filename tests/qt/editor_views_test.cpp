@@ -9,10 +9,13 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/program.h"
@@ -208,6 +211,18 @@ TEST(ToolBoxViewTest, PaintsThePaletteColumnByColumnAndChoosesAToolByClick) {
   EXPECT_EQ(view.PulseTimer().interval(), 90);
   model.Timer1.SetEnabled(false);
   EXPECT_FALSE(view.PulseTimer().isActive());
+
+  // The pointer resting on a square names its element, while another window is active too.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(view.isActiveWindow());
+  QTest::mouseMove(&view, QPoint(60, 110));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return QToolTip::isVisible() && QToolTip::text() == "back arrow"; }, 10000))
+      << QToolTip::text().toStdString();
 }
 
 TEST(GoDialogViewTest, EnterIsOkAndEscapeEmptiesTheBox) {
@@ -392,6 +407,79 @@ TEST(EditorWindowsTest, TheEditingKeysWorkInTheEditorTheToolBoxAndTheMainWindow)
   EXPECT_EQ(program.level.grid, painted);
   key(editor, Qt::Key_PageDown, Qt::NoModifier);
   EXPECT_EQ(program.editor.levelShown, 2);
+}
+
+// Qt runs neither of two shortcuts on one key in one window: each key is given once in each of
+// the windows, the menus' actions included, and the level's keys are in all three.
+TEST(EditorWindowsTest, EachKeyHasOneShortcutInEachWindow) {
+  EditorOnQt e(true);
+  for (QWidget* window : {static_cast<QWidget*>(e.mainWindow.get()),
+                          static_cast<QWidget*>(e.editor), static_cast<QWidget*>(e.tool)}) {
+    std::map<QString, int> uses;
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+      for (const QKeySequence& keys : shortcut->keys()) ++uses[keys.toString()];
+    for (const QAction* action : window->findChildren<QAction*>())
+      for (const QKeySequence& keys : action->shortcuts()) ++uses[keys.toString()];
+    for (const auto& [keys, count] : uses)
+      EXPECT_EQ(count, 1) << keys.toStdString() << " in " << window->windowTitle().toStdString();
+    for (const char* keys :
+         {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "Ctrl+D"})
+      EXPECT_EQ(uses[QString::fromLatin1(keys)], 1)
+          << keys << " in " << window->windowTitle().toStdString();
+  }
+}
+
+// The editor always holds the focus in one of its boxes: a box keeps the keys that edit text
+// only while the author works in it, and they are the level's otherwise.
+TEST(EditorWindowsTest, ABoxTakesTheTextKeysOnlyWhileTheAuthorWorksInIt) {
+  EditorOnQt e(true);
+  Program& program = *e.program;
+  EditorView* editor = e.editor;
+  ASSERT_NE(editor, nullptr);
+  const Grid empty = program.level.grid;
+  program.editor.tool.toolCode = 3;
+  program.BoardPress(1, 0, 30, 30);
+  program.BoardRelease(1);
+  const Grid painted = program.level.grid;
+  ASSERT_NE(painted, empty);
+
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  // Where the window's activation puts the focus, as when the editor opens.
+  EditBox* password = editor->Box("PassW");
+  password->setFocus(Qt::ActiveWindowFocusReason);
+  ASSERT_TRUE(password->hasFocus());
+  const auto keyToFocus = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+  };
+  keyToFocus(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(program.level.grid, empty);
+  keyToFocus(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(program.level.grid, painted);
+
+  // A click into the size box and typing: Ctrl+Z and Del edit the box, the level stays.
+  EditBox* columns = editor->Box("Xsize");
+  QTest::mouseClick(columns, Qt::LeftButton);
+  ASSERT_TRUE(columns->hasFocus());
+  columns->selectAll();
+  QTest::keyClicks(columns, "9");
+  keyToFocus(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(columns->text(), "15");
+  EXPECT_EQ(program.level.grid, painted);
+  columns->setCursorPosition(0);
+  keyToFocus(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(columns->text(), "5");
+  EXPECT_EQ(program.level.grid, painted);
+
+  // A button has taken the box's text: the keys are the level's again, the focus still there.
+  columns->setText("15");
+  program.editor.window.Xsize.SetCaption("15");
+  editor->Button("apply")->click();
+  ASSERT_TRUE(columns->hasFocus());
+  keyToFocus(Qt::Key_Delete, Qt::NoModifier);
+  EXPECT_EQ(program.level.grid, empty);
+  EXPECT_EQ(columns->text(), "15");
 }
 
 // Sizes the level on show to 60 x 40, more than the offscreen screen holds, so that it scrolls.

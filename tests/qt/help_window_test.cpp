@@ -179,13 +179,23 @@ TEST(PasswordDialogHelp, TheHelpKeyOpensTheDialogsOwnContext) {
 namespace merro::qt {
 namespace {
 
-TEST(HelpWindow, OneClickOpensAnEntryTheTreeFollowsThePageAndTheKeysClose) {
+// A help window on the built help file, with its contents tree.
+class HelpContents : public ::testing::Test {
+ protected:
+  // Waits until the contents tree has its entries.
+  void WaitForEntries() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  }
+
   TempDir dir;
-  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
-  window.ShowContents();
-  auto* contents = window.Engine()->contentWidget();
+  HelpWindow window{dir.File("Mero.qhc"), kHelpFile};
+  QHelpContentWidget* contents = window.Engine()->contentWidget();
   QHelpContentModel* model = window.Engine()->contentModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+};
+
+TEST_F(HelpContents, OneClickOpensAnEntryTheTreeFollowsThePageAndTheKeysClose) {
+  window.ShowContents();
+  ASSERT_NO_FATAL_FAILURE(WaitForEntries());
   const QModelIndex top = model->index(0, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(top); }, 5000));
   const auto pageOf = [&](const QModelIndex& at) { return model->contentItemAt(at)->url().path(); };
@@ -218,27 +228,19 @@ TEST(HelpWindow, OneClickOpensAnEntryTheTreeFollowsThePageAndTheKeysClose) {
 
 // The help key opens a topic on a window made for it, before its contents tree is filled: the
 // tree marks the page once it has its entries.
-TEST(HelpWindow, TheTreeMarksAPageOpenedBeforeItWasFilled) {
-  TempDir dir;
-  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+TEST_F(HelpContents, TheTreeMarksAPageOpenedBeforeItWasFilled) {
   window.ShowTopic(kPasswordTopic);
   ASSERT_TRUE(window.Browser().source().path().endsWith("/game-password.html"));
-  auto* contents = window.Engine()->contentWidget();
-  QHelpContentModel* model = window.Engine()->contentModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(WaitForEntries());
   ASSERT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(model->index(0, 0)); }, 5000));
   ASSERT_TRUE(contents->currentIndex().isValid());
   EXPECT_EQ(model->contentItemAt(contents->currentIndex())->url().path(),
             window.Browser().source().path());
 }
 
-TEST(HelpWindow, ShowsTheWholeContentsTree) {
-  TempDir dir;
-  HelpWindow window(dir.File("Mero.qhc"), kHelpFile);
+TEST_F(HelpContents, ShowsTheWholeContentsTree) {
   window.ShowContents();
-  auto* contents = window.Engine()->contentWidget();
-  QHelpContentModel* model = window.Engine()->contentModel();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() > 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(WaitForEntries());
   const QModelIndex top = model->index(0, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return contents->isExpanded(top); }, 5000));
   EXPECT_GE(model->rowCount(top), 10);  // the chapters under the title page
