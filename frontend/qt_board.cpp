@@ -96,6 +96,13 @@ QRect CellPixels(int column, int row) {
   return {column * kCellPixels, row * kCellPixels, kCellPixels, kCellPixels};
 }
 
+// Copies a block of a cell's pixels (25 rows of 25, one after another) to `into`, a cell's
+// top-left pixel in an image whose rows are `stride` bytes apart.
+void BlitCell(const uchar* block, uchar* into, size_t stride) {
+  for (int py = 0; py < kCellPixels; ++py, into += stride, block += kRowBytes)
+    std::memcpy(into, block, kRowBytes);
+}
+
 }  // namespace
 
 void CopyPixels(const QImage& source, QPoint from, QImage& target, const QRect& to) {
@@ -266,7 +273,8 @@ void ArrowWidget::paintEvent(QPaintEvent*) {
 QtBoard::QtBoard(const std::string& markPath)
     : widget_(std::make_unique<BoardWidget>()),
       carrier_(std::make_unique<CarrierWidget>(widget_.get())),
-      arrow_(std::make_unique<ArrowWidget>(widget_.get())) {
+      arrow_(std::make_unique<ArrowWidget>(widget_.get())),
+      blocks_(static_cast<size_t>(kCellPixels) * kCellPixels, qRgb(0, 0, 0)) {
   QImage mark(ToQString(markPath));
   if (!mark.isNull()) carrier_->mark = mark.convertToFormat(QImage::Format_RGB32);
   carrier_->hide();
@@ -285,7 +293,11 @@ bool QtBoard::LoadTiles(const std::string& path) {
   sheet = sheet.convertToFormat(QImage::Format_RGB32);
   for (int i = 0; i < kTileCount; ++i)
     tiles_[i] = sheet.copy(kCellPixels * i, 0, kCellPixels, kCellPixels);
-  sheet_ = sheet.copy(0, 0, kTileCount * kCellPixels, kCellPixels);
+  blocks_.resize(static_cast<size_t>(kTileCount + 1) * kCellPixels * kCellPixels);
+  for (int i = 0; i < kTileCount; ++i)
+    for (int y = 0; y < kCellPixels; ++y)
+      std::memcpy(blocks_.data() + (static_cast<size_t>(i + 1) * kCellPixels + y) * kCellPixels,
+                  sheet.constScanLine(y) + static_cast<size_t>(i) * kRowBytes, kRowBytes);
   tilesLoaded_ = true;
   // The cells in view that show a tile show the new one.
   FollowView();
@@ -360,10 +372,17 @@ void QtBoard::FollowView() {
 }
 
 void QtBoard::DrawCode(QImage& target, int x, int y, int16_t code) const {
-  if (code >= 1 && tilesLoaded_)
-    CopyPixels(tiles_[static_cast<size_t>(code - 1)], target, x, y);
-  else
-    FillBlack(target, QRect(x, y, kCellPixels, kCellPixels));
+  const bool tile = code >= 1 && code <= kTileCount && tilesLoaded_;
+  // Cells are drawn whole and inside the image; anything else is clipped.
+  if (!target.rect().contains(QRect(x, y, kCellPixels, kCellPixels))) {
+    if (tile)
+      CopyPixels(tiles_[static_cast<size_t>(code - 1)], target, x, y);
+    else
+      FillBlack(target, QRect(x, y, kCellPixels, kCellPixels));
+    return;
+  }
+  const auto stride = static_cast<size_t>(target.bytesPerLine());
+  BlitCell(Block(tile ? code : 0), target.bits() + y * stride + static_cast<size_t>(x) * 4, stride);
 }
 
 QImage QtBoard::CellPicture(int column, int row) const {
@@ -453,15 +472,18 @@ void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
   QImage& image = widget_->image;
   const QRect window = window_;
 
-  // Row by row of cells, the changed ones copied a pixel row at a time straight from the tile
-  // sheet, so that the image is written in the order it lies in memory. Out of view only what
-  // the cells show is noted.
-  static const std::array<QRgb, kCellPixels> kBlack = [] {
-    std::array<QRgb, kCellPixels> row;
-    row.fill(qRgb(0, 0, 0));
-    return row;
-  }();
-  std::vector<int> changed;
+  // Row by row of cells, the changed ones copied a pixel row at a time from their blocks, so
+  // that the image is written in the order it lies in memory (written cell by cell instead, the
+  // 25 rows a row of cells covers are written as 25 streams at once, which measures slower, on
+  // a wide view up to twice). Where each changed cell's pixels come from and go to is found
+  // once for its 25 rows. Out of view only what the cells show is noted.
+  const auto stride = static_cast<size_t>(image.bytesPerLine());
+  uchar* pixels = nullptr;  // taken once a cell in view changed, as it may copy a shared image
+  struct CellCopy {
+    size_t to;  // bytes into the image's rows
+    const uchar* from;
+  };
+  std::vector<CellCopy> changed;
   changed.reserve(static_cast<size_t>(columns));
   QRect drawn;
   // Without the sheet every code is drawn black; the range test is one unsigned compare, which
@@ -487,11 +509,17 @@ void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
   for (int r = 0; r < rows; ++r) {
     const int16_t* row = codes + static_cast<size_t>(r) * columns;
     int16_t* shows = cells_.data() + static_cast<size_t>(r) * columns;
-    // Most rows are as they were: a test the compiler can run on many cells at once.
-    int rowChanged = 0;
-    for (int c = 0; c < columns; ++c) rowChanged |= shows[c] ^ drawnAs(row[c]);
-    if (rowChanged == 0) continue;
-    if (r < window.top() || r > window.bottom()) {
+    const bool inView = r >= window.top() && r <= window.bottom();
+    // Out of view without odd cells about, the codes are noted straight away: a test first
+    // would cost as much. Otherwise a row as it was (most are) is passed over after a test
+    // the compiler can run on many cells at once.
+    if (inView || !odd_.empty()) {
+      uint16_t rowChanged = 0;
+      for (int c = 0; c < columns; ++c)
+        rowChanged |= static_cast<uint16_t>(shows[c] ^ drawnAs(row[c]));
+      if (rowChanged == 0) continue;
+    }
+    if (!inView) {
       note(r, 0, columns);
       continue;
     }
@@ -501,25 +529,23 @@ void QtBoard::DrawCells(const int16_t* codes, int columns, int rows) {
     note(r, std::max(left, right + 1), columns);
     // In view the odd cells' pixels are in the image.
     changed.clear();
+    int first = right, last = left;
     for (int c = left; c <= right; ++c) {
       const int16_t code = drawnAs(row[c]);
       if (shows[c] == code) continue;
       shows[c] = code;
-      changed.push_back(c);
+      changed.push_back({static_cast<size_t>(c - window.left()) * kRowBytes, Block(code)});
+      first = std::min(first, c);
+      last = c;
     }
     if (changed.empty()) continue;
-    for (int py = 0; py < kCellPixels; ++py) {
-      uchar* line = image.scanLine((r - window.top()) * kCellPixels + py);
-      const uchar* tiles = tilesLoaded_ ? sheet_.constScanLine(py) : nullptr;
-      for (const int c : changed) {
-        const int code = shows[c];
-        const void* from = code == 0 ? static_cast<const void*>(kBlack.data())
-                                     : tiles + static_cast<size_t>(code - 1) * kRowBytes;
-        std::memcpy(line + static_cast<size_t>(c - window.left()) * kRowBytes, from, kRowBytes);
-      }
-    }
-    drawn |= QRect(changed.front() * kCellPixels, r * kCellPixels,
-                   (changed.back() - changed.front() + 1) * kCellPixels, kCellPixels);
+    if (pixels == nullptr) pixels = image.bits();
+    uchar* line = pixels + static_cast<size_t>(r - window.top()) * kCellPixels * stride;
+    for (size_t py = 0; py < kCellPixels; ++py, line += stride)
+      for (const CellCopy& cell : changed)
+        std::memcpy(line + cell.to, cell.from + py * kRowBytes, kRowBytes);
+    drawn |=
+        QRect(first * kCellPixels, r * kCellPixels, (last - first + 1) * kCellPixels, kCellPixels);
   }
   if (!drawn.isEmpty()) widget_->Changed(drawn);
   if (onRedrawn) onRedrawn();

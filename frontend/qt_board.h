@@ -169,6 +169,11 @@ class QtBoard final : public BoardSurface {
   QImage CellPicture(int column, int row) const;
   // Draws a cell's code into an image at (x, y).
   void DrawCode(QImage& target, int x, int y, int16_t code) const;
+  // The block of pixels of a code as drawn (0 to kTileCount).
+  const uchar* Block(int code) const {
+    return reinterpret_cast<const uchar*>(blocks_.data() +
+                                          static_cast<size_t>(code) * kCellPixels * kCellPixels);
+  }
 
   // The main window adopts the board widget as a child and hands it back when it goes.
   std::unique_ptr<BoardWidget> widget_;
@@ -176,7 +181,10 @@ class QtBoard final : public BoardSurface {
   std::unique_ptr<ArrowWidget> arrow_;      // a child of the board widget, above the carrier
 
   std::array<QImage, kTileCount> tiles_;
-  QImage sheet_;  // the tiles side by side, as loaded
+  // The pixels each code a cell shows, a block of 25 rows of 25 after another: black for 0,
+  // then tile 0 for code 1 and so on, so that a code indexes its block and a tile's pixels lie
+  // in one run of memory.
+  std::vector<QRgb> blocks_;
   bool tilesLoaded_ = false;
   // What each cell of the board shows, from the top-left, row by row; beyond them the board is
   // black. A redraw draws only the cells that changed, and a cell coming into view is drawn

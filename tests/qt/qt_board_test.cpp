@@ -85,6 +85,96 @@ TEST(BoardPainting, DrawCellsDrawsWhatTileByTileDrawingDrawsAndOnlyTheCellsThatC
     EXPECT_EQ(board.Image().pixelColor(c * kCellPixels + 10, 10), TileColour(c - 1)) << c;
 }
 
+// Pixel (x, y) of tile i tells the tile, the column and the row apart, so that a pixel taken
+// from another tile or from another place in its own tile shows.
+QRgb PatternPixel(int tile, int x, int y) { return qRgb(1 + tile * 5, x * 10, y * 10); }
+
+std::string WritePatternSheet(const TempDir& dir) {
+  QImage sheet(kCellPixels * kTileCount, kCellPixels, QImage::Format_RGB32);
+  for (int i = 0; i < kTileCount; ++i)
+    for (int y = 0; y < kCellPixels; ++y)
+      for (int x = 0; x < kCellPixels; ++x)
+        sheet.setPixel(i * kCellPixels + x, y, PatternPixel(i, x, y));
+  const std::string path = dir.File("pattern.bmp");
+  sheet.save(ToQString(path), "BMP");
+  return path;
+}
+
+// Every code drawn in views that start and end inside cells and reach beyond the level: each
+// pixel of the image and of the widget on the screen is the pixel of the cell's tile there, or
+// black, after the redraw, after a second redraw that changes a few cells in and out of view,
+// and after scrolls that bring other cells into view.
+TEST(BoardPainting, EveryCodeShowsItsTilesPixelsInAScrolledView) {
+  TempDir dir;
+  const std::string sheet = WritePatternSheet(dir);
+  const int columns = 23, rows = 17;
+  std::vector<int16_t> codes(static_cast<size_t>(columns) * rows);
+  // 0 and 49 and a negative code have no tile.
+  for (size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<int16_t>(i * 11 % 50);
+  codes[5] = -3;
+  auto expected = [&](int x, int y) {
+    const int column = x / kCellPixels, row = y / kCellPixels;
+    if (x < 0 || y < 0 || column >= columns || row >= rows) return qRgb(0, 0, 0);
+    const int code = codes[static_cast<size_t>(row) * columns + column];
+    if (code < 1 || code > kTileCount) return qRgb(0, 0, 0);
+    return PatternPixel(code - 1, x % kCellPixels, y % kCellPixels);
+  };
+  auto check = [&](QtBoard& board) {
+    const QRect view = board.Widget().View();
+    const QImage shown = board.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& image = board.Image();
+    const QPoint at = board.Widget().imageOrigin;
+    SCOPED_TRACE(testing::Message() << "view at " << view.x() << ", " << view.y());
+    int wrong = 0;
+    for (int y = view.top(); y <= view.bottom(); ++y)
+      for (int x = view.left(); x <= view.right(); ++x) {
+        const QRgb want = expected(x, y);
+        // Left of and above the board the image holds nothing; the widget shows black there.
+        const QPoint inside(x - at.x(), y - at.y());
+        const QRgb inImage = image.valid(inside) ? image.pixel(inside) | 0xFF000000u
+                             : x < 0 || y < 0    ? want
+                                                 : 1u;
+        const QRgb onScreen = shown.pixel(x - view.left(), y - view.top()) | 0xFF000000u;
+        if ((inImage != want || onScreen != want) && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << x << ", " << y << ": image " << std::hex << inImage
+                        << ", screen " << onScreen << ", tile's " << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  };
+  struct View {
+    QPoint origin;
+    QSize size;
+  };
+  const View views[] = {
+      {{0, 0}, {110, 80}},
+      {{37, 51}, {160, 95}},
+      {{columns * kCellPixels - 60, rows * kCellPixels - 40}, {130, 90}},
+  };
+  for (const View& v : views) {
+    QtBoard board(WriteMark(dir));
+    ASSERT_TRUE(board.LoadTiles(sheet));
+    board.Widget().resize(v.size);
+    board.ScrollTo(v.origin);
+    board.DrawCells(codes.data(), columns, rows);
+    check(board);
+    // A cell across the view's edge, one inside, one out of view.
+    const QPoint edge((v.origin.x() + v.size.width()) / kCellPixels,
+                      (v.origin.y() + v.size.height() / 2) / kCellPixels);
+    const QPoint inside((v.origin.x() + 30) / kCellPixels, (v.origin.y() + 30) / kCellPixels);
+    for (const QPoint cell : {edge, inside, QPoint(columns - 1, 0), QPoint(0, rows - 1)}) {
+      if (cell.x() >= columns || cell.y() >= rows) continue;
+      int16_t& code = codes[static_cast<size_t>(cell.y()) * columns + cell.x()];
+      code = static_cast<int16_t>(code % kTileCount + 1);
+    }
+    board.DrawCells(codes.data(), columns, rows);
+    check(board);
+    for (const QPoint by : {QPoint(13, 29), QPoint(-40, 0), QPoint(-70, -110)}) {
+      board.ScrollTo(board.Widget().Origin() + by);
+      check(board);
+    }
+  }
+}
+
 TEST(BoardPainting, RepaintShowsTheStoredImage) {
   TempDir dir;
   QtBoard board(WriteMark(dir));
