@@ -219,7 +219,9 @@ BENCHMARK(BM_ParallelSearch)
     ->ArgNames({"level", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// On the processor time of its one thread, as the engine's moves beside it are, so that a
+// share of the core taken by other work on a loaded machine counts against neither.
+BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineMoves)->DenseRange(1, 3);
 BENCHMARK(BM_EngineMovesBreadthFirst)->DenseRange(1, 3);
 
