@@ -177,12 +177,13 @@ void Engine::StartFreedCell(PostMove& move, Cell cell) {
 bool Engine::NextClickAroundFreedCell(PostMove& move, Cell& target) {
   const Cell o = move.freed;
   if (!IsInnerCell(o.column, o.row)) return false;
+  // The neighbours of an inner cell are inside the grid.
   while (move.neighbour < 4) {
     const int n = move.neighbour;
     const Cell next{o.column + kAroundX[n], o.row + kAroundY[n]};
     switch (move.clickStep) {
       case 0:
-        if (IsBlock(level_.grid.AtOrWall(next.column, next.row)) &&
+        if (IsBlock(level_.grid.At(next.column, next.row)) &&
             RecordByte(next.column, next.row) == kArrowTowards[n]) {
           move.clickStep = 1;
           target = next;  // selects the waiting block

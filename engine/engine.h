@@ -182,7 +182,9 @@ class Engine {
   // motion.cpp
   bool RunMove(PostMove& move);
   bool MoveEnds() const;
-  void Slide();
+  // The selected block, at `from` (the carrier's cell), slid in the requested direction.
+  // Returns the carrier's cell after it.
+  Cell Slide(Cell from);
   void Arrival();
   bool ArrivalLoop(int& byte);
   bool CycleTest(int a, int b);
@@ -220,7 +222,10 @@ class Engine {
   Cell CarrierCell() const { return {level_.carrier.Column(), level_.carrier.Row()}; }
   int RecordByte(int column, int row) const { return level_.RecordByte(column, row); }
   int ElementAt(int column, int row) const;
-  bool IsInnerCell(int column, int row) const;
+  bool IsInnerCell(int column, int row) const {
+    return column > 0 && row > 0 && column < level_.grid.Width() - 1 &&
+           row < level_.grid.Height() - 1;
+  }
 
   EngineHost& host_;
   RunState& run_;
