@@ -169,18 +169,25 @@ class Engine {
   };
 
   // click.cpp
-  void RunClick();
-  // Each returns whether there is a move that ran (a frame in `move`) or a click to issue
-  // (`target`).
-  bool ClickSteps(PostMove& move);
+  // The click at `cell`, the cell of the click position (clickX_, clickY_).
+  void RunClick(Cell cell);
+  // Each returns whether there is a move that ran (from `start`, its frame to be made) or a
+  // frame to work on (`move`) or a click to issue (`target`).
+  bool ClickSteps(Cell cell, Cell& start);
+  // The frame of the move that has just run from `start`.
+  void PushPostMove(Cell start);
   bool NextIssuedClick(PostMove& move, Cell& target);
   bool NextClickAroundFreedCell(PostMove& move, Cell& target);
+  // Whether a neighbour of the inner cell `o` holds a block on a one-way arrow pointing at it.
+  bool WaitingBlockAround(Cell o) const;
   void StartFreedCell(PostMove& move, Cell cell);
   void SelectBlock(int column, int row);
   void Refuse();
 
   // motion.cpp
-  bool RunMove(PostMove& move);
+  // Runs the selected block's move, from the carrier's cell, given in `start`. Returns whether it
+  // ran to its end (false when it was cut off).
+  bool RunMove(Cell& start);
   bool MoveEnds() const;
   // The selected block, at `from` (the carrier's cell), slid in the requested direction.
   // Returns the carrier's cell after it.

@@ -16,8 +16,8 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 bool Engine::MoveEnds() const { return !run_.LevelActive || moveState_ == MoveState::StopAsked; }
 
-bool Engine::RunMove(PostMove& move) {
-  const Cell start = CarrierCell();
+bool Engine::RunMove(Cell& start) {
+  start = CarrierCell();
   for (;;) {
     const Cell before = CarrierCell();
     const Cell now = Slide(before);
@@ -45,12 +45,6 @@ bool Engine::RunMove(PostMove& move) {
       return false;
     }
   }
-  move = PostMove{};
-  move.depth = clickDepth_;
-  move.start = start;
-  move.survived = level_.carrier.visible;
-  move.final = CarrierCell();
-  move.finalCode = level_.grid.AtOrWall(move.final.column, move.final.row);
   return true;
 }
 
