@@ -92,6 +92,8 @@ class Grid {
   // The cell (c, r), which the caller knows to be inside, with its row's neighbours beside it
   // and the rows above and below a width away.
   const int16_t* CellAt(int c, int r) const { return cells_.data() + Index(c, r); }
+  // A cell by its index, row * Width() + column.
+  void SetIndex(size_t index, int value) { cells_[index] = static_cast<int16_t>(value); }
   bool operator==(const Grid&) const = default;
 
   // The number of empty cells (code 0) that follow the cell (c, r) inside the grid in

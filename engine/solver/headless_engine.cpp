@@ -42,11 +42,12 @@ void HeadlessEngine::SetPosition(const Grid& grid, const Grid& elements, int blo
 
 void HeadlessEngine::SetPositionAt(const Grid& grid, const Grid& elements, int blocks,
                                    const std::vector<int32_t>& cells) {
-  const int w = grid.Width();
+  const auto& gridCells = grid.Cells();
+  const auto& elementCells = elements.Cells();
   for (const int32_t cell : cells) {
-    const int c = cell % w, r = cell / w;
-    level_.grid.Set(c, r, grid.At(c, r));
-    level_.elements.Set(c, r, elements.At(c, r));
+    const auto i = static_cast<size_t>(cell);
+    level_.grid.SetIndex(i, gridCells[i]);
+    level_.elements.SetIndex(i, elementCells[i]);
   }
   Ready(blocks);
 }

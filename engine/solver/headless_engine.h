@@ -2,6 +2,7 @@
 // every "Stuck" question answered so that the move ends and the level's time left out.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@ namespace merro {
 
 // A board that draws nothing but notes the cells drawn on: every cell whose code a move
 // changes is drawn, so these are the only cells where the position after a move can differ
-// from the one before it.
+// from the one before it. A slide draws on the same cells frame after frame; each is noted
+// once, so that what the search copies and scans after a move is the cells, not the frames.
 class TouchBoard final : public BoardSurface {
  public:
   void SetSize(int width, int height) {
     width_ = width;
     height_ = height;
+    marks_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    mark_ = 1;
   }
   const std::vector<int32_t>& Touched() const { return touched_; }
   // The whole board was cleared: any cell may have changed.
@@ -28,6 +32,10 @@ class TouchBoard final : public BoardSurface {
   void Forget() {
     touched_.clear();
     all_ = false;
+    if (++mark_ == 0) {
+      std::fill(marks_.begin(), marks_.end(), 0);
+      mark_ = 1;
+    }
   }
 
   bool LoadTiles(const std::string&) override { return true; }
@@ -48,14 +56,21 @@ class TouchBoard final : public BoardSurface {
  private:
   void Touch(int x, int y) {
     const int c = x / kCellPixels, r = y / kCellPixels;
-    if (x < 0 || y < 0 || c >= width_ || r >= height_)
+    if (x < 0 || y < 0 || c >= width_ || r >= height_) {
       all_ = true;
-    else
-      touched_.push_back(r * width_ + c);
+      return;
+    }
+    const int32_t cell = r * width_ + c;
+    uint32_t& mark = marks_[static_cast<size_t>(cell)];
+    if (mark == mark_) return;
+    mark = mark_;
+    touched_.push_back(cell);
   }
   int width_ = 0;
   int height_ = 0;
   std::vector<int32_t> touched_;
+  std::vector<uint32_t> marks_;  // per cell: mark_ once noted since the last Forget
+  uint32_t mark_ = 1;
   bool all_ = false;
 };
 

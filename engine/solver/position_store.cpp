@@ -25,36 +25,32 @@ uint64_t Mix(uint64_t h) {
   return h;
 }
 
-template <size_t N>
-bool SameWord(const uint8_t* a, const uint8_t* b) {
-  uint64_t x = 0, y = 0;
-  std::memcpy(&x, a, N);
-  std::memcpy(&y, b, N);
-  return x == y;
+template <typename Word>
+Word Load(const uint8_t* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The `bytes` bytes at `at` (1 to 8) as a little-endian number. Read as two loads of a fixed
+// width that overlap rather than byte by byte into a word on the stack: a short key is read
+// for every probe of the seen set, and the wide read of narrow stores just made stalls.
+uint64_t LoadShort(const uint8_t* at, size_t bytes) {
+  if (bytes >= 4) {
+    const uint64_t low = Load<uint32_t>(at), high = Load<uint32_t>(at + bytes - 4);
+    return low | high << (8 * (bytes - 4));
+  }
+  if (bytes >= 2) {
+    const uint64_t low = Load<uint16_t>(at), high = Load<uint16_t>(at + bytes - 2);
+    return low | high << (8 * (bytes - 2));
+  }
+  return at[0];
 }
 
 // The short keys most levels have compared as one word.
 bool SameKey(const uint8_t* a, const uint8_t* b, size_t bytes) {
-  switch (bytes) {
-    case 1:
-      return SameWord<1>(a, b);
-    case 2:
-      return SameWord<2>(a, b);
-    case 3:
-      return SameWord<3>(a, b);
-    case 4:
-      return SameWord<4>(a, b);
-    case 5:
-      return SameWord<5>(a, b);
-    case 6:
-      return SameWord<6>(a, b);
-    case 7:
-      return SameWord<7>(a, b);
-    case 8:
-      return SameWord<8>(a, b);
-    default:
-      return std::memcmp(a, b, bytes) == 0;
-  }
+  if (bytes <= 8) return LoadShort(a, bytes) == LoadShort(b, bytes);
+  return std::memcmp(a, b, bytes) == 0;
 }
 
 }  // namespace
@@ -70,16 +66,8 @@ bool MemoryBudget::Take(int64_t bytes) {
 uint64_t KeyHash(const uint8_t* key, size_t keyBytes) {
   uint64_t h = keyBytes;
   size_t i = 0;
-  for (; i + 8 <= keyBytes; i += 8) {
-    uint64_t chunk;
-    std::memcpy(&chunk, key + i, 8);
-    h = Mix(h ^ chunk);
-  }
-  if (i < keyBytes) {
-    uint64_t chunk = 0;
-    std::memcpy(&chunk, key + i, keyBytes - i);
-    h = Mix(h ^ chunk);
-  }
+  for (; i + 8 <= keyBytes; i += 8) h = Mix(h ^ Load<uint64_t>(key + i));
+  if (i < keyBytes) h = Mix(h ^ LoadShort(key + i, keyBytes - i));
   return Mix(h);
 }
 
@@ -136,6 +124,13 @@ bool KeySet::Grow() {
 
 bool KeySet::Contains(const uint8_t* key, uint64_t hash) const {
   if (capacity_ == 0) return false;
+  if (keyBytes_ <= 8) {
+    // The probed key read once.
+    const uint64_t word = LoadShort(key, keyBytes_);
+    for (size_t slot = SlotOf(hash); Taken(slot); slot = slot + 1 == capacity_ ? 0 : slot + 1)
+      if (LoadShort(slots_.data() + slot * keyBytes_, keyBytes_) == word) return true;
+    return false;
+  }
   for (size_t slot = SlotOf(hash); Taken(slot); slot = slot + 1 == capacity_ ? 0 : slot + 1)
     if (SameKey(slots_.data() + slot * keyBytes_, key, keyBytes_)) return true;
   return false;

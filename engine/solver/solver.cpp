@@ -183,6 +183,7 @@ class alignas(64) Expander {
         childKey_(key.Bytes()),
         checkKeys_(checkKeys) {
     changed_.assign(key.ChangeableCells().size(), 0);
+    marks_.assign(grid_.Cells().size(), 0);
     engine_.SetPosition(grid_, elements_, 0);
   }
   int64_t movesRun = 0;
@@ -220,22 +221,21 @@ class alignas(64) Expander {
  private:
   // Makes the parent's grid and element layer those of `parentKey`.
   void StandOn(const uint8_t* parentKey) {
-    const Grid& base = key_.BaseGrid();
-    const int w = grid_.Width();
+    const auto& base = key_.BaseGrid().Cells();
     for (const KeyBlock& block : blocks_) {
-      grid_.Set(block.cell % w, block.cell / w, base.At(block.cell % w, block.cell / w));
+      grid_.SetIndex(static_cast<size_t>(block.cell), base[static_cast<size_t>(block.cell)]);
       dirty_.push_back(block.cell);
     }
     key_.Decode(parentKey, blocks_, changed_);
     const auto& changeable = key_.ChangeableCells();
     for (size_t j = 0; j < changeable.size(); ++j) {
-      const int c = changeable[j] % w, r = changeable[j] / w;
-      grid_.Set(c, r, key_.GridCode(j, changed_[j]));
-      elements_.Set(c, r, key_.ElementCode(j, changed_[j]));
+      const auto cell = static_cast<size_t>(changeable[j]);
+      grid_.SetIndex(cell, key_.GridCode(j, changed_[j]));
+      elements_.SetIndex(cell, key_.ElementCode(j, changed_[j]));
       dirty_.push_back(changeable[j]);
     }
     for (const KeyBlock& block : blocks_) {
-      grid_.Set(block.cell % w, block.cell / w, block.colour);
+      grid_.SetIndex(static_cast<size_t>(block.cell), block.colour);
       dirty_.push_back(block.cell);
     }
   }
@@ -250,13 +250,26 @@ class alignas(64) Expander {
       for (size_t i = 0; i < cells.size(); ++i)
         if (IsBlock(cells[i])) childBlocks_.push_back({static_cast<int32_t>(i), cells[i]});
     } else {
-      candidates_ = engine_.Touched();
-      for (const KeyBlock& block : blocks_) candidates_.push_back(block.cell);
-      std::sort(candidates_.begin(), candidates_.end());
-      candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+      // The blocks among the parent's cells and those drawn on, each once: a slide draws on
+      // the same cells many times, and few of them end with a block, so the cells are marked
+      // as they are taken and only the blocks are sorted.
       const auto& cells = after.Cells();
-      for (const int32_t cell : candidates_)
-        if (IsBlock(cells[static_cast<size_t>(cell)])) childBlocks_.push_back({cell, cells[cell]});
+      if (++mark_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0);
+        mark_ = 1;
+      }
+      auto take = [&](int32_t cell) {
+        const auto i = static_cast<size_t>(cell);
+        if (marks_[i] == mark_ || !IsBlock(cells[i])) return;
+        marks_[i] = mark_;
+        childBlocks_.push_back({cell, cells[i]});
+      };
+      for (const int32_t cell : engine_.Touched()) take(cell);
+      for (const KeyBlock& block : blocks_) take(block.cell);
+      // A handful of blocks, mostly in order already.
+      for (size_t i = 1; i < childBlocks_.size(); ++i)
+        for (size_t j = i; j > 0 && childBlocks_[j].cell < childBlocks_[j - 1].cell; --j)
+          std::swap(childBlocks_[j], childBlocks_[j - 1]);
     }
     if (!key_.Encode(childBlocks_, engine_.level().elements, childKey_.data())) return false;
     if (checkKeys_) {
@@ -287,7 +300,8 @@ class alignas(64) Expander {
   std::vector<KeyBlock> blocks_;
   std::vector<uint8_t> changed_;
   std::vector<int32_t> dirty_;
-  std::vector<int32_t> candidates_;
+  std::vector<uint32_t> marks_;  // per cell: mark_ once taken for the child's blocks
+  uint32_t mark_ = 0;
   std::vector<KeyBlock> childBlocks_;
   std::vector<uint8_t> childKey_;
   bool checkKeys_;
