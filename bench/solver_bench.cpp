@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,73 @@ void BM_EngineMoves(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 
+// The positions a breadth-first search from the start passes through, in the order it takes
+// them, up to `most`: found by the engine alone, each position kept whole.
+struct WholePosition {
+  Grid grid, elements;
+  int blocks = 0;
+};
+std::vector<WholePosition> BreadthFirstPositions(const levels::LevelText& level, size_t most) {
+  const GateTable gates = GatesOf(level.grid);
+  const SolverPosition start = LevelStartPosition(level.grid, gates);
+  HeadlessEngine headless(level.grid, gates);
+  auto blocksOf = [](const Grid& grid) {
+    return static_cast<int>(std::count_if(grid.Cells().begin(), grid.Cells().end(),
+                                          [](int16_t c) { return IsBlock(c); }));
+  };
+  std::vector<WholePosition> positions{{start.grid, start.elements, blocksOf(start.grid)}};
+  std::set<std::pair<std::vector<int16_t>, std::vector<int16_t>>> seen{
+      {start.grid.Cells(), start.elements.Cells()}};
+  for (size_t at = 0; at < positions.size() && positions.size() < most; ++at) {
+    const WholePosition from = positions[at];
+    const Grid& grid = from.grid;
+    for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
+      if (!IsBlock(grid.Cells()[static_cast<size_t>(i)])) continue;
+      for (int d = 0; d < 4; ++d) {
+        const SolverMove move{i % grid.Width(), i / grid.Width(), d};
+        const auto send = DirectionClick(grid, move);
+        if (!send) continue;
+        headless.SetPosition(grid, from.elements, from.blocks);
+        if (!headless.Play({move.column, move.row}, *send) || headless.Solved()) continue;
+        const Level& after = headless.level();
+        if (seen.insert({after.grid.Cells(), after.elements.Cells()}).second)
+          positions.push_back({after.grid, after.elements, blocksOf(after.grid)});
+      }
+    }
+  }
+  return positions;
+}
+
+// The engine alone on the positions the search passes through, in its order: every move of
+// every block from each, the position put back before each move, with no keys and no storage.
+// Beside BM_EngineMoves, whose random walk plays moves of other positions than the search's.
+void BM_EngineMovesBreadthFirst(benchmark::State& state) {
+  const levels::LevelText& level = LevelFromEnd(static_cast<int>(state.range(0)));
+  const std::vector<WholePosition> positions = BreadthFirstPositions(level, 20'000);
+  HeadlessEngine headless(level.grid, GatesOf(level.grid));
+  size_t at = 0;
+  int64_t moves = 0;
+  for (auto _ : state) {
+    const WholePosition& from = positions[at];
+    at = at + 1 == positions.size() ? 0 : at + 1;
+    const Grid& grid = from.grid;
+    for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
+      if (!IsBlock(grid.Cells()[static_cast<size_t>(i)])) continue;
+      for (int d = 0; d < 4; ++d) {
+        const SolverMove move{i % grid.Width(), i / grid.Width(), d};
+        const auto send = DirectionClick(grid, move);
+        if (!send) continue;
+        headless.SetPosition(grid, from.elements, from.blocks);
+        ++moves;
+        benchmark::DoNotOptimize(headless.Play({move.column, move.row}, *send));
+      }
+    }
+  }
+  state.SetLabel(level.name);
+  state.counters["moves/s"] =
+      benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+
 // An open room of 20 x 12 with four blocks of different colours: no block ever vanishes, so
 // the search sees every position up to its limit.
 Grid OpenRoom() {
@@ -153,6 +221,7 @@ BENCHMARK(BM_ParallelSearch)
     ->UseRealTime();
 BENCHMARK(BM_SolverSearch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineMoves)->DenseRange(1, 3);
+BENCHMARK(BM_EngineMovesBreadthFirst)->DenseRange(1, 3);
 
 }  // namespace
 }  // namespace merro

@@ -64,6 +64,8 @@ bool MemoryBudget::Take(int64_t bytes) {
 }
 
 uint64_t KeyHash(const uint8_t* key, size_t keyBytes) {
+  // A key of one word is mixed once: the mix is one to one, so no two such keys share a hash.
+  if (keyBytes <= 8) return Mix(LoadShort(key, keyBytes));
   uint64_t h = keyBytes;
   size_t i = 0;
   for (; i + 8 <= keyBytes; i += 8) h = Mix(h ^ Load<uint64_t>(key + i));
