@@ -205,9 +205,12 @@ class alignas(64) Expander {
           keyMismatch = true;
         ++movesRun;
         const bool played = engine_.Play({move.column, move.row}, *send);
-        const bool encoded = played && EncodeChild();
+        // A block sent against what stops it at once leaves the parent as it was, and the
+        // parent is seen: no need to encode, hash and probe for it.
+        const bool encoded = played && !LeftAsItWas() && EncodeChild();
         NoteDirtyAfterMove();
         if (!encoded) continue;
+        if (std::equal(childKey_.begin(), childKey_.end(), parentKey)) continue;
         const uint64_t hash = KeyHash(childKey_.data(), key_.Bytes());
         if (seen_[hash % kShards].Contains(childKey_.data(), hash)) continue;
         out.keys.insert(out.keys.end(), childKey_.begin(), childKey_.end());
@@ -238,6 +241,19 @@ class alignas(64) Expander {
       grid_.SetIndex(static_cast<size_t>(block.cell), block.colour);
       dirty_.push_back(block.cell);
     }
+  }
+
+  // Whether the move changed nothing a key holds: it drew on no cell (every cell whose code
+  // changes is drawn) and left every lock and tool as the parent has it.
+  bool LeftAsItWas() {
+    if (engine_.TouchedAll() || !engine_.Touched().empty()) return false;
+    const auto& layer = engine_.level().elements.Cells();
+    const auto& parent = elements_.Cells();
+    for (const int32_t cell : key_.ChangeableCells())
+      if (layer[static_cast<size_t>(cell)] != parent[static_cast<size_t>(cell)]) return false;
+    if (checkKeys_ && !(engine_.level().grid == grid_ && engine_.level().elements == elements_))
+      keyMismatch = true;
+    return true;
   }
 
   // The key of the position the engine stands on after a move: its blocks are among the
