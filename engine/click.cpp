@@ -137,46 +137,47 @@ bool Engine::NextIssuedClick(PostMove& move, Cell& target) {
       if (NextClickAroundFreedCell(move, target)) return true;
       move.freedBusy = false;
     }
-    switch (move.phase) {
-      case Phase::StartCell:
-        move.phase = Phase::LocksBegin;
-        StartFreedCell(move, move.start);
-        break;
-      case Phase::LocksBegin:
-        move.phase = Phase::Locks;
-        move.lockIndex = static_cast<int>(openedLocks_.size()) - 1;
-        break;
-      case Phase::Locks:
-        // The list is read as it stands now: a block set going empties it after using every
-        // cell in it, the cells of this move's locks included.
-        if (move.lockIndex >= 0 && move.lockIndex < static_cast<int>(openedLocks_.size())) {
-          StartFreedCell(move, openedLocks_[move.lockIndex--]);
-        } else {
-          openedLocks_.clear();
-          move.phase = move.survived ? Phase::Reselect : Phase::Vanished;
-        }
-        break;
-      case Phase::Vanished:
-        if (move.vanishedIndex < 4) {
-          const int i = move.vanishedIndex++;
-          StartFreedCell(move, {move.final.column + kAroundX[i], move.final.row + kAroundY[i]});
-        } else {
-          move.phase = Phase::Reselect;
-        }
-        break;
-      case Phase::Reselect:
-        move.phase = Phase::Done;
-        if (move.survived &&
-            level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
-            IsBlock(move.finalCode)) {
-          target = move.final;
-          return true;
-        }
-        break;
-      case Phase::Done:
-        if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
-        return false;
+    // The phases follow one another in this order; each goes on into the next unless it has a
+    // freed cell to work on first (tested as plain branches, which the processor foresees far
+    // better than a jump through a table of cases).
+    if (move.phase == Phase::StartCell) {
+      move.phase = Phase::LocksBegin;
+      StartFreedCell(move, move.start);
+      continue;
     }
+    if (move.phase == Phase::LocksBegin) {
+      move.phase = Phase::Locks;
+      move.lockIndex = static_cast<int>(openedLocks_.size()) - 1;
+    }
+    if (move.phase == Phase::Locks) {
+      // The list is read as it stands now: a block set going empties it after using every
+      // cell in it, the cells of this move's locks included.
+      if (move.lockIndex >= 0 && move.lockIndex < static_cast<int>(openedLocks_.size())) {
+        StartFreedCell(move, openedLocks_[move.lockIndex--]);
+        continue;
+      }
+      openedLocks_.clear();
+      move.phase = move.survived ? Phase::Reselect : Phase::Vanished;
+    }
+    if (move.phase == Phase::Vanished) {
+      if (move.vanishedIndex < 4) {
+        const int i = move.vanishedIndex++;
+        StartFreedCell(move, {move.final.column + kAroundX[i], move.final.row + kAroundY[i]});
+        continue;
+      }
+      move.phase = Phase::Reselect;
+    }
+    if (move.phase == Phase::Reselect) {
+      move.phase = Phase::Done;
+      if (move.survived &&
+          level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
+          IsBlock(move.finalCode)) {
+        target = move.final;
+        return true;
+      }
+    }
+    if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
+    return false;
   }
 }
 
