@@ -26,16 +26,19 @@ constexpr int kArrowTowards[4] = {code::kArrowDown, code::kArrowLeft, code::kArr
 void Engine::ClickCell(int column, int row) {
   // Far-off cells (a damaged move line) stay far off without overflowing the pixel position.
   constexpr int kFar = 1 << 20;
-  ClickAt(std::clamp(column, -1, kFar) * kCellPixels, std::clamp(row, -1, kFar) * kCellPixels);
+  const Cell cell{std::clamp(column, -1, kFar), std::clamp(row, -1, kFar)};
+  clickX_ = cell.column * kCellPixels;
+  clickY_ = cell.row * kCellPixels;
+  RunClick(cell);
 }
 
 void Engine::ClickAt(int x, int y) {
   clickX_ = x;
   clickY_ = y;
-  RunClick();
+  RunClick({CellOf(x), CellOf(y)});
 }
 
-void Engine::RunClick() {
+void Engine::RunClick(Cell cell) {
   // Each click that ran a move leaves a frame for what follows its move. A click issued from a
   // frame runs at the frame's depth + 1 and may leave a frame of its own, so the nesting lives
   // here on the heap, however many blocks set each other going. The stack is the engine's, kept
@@ -44,8 +47,8 @@ void Engine::RunClick() {
   const int baseDepth = clickDepth_;
   if (baseDepth == 0) moveBegun_ = false;
   const size_t base = postMoves_.size();
-  PostMove move;
-  if (ClickSteps(move)) postMoves_.push_back(move);
+  Cell start;
+  if (ClickSteps(cell, start)) PushPostMove(start);
   while (postMoves_.size() > base) {
     // Not kept across the calls below that may let a click run (and the stack grow).
     PostMove& top = postMoves_.back();
@@ -67,7 +70,7 @@ void Engine::RunClick() {
     clickDepth_ = postMoves_.back().depth + 1;
     clickX_ = target.column * kCellPixels;
     clickY_ = target.row * kCellPixels;
-    if (ClickSteps(move)) postMoves_.push_back(move);
+    if (ClickSteps(target, start)) PushPostMove(start);
   }
   clickDepth_ = baseDepth;
   if (baseDepth == 0 && moveBegun_) {
@@ -76,9 +79,19 @@ void Engine::RunClick() {
   }
 }
 
-bool Engine::ClickSteps(PostMove& move) {
-  const int c = CellOf(clickX_);
-  const int r = CellOf(clickY_);
+void Engine::PushPostMove(Cell start) {
+  // Made in place: a frame copied in from the stack was read back as wide words just after
+  // being written field by field.
+  PostMove& move = postMoves_.emplace_back();
+  move.depth = clickDepth_;
+  move.start = start;
+  move.survived = level_.carrier.visible;
+  move.final = CarrierCell();
+  move.finalCode = level_.grid.AtOrWall(move.final.column, move.final.row);
+}
+
+bool Engine::ClickSteps(Cell cell, Cell& start) {
+  const auto [c, r] = cell;
   if (moveState_ == MoveState::CutOff) moveState_ = MoveState::Idle;
   if (moveState_ != MoveState::Idle || !level_.grid.Contains(c, r) || !run_.LevelActive ||
       run_.EditState != EditStateValue::None || host_.Paused())
@@ -110,7 +123,7 @@ bool Engine::ClickSteps(PostMove& move) {
     timeAdjustment_ = 0;
     host_.MoveCounted();
   }
-  return RunMove(move);
+  return RunMove(start);
 }
 
 void Engine::Refuse() {
@@ -124,46 +137,47 @@ bool Engine::NextIssuedClick(PostMove& move, Cell& target) {
       if (NextClickAroundFreedCell(move, target)) return true;
       move.freedBusy = false;
     }
-    switch (move.phase) {
-      case Phase::StartCell:
-        move.phase = Phase::LocksBegin;
-        StartFreedCell(move, move.start);
-        break;
-      case Phase::LocksBegin:
-        move.phase = Phase::Locks;
-        move.lockIndex = static_cast<int>(openedLocks_.size()) - 1;
-        break;
-      case Phase::Locks:
-        // The list is read as it stands now: a block set going empties it after using every
-        // cell in it, the cells of this move's locks included.
-        if (move.lockIndex >= 0 && move.lockIndex < static_cast<int>(openedLocks_.size())) {
-          StartFreedCell(move, openedLocks_[move.lockIndex--]);
-        } else {
-          openedLocks_.clear();
-          move.phase = move.survived ? Phase::Reselect : Phase::Vanished;
-        }
-        break;
-      case Phase::Vanished:
-        if (move.vanishedIndex < 4) {
-          const int i = move.vanishedIndex++;
-          StartFreedCell(move, {move.final.column + kAroundX[i], move.final.row + kAroundY[i]});
-        } else {
-          move.phase = Phase::Reselect;
-        }
-        break;
-      case Phase::Reselect:
-        move.phase = Phase::Done;
-        if (move.survived &&
-            level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
-            IsBlock(move.finalCode)) {
-          target = move.final;
-          return true;
-        }
-        break;
-      case Phase::Done:
-        if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
-        return false;
+    // The phases follow one another in this order; each goes on into the next unless it has a
+    // freed cell to work on first (tested as plain branches, which the processor foresees far
+    // better than a jump through a table of cases).
+    if (move.phase == Phase::StartCell) {
+      move.phase = Phase::LocksBegin;
+      StartFreedCell(move, move.start);
+      continue;
     }
+    if (move.phase == Phase::LocksBegin) {
+      move.phase = Phase::Locks;
+      move.lockIndex = static_cast<int>(openedLocks_.size()) - 1;
+    }
+    if (move.phase == Phase::Locks) {
+      // The list is read as it stands now: a block set going empties it after using every
+      // cell in it, the cells of this move's locks included.
+      if (move.lockIndex >= 0 && move.lockIndex < static_cast<int>(openedLocks_.size())) {
+        StartFreedCell(move, openedLocks_[move.lockIndex--]);
+        continue;
+      }
+      openedLocks_.clear();
+      move.phase = move.survived ? Phase::Reselect : Phase::Vanished;
+    }
+    if (move.phase == Phase::Vanished) {
+      if (move.vanishedIndex < 4) {
+        const int i = move.vanishedIndex++;
+        StartFreedCell(move, {move.final.column + kAroundX[i], move.final.row + kAroundY[i]});
+        continue;
+      }
+      move.phase = Phase::Reselect;
+    }
+    if (move.phase == Phase::Reselect) {
+      move.phase = Phase::Done;
+      if (move.survived &&
+          level_.grid.AtOrWall(move.final.column, move.final.row) == move.finalCode &&
+          IsBlock(move.finalCode)) {
+        target = move.final;
+        return true;
+      }
+    }
+    if (level_.BlocksLeft == 0 && move.depth == 0) host_.LevelSolved();
+    return false;
   }
 }
 
@@ -174,15 +188,30 @@ void Engine::StartFreedCell(PostMove& move, Cell cell) {
   move.clickStep = 0;
 }
 
+bool Engine::WaitingBlockAround(Cell o) const {
+  const int16_t* cell = level_.grid.CellAt(o.column, o.row);
+  const ptrdiff_t w = level_.grid.Width();
+  const int16_t around[4] = {cell[-w], cell[1], cell[w], cell[-1]};
+  for (int n = 0; n < 4; ++n)
+    if (IsBlock(around[n]) &&
+        RecordByte(o.column + kAroundX[n], o.row + kAroundY[n]) == kArrowTowards[n])
+      return true;
+  return false;
+}
+
 bool Engine::NextClickAroundFreedCell(PostMove& move, Cell& target) {
   const Cell o = move.freed;
   if (!IsInnerCell(o.column, o.row)) return false;
+  // The neighbours of an inner cell are inside the grid. Mostly none of them is a block waiting
+  // to go there: seen in one look before any is worked on, nothing runs between the looks, so
+  // they are the looks that the steps below would take.
+  if (move.neighbour == 0 && move.clickStep == 0 && !WaitingBlockAround(o)) return false;
   while (move.neighbour < 4) {
     const int n = move.neighbour;
     const Cell next{o.column + kAroundX[n], o.row + kAroundY[n]};
     switch (move.clickStep) {
       case 0:
-        if (IsBlock(level_.grid.AtOrWall(next.column, next.row)) &&
+        if (IsBlock(level_.grid.At(next.column, next.row)) &&
             RecordByte(next.column, next.row) == kArrowTowards[n]) {
           move.clickStep = 1;
           target = next;  // selects the waiting block

@@ -42,9 +42,4 @@ int Engine::ElementAt(int column, int row) const {
   return level_.elements.Contains(column, row) ? level_.elements.At(column, row) : 0;
 }
 
-bool Engine::IsInnerCell(int column, int row) const {
-  return column > 0 && row > 0 && column < level_.grid.Width() - 1 &&
-         row < level_.grid.Height() - 1;
-}
-
 }  // namespace merro

@@ -169,20 +169,29 @@ class Engine {
   };
 
   // click.cpp
-  void RunClick();
-  // Each returns whether there is a move that ran (a frame in `move`) or a click to issue
-  // (`target`).
-  bool ClickSteps(PostMove& move);
+  // The click at `cell`, the cell of the click position (clickX_, clickY_).
+  void RunClick(Cell cell);
+  // Each returns whether there is a move that ran (from `start`, its frame to be made) or a
+  // frame to work on (`move`) or a click to issue (`target`).
+  bool ClickSteps(Cell cell, Cell& start);
+  // The frame of the move that has just run from `start`.
+  void PushPostMove(Cell start);
   bool NextIssuedClick(PostMove& move, Cell& target);
   bool NextClickAroundFreedCell(PostMove& move, Cell& target);
+  // Whether a neighbour of the inner cell `o` holds a block on a one-way arrow pointing at it.
+  bool WaitingBlockAround(Cell o) const;
   void StartFreedCell(PostMove& move, Cell cell);
   void SelectBlock(int column, int row);
   void Refuse();
 
   // motion.cpp
-  bool RunMove(PostMove& move);
+  // Runs the selected block's move, from the carrier's cell, given in `start`. Returns whether it
+  // ran to its end (false when it was cut off).
+  bool RunMove(Cell& start);
   bool MoveEnds() const;
-  void Slide();
+  // The selected block, at `from` (the carrier's cell), slid in the requested direction.
+  // Returns the carrier's cell after it.
+  Cell Slide(Cell from);
   void Arrival();
   bool ArrivalLoop(int& byte);
   bool CycleTest(int a, int b);
@@ -220,7 +229,10 @@ class Engine {
   Cell CarrierCell() const { return {level_.carrier.Column(), level_.carrier.Row()}; }
   int RecordByte(int column, int row) const { return level_.RecordByte(column, row); }
   int ElementAt(int column, int row) const;
-  bool IsInnerCell(int column, int row) const;
+  bool IsInnerCell(int column, int row) const {
+    return column > 0 && row > 0 && column < level_.grid.Width() - 1 &&
+           row < level_.grid.Height() - 1;
+  }
 
   EngineHost& host_;
   RunState& run_;

@@ -89,6 +89,9 @@ class Grid {
   // A cell outside the grid reads as a wall, so a level without a wall border stays inside.
   int16_t AtOrWall(int c, int r) const { return Contains(c, r) ? At(c, r) : code::kMadeWall; }
   const std::vector<int16_t>& Cells() const { return cells_; }
+  // The cell (c, r), which the caller knows to be inside, with its row's neighbours beside it
+  // and the rows above and below a width away.
+  const int16_t* CellAt(int c, int r) const { return cells_.data() + Index(c, r); }
   // A cell by its index, row * Width() + column.
   void SetIndex(size_t index, int value) { cells_[index] = static_cast<int16_t>(value); }
   bool operator==(const Grid&) const = default;
@@ -124,9 +127,20 @@ class Grid {
     std::memcpy(&b, cells + 4, sizeof b);
     return (a | b) == 0;
   }
+  // Sixteen at a time while the run is long, so that a slide across a big level tests half as
+  // often.
+  static bool SixteenEmpty(const int16_t* cells) {
+    uint64_t a, b, c, d;
+    std::memcpy(&a, cells, sizeof a);
+    std::memcpy(&b, cells + 4, sizeof b);
+    std::memcpy(&c, cells + 8, sizeof c);
+    std::memcpy(&d, cells + 12, sizeof d);
+    return (a | b | c | d) == 0;
+  }
   // The first non-empty cell of cells[from, to), or `to`.
   static int FirstNonEmpty(const int16_t* cells, int from, int to) {
     int i = from;
+    while (i + 16 <= to && SixteenEmpty(cells + i)) i += 16;
     while (i + 8 <= to && EightEmpty(cells + i)) i += 8;
     while (i < to && cells[i] == 0) ++i;
     return i;
@@ -134,6 +148,7 @@ class Grid {
   // The last non-empty cell of cells[from, to), or from - 1.
   static int LastNonEmpty(const int16_t* cells, int from, int to) {
     int i = to;
+    while (i - 16 >= from && SixteenEmpty(cells + i - 16)) i -= 16;
     while (i - 8 >= from && EightEmpty(cells + i - 8)) i -= 8;
     while (i > from && cells[i - 1] == 0) --i;
     return i - 1;

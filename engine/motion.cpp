@@ -16,12 +16,11 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 bool Engine::MoveEnds() const { return !run_.LevelActive || moveState_ == MoveState::StopAsked; }
 
-bool Engine::RunMove(PostMove& move) {
-  const Cell start = CarrierCell();
+bool Engine::RunMove(Cell& start) {
+  start = CarrierCell();
   for (;;) {
     const Cell before = CarrierCell();
-    Slide();
-    const Cell now = CarrierCell();
+    const Cell now = Slide(before);
     const bool moved = !(now == before);
     const int k = level_.grid.AtOrWall(now.column, now.row);
     const int d = currentDirection_;
@@ -46,19 +45,12 @@ bool Engine::RunMove(PostMove& move) {
       return false;
     }
   }
-  move = PostMove{};
-  move.depth = clickDepth_;
-  move.start = start;
-  move.survived = level_.carrier.visible;
-  move.final = CarrierCell();
-  move.finalCode = level_.grid.AtOrWall(move.final.column, move.final.row);
   return true;
 }
 
-void Engine::Slide() {
-  if (requestedDirection_ == kNoDirection) return;
+Engine::Cell Engine::Slide(Cell from) {
+  if (requestedDirection_ == kNoDirection) return from;
   const int d = requestedDirection_;
-  const Cell from = CarrierCell();
   Cell to = from;
   if (level_.grid.Contains(from.column, from.row)) {
     // The edge of the grid stops the run as a wall would.
@@ -83,6 +75,7 @@ void Engine::Slide() {
   }
   currentDirection_ = d;
   requestedDirection_ = kNoDirection;
+  return to;
 }
 
 void Engine::Arrival() {
@@ -124,13 +117,13 @@ bool Engine::ArrivalLoop(int& byte) {
     if (IsOneWayArrow(byte)) {
       SetPendingSound(wave::kMetal);
       requestedDirection_ = byte - code::kArrowUp;
-      Slide();
+      const Cell now = Slide(here);
       // The mark goes on after the slide, so the cell left was restored from the plain byte.
       if (uint8_t* cell = level_.RecordCell(here.column, here.row)) {
         *cell = static_cast<uint8_t>(byte + code::kVisitMark);
         visitMarks_.push_back(here);
       }
-      lastArrowMoved = !(CarrierCell() == here);
+      lastArrowMoved = !(now == here);
       continue;
     }
     TakeOffVisitMarks();
@@ -190,6 +183,13 @@ bool Engine::AskStuckAndGoOn() {
 }
 
 bool Engine::HasNeighbourOfCode(int a, int b, int k) const {
+  if (IsInnerCell(a, b)) {
+    // Every move ends here, mostly away from the edge: the four cells read without a bounds
+    // test each.
+    const int16_t* cell = level_.grid.CellAt(a, b);
+    const ptrdiff_t w = level_.grid.Width();
+    return cell[1] == k || cell[-1] == k || cell[w] == k || cell[-w] == k;
+  }
   return level_.grid.AtOrWall(a + 1, b) == k || level_.grid.AtOrWall(a - 1, b) == k ||
          level_.grid.AtOrWall(a, b + 1) == k || level_.grid.AtOrWall(a, b - 1) == k;
 }
