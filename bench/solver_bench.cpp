@@ -100,6 +100,23 @@ struct WholePosition {
   Grid grid, elements;
   int blocks = 0;
 };
+
+// Every move of every block from `from`, each played by `headless` from the position put back:
+// `played` is called with what Play answered.
+template <class Played>
+void PlayEveryMove(HeadlessEngine& headless, const WholePosition& from, Played&& played) {
+  const Grid& grid = from.grid;
+  for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
+    if (!IsBlock(grid.Cells()[static_cast<size_t>(i)])) continue;
+    for (int d = 0; d < 4; ++d) {
+      const SolverMove move{i % grid.Width(), i / grid.Width(), d};
+      const auto send = DirectionClick(grid, move);
+      if (!send) continue;
+      headless.SetPosition(grid, from.elements, from.blocks);
+      played(headless.Play({move.column, move.row}, *send));
+    }
+  }
+}
 std::vector<WholePosition> BreadthFirstPositions(const levels::LevelText& level, size_t most) {
   const GateTable gates = GatesOf(level.grid);
   const SolverPosition start = LevelStartPosition(level.grid, gates);
@@ -113,20 +130,12 @@ std::vector<WholePosition> BreadthFirstPositions(const levels::LevelText& level,
       {start.grid.Cells(), start.elements.Cells()}};
   for (size_t at = 0; at < positions.size() && positions.size() < most; ++at) {
     const WholePosition from = positions[at];
-    const Grid& grid = from.grid;
-    for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
-      if (!IsBlock(grid.Cells()[static_cast<size_t>(i)])) continue;
-      for (int d = 0; d < 4; ++d) {
-        const SolverMove move{i % grid.Width(), i / grid.Width(), d};
-        const auto send = DirectionClick(grid, move);
-        if (!send) continue;
-        headless.SetPosition(grid, from.elements, from.blocks);
-        if (!headless.Play({move.column, move.row}, *send) || headless.Solved()) continue;
-        const Level& after = headless.level();
-        if (seen.insert({after.grid.Cells(), after.elements.Cells()}).second)
-          positions.push_back({after.grid, after.elements, blocksOf(after.grid)});
-      }
-    }
+    PlayEveryMove(headless, from, [&](bool moved) {
+      if (!moved || headless.Solved()) return;
+      const Level& after = headless.level();
+      if (seen.insert({after.grid.Cells(), after.elements.Cells()}).second)
+        positions.push_back({after.grid, after.elements, blocksOf(after.grid)});
+    });
   }
   return positions;
 }
@@ -143,18 +152,10 @@ void BM_EngineMovesBreadthFirst(benchmark::State& state) {
   for (auto _ : state) {
     const WholePosition& from = positions[at];
     at = at + 1 == positions.size() ? 0 : at + 1;
-    const Grid& grid = from.grid;
-    for (int i = 0; i < static_cast<int>(grid.Cells().size()); ++i) {
-      if (!IsBlock(grid.Cells()[static_cast<size_t>(i)])) continue;
-      for (int d = 0; d < 4; ++d) {
-        const SolverMove move{i % grid.Width(), i / grid.Width(), d};
-        const auto send = DirectionClick(grid, move);
-        if (!send) continue;
-        headless.SetPosition(grid, from.elements, from.blocks);
-        ++moves;
-        benchmark::DoNotOptimize(headless.Play({move.column, move.row}, *send));
-      }
-    }
+    PlayEveryMove(headless, from, [&](bool moved) {
+      ++moves;
+      benchmark::DoNotOptimize(moved);
+    });
   }
   state.SetLabel(level.name);
   state.counters["moves/s"] =
