@@ -86,15 +86,25 @@ std::string NotesPathOf(const std::string& gamePath) {
   return (hasExtension ? gamePath.substr(0, dot) : gamePath) + kExtension;
 }
 
-uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
+namespace {
+
+// The record at `pos` read into `bytes`, seen in place.
+RecordBytes ReadRecordBytes(const FileTable& files, int handle, int64_t pos,
+                            std::vector<uint8_t>& bytes) {
   uint8_t size[2] = {0, 0};
   files.Read(handle, pos, size);
-  std::vector<uint8_t> record(static_cast<size_t>(RecordSize(size[0], size[1])) - 2);
-  files.Read(handle, pos + 2, record);
-  uint64_t hash = MixChecksum(MixChecksum(kChecksumStart, size[0]), size[1]);
-  const size_t cells = static_cast<size_t>(size[0]) * size[1];
-  for (size_t i = 0; i < cells; ++i) hash = MixChecksum(hash, WithoutMark(record[i]));
-  return MixChecksum(hash, record[cells]);  // the time byte
+  const size_t cells = size_t{size[0]} * size[1];
+  bytes.assign(static_cast<size_t>(RecordSize(size[0], size[1])) - 2, 0);
+  files.Read(handle, pos + 2, bytes);
+  return {size[0], size[1], std::span<const uint8_t>(bytes.data(), cells), bytes[cells]};
+}
+
+}  // namespace
+
+uint64_t RecordChecksum(const FileTable& files, int handle, int64_t pos) {
+  std::vector<uint8_t> bytes;
+  const RecordBytes record = ReadRecordBytes(files, handle, pos, bytes);
+  return RecordChecksums(std::span<const RecordBytes>(&record, 1))[0];
 }
 
 uint64_t RecordChecksum(const Grid& grid, uint8_t timeByte) {
@@ -145,12 +155,23 @@ std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
     places.push_back(pos);
   std::vector<uint64_t> sums(places.size());
   // The checksum takes a multiplication after each byte of a record, one after the other: a
-  // large game's records are summed side by side, a share for each thread.
+  // large game's records are summed four side by side, groups of four shared among threads.
+  constexpr size_t kGroup = 4;
+  const size_t groups = (places.size() + kGroup - 1) / kGroup;
   const auto threads = static_cast<size_t>(std::clamp<int64_t>(
       std::min<int64_t>(length / kBytesPerThread, std::thread::hardware_concurrency()), 1, 8));
-  auto sum = [&](size_t first) {
-    for (size_t i = first; i < places.size(); i += threads)
-      sums[i] = RecordChecksum(files, handle, places[i]);
+  auto sum = [&](size_t firstGroup) {
+    std::array<std::vector<uint8_t>, kGroup> bytes;
+    std::array<RecordBytes, kGroup> records;
+    for (size_t g = firstGroup; g < groups; g += threads) {
+      const size_t first = g * kGroup;
+      const size_t count = std::min(kGroup, places.size() - first);
+      for (size_t k = 0; k < count; ++k)
+        records[k] = ReadRecordBytes(files, handle, places[first + k], bytes[k]);
+      const std::vector<uint64_t> four =
+          RecordChecksums(std::span<const RecordBytes>(records.data(), count));
+      std::copy(four.begin(), four.end(), sums.begin() + static_cast<std::ptrdiff_t>(first));
+    }
   };
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(sum, t);
