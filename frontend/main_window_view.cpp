@@ -725,18 +725,20 @@ void MainWindowView::BoardPress(int button, int shift, int x, int y) {
   if (button == kLeftButton) pressed_ = true;
   program_.BoardPress(button, shift, x, y);
   if (program_.run.EditState == EditStateValue::None) return;
-  strokeButtons_ = button;
-  strokeShift_ = shift;
-  strokePointer_ = QPoint(x, y) - board_.Widget().Origin();
+  NoteStroke(button, shift, x, y);
 }
 
 void MainWindowView::BoardMove(int button, int shift, int x, int y) {
   program_.BoardMove(button, shift, x, y);
   if (button == 0 || strokeButtons_ == 0) return;
+  NoteStroke(button, shift, x, y);
+  FollowStrokePointer();
+}
+
+void MainWindowView::NoteStroke(int button, int shift, int x, int y) {
   strokeButtons_ = button;
   strokeShift_ = shift;
   strokePointer_ = QPoint(x, y) - board_.Widget().Origin();
-  FollowStrokePointer();
 }
 
 void MainWindowView::BoardRelease(int button, int, int x, int y) {

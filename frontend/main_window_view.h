@@ -111,6 +111,8 @@ class MainWindowView final : public QMainWindow {
   void BoardPress(int button, int shift, int x, int y);
   void BoardMove(int button, int shift, int x, int y);
   void BoardRelease(int button, int shift, int x, int y);
+  // Keeps the buttons, Shift and pointer of the paint stroke, the pointer in view coordinates.
+  void NoteStroke(int button, int shift, int x, int y);
   // Where the held pointer lies against the view's edges: -1, 0 or 1 along each axis, and how
   // far past the edge band it is.
   QPoint EdgeDirection(QPoint& beyond) const;
