@@ -1,4 +1,4 @@
-// The breadth-first search over moves, one depth at a time: the positions of a depth are
+// The breadth-first search over moves, one depth at a time, in batches of its positions: they are
 // expanded by every thread, each on a headless engine of its own, which drops the positions
 // already seen; the rest are checked against the seen set by every thread, a shard each,
 // and copied into the next depth by every thread, each chunk at its place, in the order a single
@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -22,23 +22,42 @@ namespace merro {
 namespace {
 
 constexpr int kShards = 64;
-// Chunks of a depth's positions are handed out to the threads one at a time; small enough that
+// Chunks of a batch of positions are handed out to the threads one at a time; small enough that
 // every thread has several, large enough that taking one costs little.
 constexpr size_t kMostParentsPerChunk = 32;
 constexpr size_t kChunksPerThread = 8;
-// Below this number of positions a piece of a depth is expanded by the calling thread alone.
+// Below this number of positions a batch is expanded by the calling thread alone.
 constexpr size_t kFewToShare = 8;
 constexpr int kMaxThreads = 64;
 constexpr uint32_t kNoParent = UINT32_MAX;
 
-// Threads that run one job together, meeting inside it at Sync. The calling thread is worker
-// 0. A depth of the hardest levels is a millisecond or two of work, cut into a few steps that
-// every thread must finish before the next begins, so a thread waits often and briefly. It
-// waits by yielding its core over and over, not by sleeping: a thread woken from sleep on a
-// busy machine queues behind whatever took its core, and one that only yields is back at once,
-// while a thread with work that shares its core still runs. Only a long wait ends in sleep.
+// Threads that share out the work of a job: a run of steps, each a number of items that any
+// thread takes one at a time. The thread that finishes the last item of a step decides what
+// follows, at once, and the calling thread (worker 0) works like the others until the job has
+// ended. No step waits for every thread to arrive, only for its items to be done: on a busy
+// machine a thread whose core another program has taken costs the share it would have done,
+// not a wait of everyone until it is back.
+//
+// A thread with nothing to take waits by yielding its core over and over, not by sleeping: a
+// thread woken from sleep on a busy machine queues behind whatever took its core, and one that
+// only yields is back at once, while a thread with work that shares its core still runs. Only a
+// long wait ends in sleep.
 class WorkerPool {
  public:
+  // What the items of a job's steps are, and what follows each step.
+  class Job {
+   public:
+    virtual void Item(int step, size_t item, int worker) = 0;
+    // Called once every item of `step` is done, on one thread: begins the next step with
+    // Begin, or leaves the job ended.
+    virtual void StepDone(int step) = 0;
+
+   protected:
+    ~Job() = default;
+  };
+
+  static constexpr size_t kMostItems = 0xffff;
+
   explicit WorkerPool(int threads) : threads_(threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Serve(i); });
   }
@@ -46,43 +65,57 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
   ~WorkerPool() {
     stop_.store(true, std::memory_order_relaxed);
-    Advance(jobs_);
+    Publish(kEnded, 0);
     for (std::thread& thread : workers_) thread.join();
   }
   int Threads() const { return threads_; }
 
-  // Runs `job(worker)` on every thread, or on the calling thread alone, and returns when all
-  // have ended.
-  void Run(const std::function<void(int)>& job, bool allThreads = true) {
+  // Runs `job` from `step`, of `items` items, and returns once it has ended: on every thread,
+  // or on the calling thread alone.
+  void Run(Job& job, int step, size_t items, bool allThreads = true) {
+    job_ = &job;
     if (threads_ == 1 || !allThreads) {
-      alone_ = true;
-      job(0);
-      alone_ = false;
+      for (;;) {
+        for (size_t i = 0; i < items; ++i) job.Item(step, i, 0);
+        begun_ = false;
+        job.StepDone(step);
+        if (!begun_) break;
+        step = nextStep_;
+        items = nextItems_;
+      }
       return;
     }
-    job_ = &job;
-    Advance(jobs_);
-    job(0);
-    Sync();
-    job_ = nullptr;
+    if (items == 0) {
+      Follow(step);
+    } else {
+      done_.store(0, std::memory_order_relaxed);
+      Publish(step, items);
+    }
+    Work(0);
   }
 
-  // Called by every thread of a job: returns once all have called it.
-  void Sync() {
-    if (alone_) return;
-    const uint32_t meeting = meetings_.load(std::memory_order_acquire);
-    if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == threads_) {
-      arrived_.store(0, std::memory_order_relaxed);
-      Advance(meetings_);
-    } else {
-      AwaitChange(meetings_, meeting);
-    }
+  // From Job::StepDone: the step that follows, of `items` (at most kMostItems) items. A step of
+  // none is done at once.
+  void Begin(int step, size_t items) {
+    assert(items <= kMostItems);
+    begun_ = true;
+    nextStep_ = step;
+    nextItems_ = items;
   }
 
  private:
-  // How long a waiting thread yields before it sleeps: longer than the steps of a depth keep a
-  // thread waiting even on a loaded machine (measured: 20 to 200 microseconds lose a third of
-  // the rate on 8 threads there), short beside a search.
+  // The word that hands out the items: a number that every step raises, the step, its items
+  // and the next item to take.
+  static constexpr int kEnded = 15;
+  static uint64_t Word(uint64_t serial, int step, size_t items, size_t next) {
+    return serial << 36 | uint64_t(step) << 32 | uint64_t(items) << 16 | next;
+  }
+  static int StepOf(uint64_t word) { return static_cast<int>(word >> 32 & 15); }
+  static size_t ItemsOf(uint64_t word) { return word >> 16 & 0xffff; }
+  static size_t NextOf(uint64_t word) { return word & 0xffff; }
+
+  // How long a waiting thread yields before it sleeps: longer than a thread waits between the
+  // steps of a depth even on a loaded machine, short beside a search.
   static constexpr std::chrono::microseconds kSpinFor{2000};
   static constexpr int kPausesPerLook = 64;
   static void Pause() {
@@ -91,46 +124,79 @@ class WorkerPool {
 #endif
   }
 
-  void Advance(std::atomic<uint32_t>& word) {
-    word.fetch_add(1, std::memory_order_seq_cst);
-    if (sleepers_.load(std::memory_order_seq_cst) > 0) word.notify_all();
+  // On the thread that finished the last item of `step`: begins what follows, or ends the job.
+  void Follow(int step) {
+    for (;;) {
+      begun_ = false;
+      job_->StepDone(step);
+      if (!begun_) {
+        Publish(kEnded, 0);
+        return;
+      }
+      if (nextItems_ > 0) {
+        done_.store(0, std::memory_order_relaxed);
+        Publish(nextStep_, nextItems_);
+        return;
+      }
+      step = nextStep_;
+    }
   }
-  void AwaitChange(const std::atomic<uint32_t>& word, uint32_t old) {
+
+  void Publish(int step, size_t items) {
+    // Only the thread that ends a step publishes, so the serial has one writer at a time.
+    ++serial_;
+    work_.store(Word(serial_, step, items, 0), std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) work_.notify_all();
+  }
+
+  // Takes items until there are none; the calling thread returns once its job has ended.
+  void Work(int worker) {
+    for (;;) {
+      uint64_t word = work_.load(std::memory_order_acquire);
+      if (NextOf(word) < ItemsOf(word)) {
+        if (!work_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) continue;
+        const int step = StepOf(word);
+        job_->Item(step, NextOf(word), worker);
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == ItemsOf(word)) Follow(step);
+        continue;
+      }
+      if (worker == 0 && StepOf(word) == kEnded) return;
+      if (stop_.load(std::memory_order_relaxed)) return;
+      AwaitChange(word);
+    }
+  }
+
+  void AwaitChange(uint64_t old) {
     const auto until = std::chrono::steady_clock::now() + kSpinFor;
-    while (word.load(std::memory_order_acquire) == old) {
+    while (work_.load(std::memory_order_acquire) == old) {
       for (int i = 0; i < kPausesPerLook; ++i) Pause();
       if (std::chrono::steady_clock::now() < until) {
         std::this_thread::yield();
         continue;
       }
-      // A thread that advances the word after this count is raised sees it and wakes the
-      // sleepers; one that advanced it before is seen by the load in wait().
+      // A thread that publishes after this count is raised sees it and wakes the sleepers;
+      // one that published before is seen by the load in wait().
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
-      while (word.load(std::memory_order_seq_cst) == old) word.wait(old, std::memory_order_acquire);
+      while (work_.load(std::memory_order_seq_cst) == old)
+        work_.wait(old, std::memory_order_acquire);
       sleepers_.fetch_sub(1, std::memory_order_relaxed);
       return;
     }
   }
 
-  void Serve(int worker) {
-    uint32_t seen = 0;
-    for (;;) {
-      AwaitChange(jobs_, seen);
-      seen = jobs_.load(std::memory_order_acquire);
-      if (stop_.load(std::memory_order_relaxed)) return;
-      (*job_)(worker);
-      Sync();
-    }
-  }
+  void Serve(int worker) { Work(worker); }
 
   const int threads_;
   std::vector<std::thread> workers_;
-  const std::function<void(int)>* job_ = nullptr;
-  bool alone_ = false;  // the job runs on the calling thread alone
+  Job* job_ = nullptr;
+  // Written by the thread that ends a step, read by the next that does.
+  bool begun_ = false;
+  int nextStep_ = 0;
+  size_t nextItems_ = 0;
+  uint64_t serial_ = 0;
   std::atomic<bool> stop_{false};
-  alignas(64) std::atomic<uint32_t> jobs_{0};
-  alignas(64) std::atomic<uint32_t> meetings_{0};
-  alignas(64) std::atomic<int> arrived_{0};
+  alignas(64) std::atomic<uint64_t> work_{0};
+  alignas(64) std::atomic<size_t> done_{0};  // items of the step in hand that are done
   alignas(64) std::atomic<int> sleepers_{0};
 };
 
@@ -147,7 +213,7 @@ struct alignas(64) ChunkOut {
   std::array<uint32_t, kShards + 1> shardStart{};  // where each shard's group begins
   size_t firstNew = 0;     // the number, among the depth's new positions, of this chunk's first
   size_t firstSolved = 0;  // the first entry that is solved, or Size()
-  size_t newCount = 0;     // of its entries, those new to the depth
+  int64_t moves = 0;       // the moves played from its parents
 
   void Clear() {
     keys.clear();
@@ -166,6 +232,11 @@ struct alignas(64) ChunkOut {
     for (size_t i = 0; i < hashes.size(); ++i)
       byShard[next[hashes[i] % kShards]++] = static_cast<uint32_t>(i);
     fresh.assign(hashes.size(), 0);
+  }
+  int64_t Bytes() const {
+    return static_cast<int64_t>(keys.capacity() + parents.capacity() * sizeof(uint32_t) +
+                                hashes.capacity() * sizeof(uint64_t) + solved.capacity() +
+                                fresh.capacity() + byShard.capacity() * sizeof(uint32_t));
   }
 };
 
@@ -354,12 +425,13 @@ int ThreadsFor(const SolverLimits& limits) {
   return std::clamp(threads, 1, kMaxThreads);
 }
 
-class Search {
+class Search final : public WorkerPool::Job {
  public:
   Search(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress)
       : start_(start), limits_(limits), progress_(progress), key_(start), budget_(limits.maxBytes) {
     for (KeySet& shard : shards_) shard.Init(key_.Bytes(), budget_);
   }
+  ~Search() { budget_.Give(workBytes_); }
 
   Solution Run();
 
@@ -372,11 +444,11 @@ class Search {
   }
   bool Cancelled() const { return progress_ && progress_->cancel.load(std::memory_order_relaxed); }
 
-  // How a piece of a depth ended.
-  enum class PieceEnd {
+  // How a batch of a depth ended.
+  enum class BatchEnd {
     Copied,     // its new positions, as many as the limit lets in, are in the next depth
     Cancelled,  // asked to end
-    Full,       // the seen set could not take all its new positions
+    Full,       // the seen set, or the batch's own buffers, could not take all it found
     Solved,     // one of its new positions is solved
     NoRoom,     // the next depth could not take its new positions
   };
@@ -385,16 +457,23 @@ class Search {
   struct NewPosition {
     size_t number, chunk, entry;
   };
-  // Expands one piece of a depth and finds which of the positions it leads to are new, in the
-  // order a single thread finds them; then copies them to the end of `next` unless the search
-  // ends there. Every step is run by every thread, one job for the whole piece.
-  PieceEnd RunPiece(const DepthList& now, size_t piece, DepthList& next);
-  // The steps of RunPiece.
-  void ExpandChunks(const DepthList& now, int worker);
-  void StoreShards();
-  void CountNew();
-  void Decide(DepthList& next);  // on one thread
-  void CopyChunks(DepthList& next);
+  // The parents a batch holds: as many as the buffers of the positions they lead to allow, so
+  // that these stay small beside the limit. The same on any number of threads, and so are the
+  // positions seen when a limit ends the search in the middle of a depth.
+  size_t BatchParents() const;
+  // Expands one batch of a depth's positions and finds which of the positions they lead to are
+  // new, in the order a single thread finds them; then copies them to the end of `next` unless
+  // the search ends there. One job of the pool: the steps below, each shared by the threads.
+  BatchEnd RunBatch(const DepthList& now, size_t first, size_t size, DepthList& next);
+  enum Step { kExpand, kStore, kCopy };
+  void Item(int step, size_t item, int worker) override;
+  void StepDone(int step) override;
+  void ExpandChunk(size_t chunk, int worker);
+  void StoreShard(size_t shard);
+  // Once the batch is stored, on the thread that stored the last shard: how the batch ends,
+  // and where its new positions go.
+  void Decide();
+  void CopyChunk(size_t chunk);
   void TraceBack(int depth, const uint8_t* goalKey, uint32_t parent);
 
   const SolverPosition& start_;
@@ -407,24 +486,24 @@ class Search {
   std::unique_ptr<WorkerPool> pool_;  // made once the search has more than its start
   std::vector<std::unique_ptr<Expander>> expanders_;
   std::vector<ChunkOut> chunks_;
+  int64_t workBytes_ = 0;  // of the budget, what the chunks' buffers hold
   int64_t positions_ = 0;
+  int64_t movesRun_ = 0;
   Solution solution_;
 
-  // The piece in hand.
-  size_t pieceFirst_ = 0;  // the index in its depth of its first position
-  size_t pieceSize_ = 0;
-  size_t perChunk_ = 1;
+  // The batch in hand.
+  const DepthList* now_ = nullptr;
+  DepthList* next_ = nullptr;
+  size_t batchFirst_ = 0;  // the index in its depth of its first position
+  size_t batchSize_ = 0;
+  std::vector<size_t> chunkStart_;  // where each chunk begins, and the end of the last
   size_t chunksUsed_ = 0;
-  // Work is handed out by these counters, one for each step so that none needs a reset
-  // between steps.
-  alignas(64) std::atomic<size_t> nextToExpand_{0};
-  alignas(64) std::atomic<size_t> nextToStore_{0};
-  alignas(64) std::atomic<size_t> nextToCount_{0};
-  alignas(64) std::atomic<size_t> nextToCopy_{0};
+  // Per shard and chunk, the entries of the chunk in the shard that are new.
+  std::vector<uint32_t> freshIn_;
   alignas(64) std::atomic<size_t> solvedChunk_{0};  // the first chunk with a solved position
   std::atomic<bool> full_{false};
   // Decided once the new positions are known.
-  PieceEnd end_ = PieceEnd::Copied;
+  BatchEnd end_ = BatchEnd::Copied;
   size_t found_ = 0;  // new positions, up to the first solved
   size_t room_ = 0;   // new positions the limit lets in
   size_t taken_ = 0;  // those copied to the next depth
@@ -432,128 +511,186 @@ class Search {
   NewPosition solved_{};
 };
 
-Search::PieceEnd Search::RunPiece(const DepthList& now, size_t piece, DepthList& next) {
-  pieceFirst_ = piece * DepthList::kPiece;
-  pieceSize_ = now.PieceSize(piece);
-  perChunk_ =
-      std::clamp<size_t>(pieceSize_ / (kChunksPerThread * static_cast<size_t>(pool_->Threads())), 1,
-                         kMostParentsPerChunk);
-  chunksUsed_ = (pieceSize_ + perChunk_ - 1) / perChunk_;
+size_t Search::BatchParents() const {
+  // A parent leads to at most four positions a block; each is held with its key, parent,
+  // hash, two flags and its place in its shard's group.
+  constexpr int64_t kMostBufferBytes = int64_t{16} << 20;
+  const auto perParent =
+      static_cast<int64_t>(4 * std::max(1, key_.MaxBlocks())) *
+      static_cast<int64_t>(key_.Bytes() + 2 * sizeof(uint32_t) + sizeof(uint64_t) + 2);
+  return static_cast<size_t>(std::clamp<int64_t>(kMostBufferBytes / perParent, 1024, 1 << 16));
+}
+
+Search::BatchEnd Search::RunBatch(const DepthList& now, size_t first, size_t size,
+                                  DepthList& next) {
+  now_ = &now;
+  next_ = &next;
+  batchFirst_ = first;
+  batchSize_ = size;
+  // Taken in order, the chunks shrink as the batch runs out, so that the threads end their
+  // last ones close together.
+  const size_t threads = static_cast<size_t>(pool_->Threads());
+  chunkStart_.assign(1, 0);
+  for (size_t left = size; left > 0;) {
+    const size_t length =
+        std::clamp<size_t>(left / (kChunksPerThread * threads), 1, kMostParentsPerChunk);
+    chunkStart_.push_back(chunkStart_.back() + length);
+    left -= length;
+  }
+  chunksUsed_ = chunkStart_.size() - 1;
   if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
-  nextToExpand_ = nextToStore_ = nextToCount_ = nextToCopy_ = 0;
+  freshIn_.assign(kShards * chunksUsed_, 0);
   solvedChunk_ = chunksUsed_;
   full_ = false;
-  auto job = [&](int worker) {
-    ExpandChunks(now, worker);
-    pool_->Sync();
-    StoreShards();
-    pool_->Sync();
-    CountNew();
-    pool_->Sync();
-    if (worker == 0) Decide(next);
-    pool_->Sync();
-    if (end_ == PieceEnd::Copied) CopyChunks(next);
-  };
-  // A piece of a few positions is done sooner than the threads would meet.
-  pool_->Run(job, pieceSize_ >= kFewToShare);
+  end_ = BatchEnd::Copied;
+  found_ = taken_ = 0;
+  // A batch of a few positions is done sooner than the threads would take their parts.
+  pool_->Run(*this, kExpand, chunksUsed_, size >= kFewToShare);
   return end_;
 }
 
-void Search::ExpandChunks(const DepthList& now, int worker) {
-  Expander& expander = *expanders_[static_cast<size_t>(worker)];
-  std::vector<uint8_t> parentKey(key_.Bytes());
-  for (size_t chunk; (chunk = nextToExpand_.fetch_add(1)) < chunksUsed_;) {
-    ChunkOut& out = chunks_[chunk];
-    out.Clear();
-    const size_t end = std::min(pieceSize_, (chunk + 1) * perChunk_);
-    for (size_t i = chunk * perChunk_; i < end; ++i) {
-      if (Cancelled()) break;
-      now.Key(pieceFirst_ + i, parentKey.data());
-      expander.Expand(parentKey.data(), static_cast<uint32_t>(pieceFirst_ + i), out);
-    }
-    out.firstSolved = static_cast<size_t>(std::find(out.solved.begin(), out.solved.end(), 1) -
-                                          out.solved.begin());
-    if (out.firstSolved < out.Size()) {
-      size_t first = solvedChunk_.load();
-      while (chunk < first && !solvedChunk_.compare_exchange_weak(first, chunk)) {
-      }
-    }
-    out.GroupByShard();
+void Search::Item(int step, size_t item, int worker) {
+  switch (step) {
+    case kExpand:
+      ExpandChunk(item, worker);
+      break;
+    case kStore:
+      StoreShard(item);
+      break;
+    case kCopy:
+      CopyChunk(item);
+      break;
   }
 }
 
-void Search::StoreShards() {
+void Search::StepDone(int step) {
+  switch (step) {
+    case kExpand: {
+      // The chunks' buffers only grow; they count against the limit.
+      int64_t bytes = 0;
+      for (const ChunkOut& out : chunks_) bytes += out.Bytes();
+      if (bytes > workBytes_) {
+        if (!budget_.Take(bytes - workBytes_)) {
+          // Nothing the batch found can be held.
+          end_ = Cancelled() ? BatchEnd::Cancelled : BatchEnd::Full;
+          return;
+        }
+        workBytes_ = bytes;
+      }
+      pool_->Begin(kStore, kShards);
+      return;
+    }
+    case kStore:
+      Decide();
+      if (end_ == BatchEnd::Copied) pool_->Begin(kCopy, chunksUsed_);
+      return;
+    default:
+      return;
+  }
+}
+
+void Search::ExpandChunk(size_t chunk, int worker) {
+  auto& expander = expanders_[static_cast<size_t>(worker)];
+  // Each thread makes its own engine, so that what it writes lies apart from the others'.
+  if (!expander)
+    expander = std::make_unique<Expander>(start_, key_, shards_.data(), limits_.checkKeys);
+  ChunkOut& out = chunks_[chunk];
+  out.Clear();
+  out.moves = 0;
+  // Nothing after the first solved position is needed: the search ends there.
+  if (chunk <= solvedChunk_.load(std::memory_order_relaxed)) {
+    thread_local std::vector<uint8_t> parentKey;
+    parentKey.resize(key_.Bytes());
+    for (size_t i = chunkStart_[chunk]; i < chunkStart_[chunk + 1]; ++i) {
+      if (Cancelled()) break;
+      const auto parent = static_cast<uint32_t>(batchFirst_ + i);
+      now_->Key(parent, parentKey.data());
+      const int64_t movesBefore = expander->movesRun;
+      const size_t before = out.Size();
+      expander->Expand(parentKey.data(), parent, out);
+      out.moves += expander->movesRun - movesBefore;
+      if (std::find(out.solved.begin() + static_cast<ptrdiff_t>(before), out.solved.end(), 1) !=
+          out.solved.end())
+        break;
+    }
+  }
+  out.firstSolved =
+      static_cast<size_t>(std::find(out.solved.begin(), out.solved.end(), 1) - out.solved.begin());
+  if (out.firstSolved < out.Size()) {
+    size_t first = solvedChunk_.load();
+    while (chunk < first && !solvedChunk_.compare_exchange_weak(first, chunk)) {
+    }
+  }
+  out.GroupByShard();
+}
+
+void Search::StoreShard(size_t s) {
   const size_t keyBytes = key_.Bytes();
   // Nothing after the first solved position is needed: the search ends there.
   const size_t chunks = std::min(chunksUsed_, solvedChunk_.load() + 1);
-  for (size_t s; (s = nextToStore_.fetch_add(1)) < kShards;) {
-    if (Cancelled()) break;
-    KeySet& shard = shards_[s];
-    for (size_t c = 0; c < chunks && !full_.load(std::memory_order_relaxed); ++c) {
-      ChunkOut& out = chunks_[c];
-      for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
-        const uint32_t i = out.byShard[g];
-        if (i >= out.firstSolved) continue;
-        const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
-        if (added == KeySet::Added::Full) {
-          full_ = true;
-          break;
-        }
-        out.fresh[i] = added == KeySet::Added::Fresh;
-      }
-    }
-  }
-}
-
-void Search::CountNew() {
-  for (size_t c; (c = nextToCount_.fetch_add(1)) < chunksUsed_;) {
+  KeySet& shard = shards_[s];
+  uint32_t* fresh = freshIn_.data() + s * chunksUsed_;
+  for (size_t c = 0; c < chunks && !full_.load(std::memory_order_relaxed); ++c) {
+    if (Cancelled()) return;
     ChunkOut& out = chunks_[c];
-    out.newCount = static_cast<size_t>(std::count(out.fresh.begin(), out.fresh.end(), 1));
+    uint32_t count = 0;
+    for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
+      const uint32_t i = out.byShard[g];
+      if (i >= out.firstSolved) continue;
+      const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
+      if (added == KeySet::Added::Full) {
+        full_ = true;
+        break;
+      }
+      out.fresh[i] = added == KeySet::Added::Fresh;
+      count += out.fresh[i];
+    }
+    fresh[c] = count;
   }
 }
 
-void Search::Decide(DepthList& next) {
+void Search::Decide() {
   if (Cancelled()) {
-    end_ = PieceEnd::Cancelled;
+    end_ = BatchEnd::Cancelled;
     return;
   }
   // The new positions in the order they were found, up to the first that is solved, or the
-  // last the limit lets in.
+  // last the limit lets in; and the moves played to find them.
   found_ = 0;
+  const size_t solvedChunk = solvedChunk_.load();
   for (size_t c = 0; c < chunksUsed_; ++c) {
     chunks_[c].firstNew = found_;
-    found_ += chunks_[c].newCount;
+    for (size_t s = 0; s < kShards; ++s) found_ += freshIn_[s * chunksUsed_ + c];
+    if (c <= solvedChunk) movesRun_ += chunks_[c].moves;
   }
   room_ = static_cast<size_t>(std::max<int64_t>(0, limits_.maxPositions - positions_));
   if (full_) {
-    end_ = PieceEnd::Full;
+    end_ = BatchEnd::Full;
     return;
   }
-  if (const size_t c = solvedChunk_.load(); c < chunksUsed_) {
+  if (solvedChunk < chunksUsed_) {
     // The first solved position is always new: a solved position has no block, and the
     // search ends at the first.
-    const ChunkOut& out = chunks_[c];
+    const ChunkOut& out = chunks_[solvedChunk];
     const auto before = static_cast<size_t>(std::count(
         out.fresh.begin(), out.fresh.begin() + static_cast<ptrdiff_t>(out.firstSolved), 1));
-    solved_ = {out.firstNew + before, c, out.firstSolved};
-    end_ = PieceEnd::Solved;
+    solved_ = {out.firstNew + before, solvedChunk, out.firstSolved};
+    end_ = BatchEnd::Solved;
     return;
   }
   taken_ = std::min(found_, room_);
-  copyTo_ = next.Size();
-  end_ = next.Extend(taken_) ? PieceEnd::Copied : PieceEnd::NoRoom;
+  copyTo_ = next_->Size();
+  end_ = next_->Extend(taken_) ? BatchEnd::Copied : BatchEnd::NoRoom;
 }
 
-void Search::CopyChunks(DepthList& next) {
+void Search::CopyChunk(size_t c) {
   const size_t keyBytes = key_.Bytes();
-  for (size_t c; (c = nextToCopy_.fetch_add(1)) < chunksUsed_;) {
-    const ChunkOut& out = chunks_[c];
-    size_t number = out.firstNew;
-    for (size_t i = 0; i < out.Size() && number < taken_; ++i) {
-      if (!out.fresh[i]) continue;
-      next.Put(copyTo_ + number, out.keys.data() + i * keyBytes, out.parents[i]);
-      ++number;
-    }
+  const ChunkOut& out = chunks_[c];
+  size_t number = out.firstNew;
+  for (size_t i = 0; i < out.Size() && number < taken_; ++i) {
+    if (!out.fresh[i]) continue;
+    next_->Put(copyTo_ + number, out.keys.data() + i * keyBytes, out.parents[i]);
+    ++number;
   }
 }
 
@@ -586,11 +723,11 @@ Solution Search::Finish(SolveResult result, int depth) {
   solution_.result = result;
   solution_.positions = positions_;
   solution_.depth = depth;
-  solution_.bytesUsed = budget_.Used();
-  for (const auto& expander : expanders_) {
-    solution_.movesRun += expander->movesRun;
-    solution_.keyMismatch = solution_.keyMismatch || expander->keyMismatch;
-  }
+  // The positions' storage, without the buffers of the last batch.
+  solution_.bytesUsed = budget_.Used() - workBytes_;
+  solution_.movesRun = movesRun_;
+  for (const auto& expander : expanders_)
+    solution_.keyMismatch = solution_.keyMismatch || (expander && expander->keyMismatch);
   Report(depth);
   return solution_;
 }
@@ -610,12 +747,8 @@ Solution Search::Run() {
   Grid grid, elements;
   if (key_.Decode(startKey.data(), grid, elements) == 0) return Finish(SolveResult::Solved, 0);
   pool_ = std::make_unique<WorkerPool>(ThreadsFor(limits_));
-  // Each thread makes its own engine, so that what it writes lies apart from the others'.
   expanders_.resize(static_cast<size_t>(pool_->Threads()));
-  pool_->Run([this](int worker) {
-    expanders_[static_cast<size_t>(worker)] =
-        std::make_unique<Expander>(start_, key_, shards_.data(), limits_.checkKeys);
-  });
+  const size_t batchParents = BatchParents();
 
   for (int depth = 0;; ++depth) {
     const DepthList& now = *depths_[static_cast<size_t>(depth)];
@@ -623,16 +756,16 @@ Solution Search::Run() {
     if (now.Size() >= kNoParent) return Finish(SolveResult::Unknown, depth);
     depths_.push_back(std::make_unique<DepthList>(key_.Bits(), now.Size(), budget_));
     DepthList& next = *depths_.back();
-    for (size_t piece = 0; piece < now.Pieces(); ++piece) {
+    for (size_t first = 0; first < now.Size(); first += batchParents) {
       Report(depth);
-      switch (RunPiece(now, piece, next)) {
-        case PieceEnd::Cancelled:
+      switch (RunBatch(now, first, std::min(batchParents, now.Size() - first), next)) {
+        case BatchEnd::Cancelled:
           return Finish(SolveResult::Cancelled, depth);
-        case PieceEnd::Full:
+        case BatchEnd::Full:
           // The seen set is full: what it took is counted, and the search ends.
           positions_ += static_cast<int64_t>(std::min(found_, room_));
           return Finish(SolveResult::Unknown, depth);
-        case PieceEnd::Solved: {
+        case BatchEnd::Solved: {
           if (solved_.number >= room_) {
             positions_ += static_cast<int64_t>(room_);
             return Finish(SolveResult::Unknown, depth);
@@ -644,9 +777,9 @@ Solution Search::Run() {
           if (solution_.keyMismatch) return Finish(SolveResult::Unknown, depth);
           return Finish(SolveResult::Solved, depth + 1);
         }
-        case PieceEnd::NoRoom:
+        case BatchEnd::NoRoom:
           return Finish(SolveResult::Unknown, depth);
-        case PieceEnd::Copied:
+        case BatchEnd::Copied:
           positions_ += static_cast<int64_t>(taken_);
           if (taken_ < found_) return Finish(SolveResult::Unknown, depth);
           break;
