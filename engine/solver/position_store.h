@@ -32,8 +32,9 @@ class MemoryBudget {
 
 uint64_t KeyHash(const uint8_t* key, size_t keyBytes);
 
-// One shard of the seen set: keys in place, with a bit per slot telling it is taken.
-class KeySet {
+// One shard of the seen set: keys in place, with a bit per slot telling it is taken. Shards
+// filled side by side by different threads lie on cache lines of their own.
+class alignas(64) KeySet {
  public:
   enum class Added { Fresh, Seen, Full };
 

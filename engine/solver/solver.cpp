@@ -208,8 +208,8 @@ struct alignas(64) ChunkOut {
   std::vector<uint32_t> parents;
   std::vector<uint64_t> hashes;
   std::vector<uint8_t> solved;
-  std::vector<uint8_t> fresh;
-  std::vector<uint32_t> byShard;                   // entry numbers grouped by shard, in order
+  std::vector<uint8_t> fresh;     // per entry, whether it is new: gathered from the shards
+  std::vector<uint32_t> byShard;  // entry numbers grouped by shard, in order
   std::array<uint32_t, kShards + 1> shardStart{};  // where each shard's group begins
   size_t firstNew = 0;     // the number, among the depth's new positions, of this chunk's first
   size_t firstSolved = 0;  // the first entry that is solved, or Size()
@@ -231,13 +231,19 @@ struct alignas(64) ChunkOut {
     byShard.resize(hashes.size());
     for (size_t i = 0; i < hashes.size(); ++i)
       byShard[next[hashes[i] % kShards]++] = static_cast<uint32_t>(i);
-    fresh.assign(hashes.size(), 0);
   }
   int64_t Bytes() const {
     return static_cast<int64_t>(keys.capacity() + parents.capacity() * sizeof(uint32_t) +
                                 hashes.capacity() * sizeof(uint64_t) + solved.capacity() +
                                 fresh.capacity() + byShard.capacity() * sizeof(uint32_t));
   }
+};
+
+// What storing one shard's part of a batch found: per entry, in the order of the chunks and of
+// the entries of each in the shard, whether it is new. Written by one thread: kept off its
+// neighbours' cache lines.
+struct alignas(64) ShardOut {
+  std::vector<uint8_t> fresh;
 };
 
 // One thread's engine and the position it stands on. The engine's grid and element layer
@@ -474,6 +480,10 @@ class Search final : public WorkerPool::Job {
   // and where its new positions go.
   void Decide();
   void CopyChunk(size_t chunk);
+  // Which entries of a chunk are new, from the shards' flags.
+  void GatherFresh(size_t chunk);
+  // Counts the growth of the batch's buffers against the limit; false when it cannot take it.
+  bool TakeWorkBytes();
   void TraceBack(int depth, const uint8_t* goalKey, uint32_t parent);
 
   const SolverPosition& start_;
@@ -498,8 +508,10 @@ class Search final : public WorkerPool::Job {
   size_t batchSize_ = 0;
   std::vector<size_t> chunkStart_;  // where each chunk begins, and the end of the last
   size_t chunksUsed_ = 0;
-  // Per shard and chunk, the entries of the chunk in the shard that are new.
-  std::vector<uint32_t> freshIn_;
+  std::array<ShardOut, kShards> shardsOut_;
+  // Per shard and chunk: the entries of the chunk in the shard that are new, and where the
+  // shard's flags for the chunk begin.
+  std::vector<uint32_t> freshIn_, flagsAt_;
   alignas(64) std::atomic<size_t> solvedChunk_{0};  // the first chunk with a solved position
   std::atomic<bool> full_{false};
   // Decided once the new positions are known.
@@ -540,6 +552,7 @@ Search::BatchEnd Search::RunBatch(const DepthList& now, size_t first, size_t siz
   chunksUsed_ = chunkStart_.size() - 1;
   if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
   freshIn_.assign(kShards * chunksUsed_, 0);
+  flagsAt_.assign(kShards * chunksUsed_, 0);
   solvedChunk_ = chunksUsed_;
   full_ = false;
   end_ = BatchEnd::Copied;
@@ -565,21 +578,14 @@ void Search::Item(int step, size_t item, int worker) {
 
 void Search::StepDone(int step) {
   switch (step) {
-    case kExpand: {
-      // The chunks' buffers only grow; they count against the limit.
-      int64_t bytes = 0;
-      for (const ChunkOut& out : chunks_) bytes += out.Bytes();
-      if (bytes > workBytes_) {
-        if (!budget_.Take(bytes - workBytes_)) {
-          // Nothing the batch found can be held.
-          end_ = Cancelled() ? BatchEnd::Cancelled : BatchEnd::Full;
-          return;
-        }
-        workBytes_ = bytes;
+    case kExpand:
+      if (!TakeWorkBytes()) {
+        // Nothing the batch found can be held.
+        end_ = Cancelled() ? BatchEnd::Cancelled : BatchEnd::Full;
+        return;
       }
       pool_->Begin(kStore, kShards);
       return;
-    }
     case kStore:
       Decide();
       if (end_ == BatchEnd::Copied) pool_->Begin(kCopy, chunksUsed_);
@@ -629,24 +635,52 @@ void Search::StoreShard(size_t s) {
   // Nothing after the first solved position is needed: the search ends there.
   const size_t chunks = std::min(chunksUsed_, solvedChunk_.load() + 1);
   KeySet& shard = shards_[s];
+  std::vector<uint8_t>& flags = shardsOut_[s].fresh;
+  flags.clear();
   uint32_t* fresh = freshIn_.data() + s * chunksUsed_;
+  uint32_t* at = flagsAt_.data() + s * chunksUsed_;
   for (size_t c = 0; c < chunks && !full_.load(std::memory_order_relaxed); ++c) {
     if (Cancelled()) return;
-    ChunkOut& out = chunks_[c];
+    const ChunkOut& out = chunks_[c];
+    at[c] = static_cast<uint32_t>(flags.size());
     uint32_t count = 0;
     for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
       const uint32_t i = out.byShard[g];
-      if (i >= out.firstSolved) continue;
-      const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
-      if (added == KeySet::Added::Full) {
-        full_ = true;
-        break;
+      uint8_t isNew = 0;
+      if (i < out.firstSolved) {
+        const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
+        if (added == KeySet::Added::Full) {
+          full_ = true;
+          break;
+        }
+        isNew = added == KeySet::Added::Fresh;
       }
-      out.fresh[i] = added == KeySet::Added::Fresh;
-      count += out.fresh[i];
+      flags.push_back(isNew);
+      count += isNew;
     }
     fresh[c] = count;
   }
+}
+
+void Search::GatherFresh(size_t c) {
+  ChunkOut& out = chunks_[c];
+  out.fresh.assign(out.Size(), 0);
+  for (size_t s = 0; s < kShards; ++s) {
+    const uint8_t* flags = shardsOut_[s].fresh.data() + flagsAt_[s * chunksUsed_ + c];
+    for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g)
+      out.fresh[out.byShard[g]] = flags[g - out.shardStart[s]];
+  }
+}
+
+bool Search::TakeWorkBytes() {
+  // The buffers only grow.
+  int64_t bytes = 0;
+  for (const ChunkOut& out : chunks_) bytes += out.Bytes();
+  for (const ShardOut& out : shardsOut_) bytes += static_cast<int64_t>(out.fresh.capacity());
+  if (bytes <= workBytes_) return true;
+  if (!budget_.Take(bytes - workBytes_)) return false;
+  workBytes_ = bytes;
+  return true;
 }
 
 void Search::Decide() {
@@ -664,13 +698,14 @@ void Search::Decide() {
     if (c <= solvedChunk) movesRun_ += chunks_[c].moves;
   }
   room_ = static_cast<size_t>(std::max<int64_t>(0, limits_.maxPositions - positions_));
-  if (full_) {
+  if (full_ || !TakeWorkBytes()) {
     end_ = BatchEnd::Full;
     return;
   }
   if (solvedChunk < chunksUsed_) {
     // The first solved position is always new: a solved position has no block, and the
     // search ends at the first.
+    GatherFresh(solvedChunk);
     const ChunkOut& out = chunks_[solvedChunk];
     const auto before = static_cast<size_t>(std::count(
         out.fresh.begin(), out.fresh.begin() + static_cast<ptrdiff_t>(out.firstSolved), 1));
@@ -685,6 +720,7 @@ void Search::Decide() {
 
 void Search::CopyChunk(size_t c) {
   const size_t keyBytes = key_.Bytes();
+  GatherFresh(c);
   const ChunkOut& out = chunks_[c];
   size_t number = out.firstNew;
   for (size_t i = 0; i < out.Size() && number < taken_; ++i) {
