@@ -22,10 +22,15 @@ namespace merro {
 namespace {
 
 constexpr int kShards = 64;
-// Chunks of a batch of positions are handed out to the threads one at a time; small enough that
-// every thread has several, large enough that taking one costs little.
+// Storing a batch is shared out a few shards at a time: what it reads of each chunk for them
+// is one cache line, which a thread mostly has to fetch from the core that filled the chunk.
+constexpr size_t kShardsPerStore = 4;
+constexpr size_t kStores = kShards / kShardsPerStore;
+// Chunks of a batch of positions are handed out to the threads one at a time, each a share of
+// what is left: large while much is left, so that there are few to store and copy, and down to
+// one position at the end, so that the threads end their last ones close together.
 constexpr size_t kMostParentsPerChunk = 32;
-constexpr size_t kChunksPerThread = 8;
+constexpr size_t kShareOfWhatIsLeft = 2;  // per thread
 // Below this number of positions a batch is expanded by the calling thread alone.
 constexpr size_t kFewToShare = 8;
 constexpr int kMaxThreads = 64;
@@ -239,9 +244,9 @@ struct alignas(64) ChunkOut {
   }
 };
 
-// What storing one shard's part of a batch found: per entry, in the order of the chunks and of
-// the entries of each in the shard, whether it is new. Written by one thread: kept off its
-// neighbours' cache lines.
+// What storing a few shards' part of a batch found: per entry, in the order of the chunks, of
+// the shards and of the entries of each chunk in the shard, whether it is new. Written by one
+// thread: kept off its neighbours' cache lines.
 struct alignas(64) ShardOut {
   std::vector<uint8_t> fresh;
 };
@@ -475,7 +480,7 @@ class Search final : public WorkerPool::Job {
   void Item(int step, size_t item, int worker) override;
   void StepDone(int step) override;
   void ExpandChunk(size_t chunk, int worker);
-  void StoreShard(size_t shard);
+  void StoreShards(size_t store);
   // Once the batch is stored, on the thread that stored the last shard: how the batch ends,
   // and where its new positions go.
   void Decide();
@@ -508,10 +513,11 @@ class Search final : public WorkerPool::Job {
   size_t batchSize_ = 0;
   std::vector<size_t> chunkStart_;  // where each chunk begins, and the end of the last
   size_t chunksUsed_ = 0;
-  std::array<ShardOut, kShards> shardsOut_;
-  // Per shard and chunk: the entries of the chunk in the shard that are new, and where the
-  // shard's flags for the chunk begin.
+  std::array<ShardOut, kStores> storesOut_;
+  // Per store and chunk: the entries of the chunk in the store's shards that are new, and
+  // where the store's flags for the chunk begin.
   std::vector<uint32_t> freshIn_, flagsAt_;
+  std::vector<size_t> newIn_;                       // per chunk, its new entries
   alignas(64) std::atomic<size_t> solvedChunk_{0};  // the first chunk with a solved position
   std::atomic<bool> full_{false};
   // Decided once the new positions are known.
@@ -539,20 +545,18 @@ Search::BatchEnd Search::RunBatch(const DepthList& now, size_t first, size_t siz
   next_ = &next;
   batchFirst_ = first;
   batchSize_ = size;
-  // Taken in order, the chunks shrink as the batch runs out, so that the threads end their
-  // last ones close together.
   const size_t threads = static_cast<size_t>(pool_->Threads());
   chunkStart_.assign(1, 0);
   for (size_t left = size; left > 0;) {
     const size_t length =
-        std::clamp<size_t>(left / (kChunksPerThread * threads), 1, kMostParentsPerChunk);
+        std::clamp<size_t>(left / (kShareOfWhatIsLeft * threads), 1, kMostParentsPerChunk);
     chunkStart_.push_back(chunkStart_.back() + length);
     left -= length;
   }
   chunksUsed_ = chunkStart_.size() - 1;
   if (chunks_.size() < chunksUsed_) chunks_.resize(chunksUsed_);
-  freshIn_.assign(kShards * chunksUsed_, 0);
-  flagsAt_.assign(kShards * chunksUsed_, 0);
+  freshIn_.assign(kStores * chunksUsed_, 0);
+  flagsAt_.assign(kStores * chunksUsed_, 0);
   solvedChunk_ = chunksUsed_;
   full_ = false;
   end_ = BatchEnd::Copied;
@@ -568,7 +572,7 @@ void Search::Item(int step, size_t item, int worker) {
       ExpandChunk(item, worker);
       break;
     case kStore:
-      StoreShard(item);
+      StoreShards(item);
       break;
     case kCopy:
       CopyChunk(item);
@@ -584,7 +588,7 @@ void Search::StepDone(int step) {
         end_ = Cancelled() ? BatchEnd::Cancelled : BatchEnd::Full;
         return;
       }
-      pool_->Begin(kStore, kShards);
+      pool_->Begin(kStore, kStores);
       return;
     case kStore:
       Decide();
@@ -630,25 +634,27 @@ void Search::ExpandChunk(size_t chunk, int worker) {
   out.GroupByShard();
 }
 
-void Search::StoreShard(size_t s) {
+void Search::StoreShards(size_t store) {
   const size_t keyBytes = key_.Bytes();
   // Nothing after the first solved position is needed: the search ends there.
   const size_t chunks = std::min(chunksUsed_, solvedChunk_.load() + 1);
-  KeySet& shard = shards_[s];
-  std::vector<uint8_t>& flags = shardsOut_[s].fresh;
+  std::vector<uint8_t>& flags = storesOut_[store].fresh;
   flags.clear();
-  uint32_t* fresh = freshIn_.data() + s * chunksUsed_;
-  uint32_t* at = flagsAt_.data() + s * chunksUsed_;
+  uint32_t* fresh = freshIn_.data() + store * chunksUsed_;
+  uint32_t* at = flagsAt_.data() + store * chunksUsed_;
+  const size_t firstShard = store * kShardsPerStore;
   for (size_t c = 0; c < chunks && !full_.load(std::memory_order_relaxed); ++c) {
     if (Cancelled()) return;
     const ChunkOut& out = chunks_[c];
     at[c] = static_cast<uint32_t>(flags.size());
     uint32_t count = 0;
-    for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g) {
+    for (uint32_t g = out.shardStart[firstShard]; g < out.shardStart[firstShard + kShardsPerStore];
+         ++g) {
       const uint32_t i = out.byShard[g];
       uint8_t isNew = 0;
       if (i < out.firstSolved) {
-        const auto added = shard.Add(out.keys.data() + i * keyBytes, out.hashes[i]);
+        const uint64_t hash = out.hashes[i];
+        const auto added = shards_[hash % kShards].Add(out.keys.data() + i * keyBytes, hash);
         if (added == KeySet::Added::Full) {
           full_ = true;
           break;
@@ -665,10 +671,12 @@ void Search::StoreShard(size_t s) {
 void Search::GatherFresh(size_t c) {
   ChunkOut& out = chunks_[c];
   out.fresh.assign(out.Size(), 0);
-  for (size_t s = 0; s < kShards; ++s) {
-    const uint8_t* flags = shardsOut_[s].fresh.data() + flagsAt_[s * chunksUsed_ + c];
-    for (uint32_t g = out.shardStart[s]; g < out.shardStart[s + 1]; ++g)
-      out.fresh[out.byShard[g]] = flags[g - out.shardStart[s]];
+  for (size_t store = 0; store < kStores; ++store) {
+    const size_t firstShard = store * kShardsPerStore;
+    const uint32_t begin = out.shardStart[firstShard];
+    const uint8_t* flags = storesOut_[store].fresh.data() + flagsAt_[store * chunksUsed_ + c];
+    for (uint32_t g = begin; g < out.shardStart[firstShard + kShardsPerStore]; ++g)
+      out.fresh[out.byShard[g]] = flags[g - begin];
   }
 }
 
@@ -676,7 +684,7 @@ bool Search::TakeWorkBytes() {
   // The buffers only grow.
   int64_t bytes = 0;
   for (const ChunkOut& out : chunks_) bytes += out.Bytes();
-  for (const ShardOut& out : shardsOut_) bytes += static_cast<int64_t>(out.fresh.capacity());
+  for (const ShardOut& out : storesOut_) bytes += static_cast<int64_t>(out.fresh.capacity());
   if (bytes <= workBytes_) return true;
   if (!budget_.Take(bytes - workBytes_)) return false;
   workBytes_ = bytes;
@@ -692,9 +700,12 @@ void Search::Decide() {
   // last the limit lets in; and the moves played to find them.
   found_ = 0;
   const size_t solvedChunk = solvedChunk_.load();
+  newIn_.assign(chunksUsed_, 0);
+  for (size_t store = 0; store < kStores; ++store)
+    for (size_t c = 0; c < chunksUsed_; ++c) newIn_[c] += freshIn_[store * chunksUsed_ + c];
   for (size_t c = 0; c < chunksUsed_; ++c) {
     chunks_[c].firstNew = found_;
-    for (size_t s = 0; s < kShards; ++s) found_ += freshIn_[s * chunksUsed_ + c];
+    found_ += newIn_[c];
     if (c <= solvedChunk) movesRun_ += chunks_[c].moves;
   }
   room_ = static_cast<size_t>(std::max<int64_t>(0, limits_.maxPositions - positions_));
