@@ -75,7 +75,7 @@ void Engine::RunClick(Cell cell) {
   clickDepth_ = baseDepth;
   if (baseDepth == 0 && moveBegun_) {
     moveBegun_ = false;
-    host_.MoveFinished();
+    if (!quietHost_) host_.MoveFinished();
   }
 }
 
@@ -94,9 +94,9 @@ bool Engine::ClickSteps(Cell cell, Cell& start) {
   const auto [c, r] = cell;
   if (moveState_ == MoveState::CutOff) moveState_ = MoveState::Idle;
   if (moveState_ != MoveState::Idle || !level_.grid.Contains(c, r) || !run_.LevelActive ||
-      run_.EditState != EditStateValue::None || host_.Paused())
+      run_.EditState != EditStateValue::None || HostPaused())
     return false;
-  if (clickDepth_ == 0 && host_.RecordMoves()) host_.RecordMove({c, r});
+  if (clickDepth_ == 0 && HostRecordsMoves()) host_.RecordMove({c, r});
 
   if (IsBlock(level_.grid.At(c, r))) {
     SelectBlock(c, r);
@@ -121,13 +121,13 @@ bool Engine::ClickSteps(Cell cell, Cell& start) {
     ++run_.MovesMade;
     moveBegun_ = true;
     timeAdjustment_ = 0;
-    host_.MoveCounted();
+    if (!quietHost_) host_.MoveCounted();
   }
-  return RunMove(start);
+  return RunMove({sc, sr}, start);
 }
 
 void Engine::Refuse() {
-  if (host_.SoundOn()) PlaySound(wave::kRefusal, false);
+  if (HostSoundOn()) PlaySound(wave::kRefusal, false);
 }
 
 bool Engine::NextIssuedClick(PostMove& move, Cell& target) {

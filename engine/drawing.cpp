@@ -13,15 +13,19 @@ bool HasTile(int code) { return code >= 1 && code <= kTileCount; }
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 // The carrier's steps of a slide that waits nothing between pixels: the two board calls of each
-// pixel and nothing else. A function of its own, counting down, so that the loop keeps all it
-// needs in the registers that the calls keep (a count kept in memory was read again after every
-// pair of calls); this file's loops start a line of the instruction cache (CMakeLists.txt), so
-// that this one is fetched in one line whatever code comes before it.
-[[gnu::noinline]] void StepCarrierByPixels(BoardSurface& board, int x, int y, int dx, int dy,
+// pixel and nothing else, along a row or along a column (`step` is 1 or -1), so that a pixel
+// changes one coordinate only. A function of its own, counting down, so that the loop keeps all
+// it needs in the registers that the calls keep (a count kept in memory was read again after
+// every pair of calls); this file's loops start a line of the instruction cache
+// (CMakeLists.txt), so that this one is fetched in one line whatever code comes before it.
+template <bool kAlongRow>
+[[gnu::noinline]] void StepCarrierByPixels(BoardSurface& board, int x, int y, int step,
                                            int pixels) {
   for (int left = pixels; left > 0; --left) {
-    x += dx;
-    y += dy;
+    if constexpr (kAlongRow)
+      x += step;
+    else
+      y += step;
     board.MoveCarrier(x, y);
     board.RepaintCarrier();
   }
@@ -76,6 +80,19 @@ void Engine::MoveCarrierTo(int column, int row) {
 }
 
 void Engine::AnimateSlide(Cell from, Cell to) {
+  if (speedSetting_ == 0 && !board_.Shows()) {
+    // Nothing to see and nothing to wait for: one step to the end.
+    const int x = to.column * kCellPixels;
+    const int y = to.row * kCellPixels;
+    if (!(to == from)) {
+      board_.MoveCarrier(x, y);
+      board_.RepaintCarrier();
+    }
+    level_.carrier.left = x;
+    level_.carrier.top = y;
+    board_.PutCarrier(x, y);
+    return;
+  }
   const int dx = Sign(to.column - from.column);
   const int dy = Sign(to.row - from.row);
   const int pixels =
@@ -90,10 +107,7 @@ void Engine::AnimateSlide(Cell from, Cell to) {
   };
   const bool autoSpeed = speedSetting_ < 0;
   const bool counterUsable = autoSpeed && CounterUsable();
-  if (speedSetting_ == 0 && !board_.Shows()) {
-    // Nothing to see and nothing to wait for: one step to the end.
-    if (pixels > 0) step(pixels);
-  } else if (autoSpeed && !counterUsable) {
+  if (autoSpeed && !counterUsable) {
     // The tick counter is too coarse for a pixel: two pixels per tick change.
     for (int i = 0; i < pixels / 2; ++i) {
       step(2);
@@ -102,7 +116,10 @@ void Engine::AnimateSlide(Cell from, Cell to) {
     if (pixels % 2 != 0) step(1);
   } else if (speedSetting_ == 0) {
     // The fastest numbered speed waits nothing between pixels: only the carrier moves.
-    StepCarrierByPixels(board_, x, y, dx, dy, pixels);
+    if (dy == 0)
+      StepCarrierByPixels<true>(board_, x, y, dx, pixels);
+    else
+      StepCarrierByPixels<false>(board_, x, y, dy, pixels);
     x += dx * pixels;
     y += dy * pixels;
   } else {
@@ -116,7 +133,7 @@ void Engine::AnimateSlide(Cell from, Cell to) {
   board_.PutCarrier(x, y);
 }
 
-void Engine::ShowFrames(const std::vector<Cell>& cells, int firstFrame, int frameStep, Wait kind) {
+void Engine::ShowFrames(std::span<const Cell> cells, int firstFrame, int frameStep, Wait kind) {
   for (int frame = firstFrame; frame <= code::kLastFrame; frame += frameStep) {
     for (const Cell& cell : cells)
       board_.DrawTile(frame - 1, cell.column * kCellPixels, cell.row * kCellPixels);

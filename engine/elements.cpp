@@ -114,8 +114,9 @@ void Engine::BlockEater(int a, int b) {
   --level_.BlocksLeft;
   ClearCycleTable();
   HideCarrier();
-  if (host_.SoundOn()) PlaySound(wave::kZot, false);
-  ShowFrames({{a, b}}, code::kFirstFrame, kEveryFrame, Wait::EaterFrame);
+  if (HostSoundOn()) PlaySound(wave::kZot, false);
+  const Cell eaten[] = {{a, b}};
+  ShowFrames(eaten, code::kFirstFrame, kEveryFrame, Wait::EaterFrame);
   board_.Fill(a * kCellPixels, b * kCellPixels, kCellPixels, kCellPixels);
   board_.Repaint();
 }
@@ -131,11 +132,12 @@ bool Engine::TryOpenLock(int a, int b) {
   level_.grid.Set(lc, lr, code::kEmpty);
   if (level_.elements.Contains(lc, lr)) level_.elements.Set(lc, lr, code::kEmpty);
   openedLocks_.push_back({lc, lr});
-  if (host_.SoundOn()) {
+  if (HostSoundOn()) {
     FlushSoundToEnd();
     PlaySound(wave::kZot, false);
   }
-  ShowFrames({{lc, lr}}, code::kFirstFrame, kEverySecondFrame, Wait::LockFrame);
+  const Cell lock[] = {{lc, lr}};
+  ShowFrames(lock, code::kFirstFrame, kEverySecondFrame, Wait::LockFrame);
   board_.Fill(lc * kCellPixels, lr * kCellPixels, kCellPixels, kCellPixels);
   board_.Repaint();
   return true;
@@ -144,17 +146,20 @@ bool Engine::TryOpenLock(int a, int b) {
 void Engine::ZotInPlay(int a, int b) {
   const int k = level_.grid.AtOrWall(a, b);
   HideCarrier();
-  if (host_.SoundOn()) {
+  if (HostSoundOn()) {
     FlushSoundToEnd();
     PlaySound(wave::kZot, false);
   }
-  std::vector<Cell> cells;
+  // The like neighbours and the block's own cell, which comes last; on the stack, as there are
+  // five at most.
+  Cell cells[5];
+  size_t count = 0;
   for (const Cell n : {Cell{a + 1, b}, Cell{a - 1, b}, Cell{a, b + 1}, Cell{a, b - 1}})
-    if (level_.grid.AtOrWall(n.column, n.row) == k) cells.push_back(n);
-  cells.push_back({a, b});
-  ShowFrames(cells, code::kFirstFrame, kEveryFrame, Wait::ZotFrame);
-  // The block's own cell comes last, after its neighbours.
-  for (const Cell& cell : cells) {
+    if (level_.grid.AtOrWall(n.column, n.row) == k) cells[count++] = n;
+  cells[count++] = {a, b};
+  const std::span<const Cell> zotted(cells, count);
+  ShowFrames(zotted, code::kFirstFrame, kEveryFrame, Wait::ZotFrame);
+  for (const Cell& cell : zotted) {
     RestoreCell(cell.column, cell.row);
     --level_.BlocksLeft;
   }
@@ -188,7 +193,7 @@ bool Engine::ZotGroupFrom(int column, int row) {
     int next = 4;
     if (level_.grid.AtOrWall(cell.column, cell.row) == startZotColour_) {
       PlaySound(wave::kZot, false);  // also with Sound off
-      ShowFrames({cell}, code::kFirstFrame, kEverySecondFrame, Wait::StartZotFrame);
+      ShowFrames({&cell, 1}, code::kFirstFrame, kEverySecondFrame, Wait::StartZotFrame);
       RestoreCell(cell.column, cell.row);
       next = 0;
     }
@@ -203,7 +208,7 @@ bool Engine::ZotGroupFrom(int column, int row) {
       continue;
     }
     stack.pop_back();
-    host_.ProcessEvents();
+    LetEventsRun();
     if (startsAndStops_ != level) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ namespace merro {
 // command-line tool give their own.
 class EngineHost {
  public:
+  EngineHost() = default;
   virtual ~EngineHost() = default;
   // Check marks of the menu.
   virtual bool Paused() = 0;
@@ -47,6 +49,17 @@ class EngineHost {
   virtual void MoveCounted() {}
   // The click that set it going has returned, with everything the move set off done.
   virtual void MoveFinished() {}
+
+  // A quiet host has every check mark off and does nothing when events may run or a move is
+  // counted or finished: the engine asks it none of that, so that a move played on it calls it
+  // only for what ends a level (a question, a solved level, a clock tick).
+  bool Quiet() const { return quiet_; }
+
+ protected:
+  explicit EngineHost(bool quiet) : quiet_(quiet) {}
+
+ private:
+  bool quiet_ = false;
 };
 
 }  // namespace merro
@@ -111,9 +124,12 @@ class Engine {
   void ZotOnStart();
   // The number of cells holding a block.
   int CountBlocks() const;
-  void HideCarrier();
+  void HideCarrier() { SetCarrierVisible(false); }
   // Gives the carrier a visibility (used when the game goes on after a pause).
-  void SetCarrierVisible(bool visible);
+  void SetCarrierVisible(bool visible) {
+    level_.carrier.visible = visible;
+    board_.ShowCarrier(visible);
+  }
 
   // --- Drawing ---
   void DrawCell(int column, int row);
@@ -132,8 +148,12 @@ class Engine {
   void PlaySound(const std::string& file, bool wait);
   // Sets the pending sound, only while Sound is on.
   void SetPendingSound(const std::string& file);
-  void FlushSoundNoWait();
-  void FlushSoundToEnd();
+  void FlushSoundNoWait() {
+    if (!pendingSound_.empty()) PlayPendingSound(false);
+  }
+  void FlushSoundToEnd() {
+    if (!pendingSound_.empty()) PlayPendingSound(true);
+  }
   void ClearPendingSound();
   const std::string& PendingSound() const { return pendingSound_; }
 
@@ -187,21 +207,40 @@ class Engine {
   // motion.cpp
   // Runs the selected block's move, from the carrier's cell, given in `start`. Returns whether it
   // ran to its end (false when it was cut off).
-  bool RunMove(Cell& start);
+  bool RunMove(Cell from, Cell& start);
   bool MoveEnds() const;
   // The selected block, at `from` (the carrier's cell), slid in the requested direction.
   // Returns the carrier's cell after it.
   Cell Slide(Cell from);
-  void Arrival();
-  bool ArrivalLoop(int& byte);
+  // The block at `from` moved to `to`: the grid, the cell left and the animation.
+  void MoveBlock(Cell from, Cell to);
+  // Whether a block of the colour at `at` has its own lock just ahead in the current direction.
+  bool OwnLockAhead(Cell at) const;
+  // What follows a stop at `at`, the carrier's cell.
+  void Arrival(Cell at);
+  // The chain of one-way arrows from the carrier's cell; `at` is where it ended.
+  bool ArrivalLoop(int& byte, Cell& at);
   bool CycleTest(int a, int b);
   // The "Stuck" question; false when the move is to end (Yes restarts the level).
   bool AskStuckAndGoOn();
   void TakeOffVisitMarks();
   void EndOfMoveTest(int a, int b);
   void RestingBumpTest(int a, int b);
-  bool HasNeighbourOfCode(int a, int b, int k) const;
-  void ClearCycleTable();
+  bool HasNeighbourOfCode(int a, int b, int k) const {
+    if (IsInnerCell(a, b)) {
+      // Every move ends here, mostly away from the edge: the four cells read without a bounds
+      // test each.
+      const int16_t* cell = level_.grid.CellAt(a, b);
+      const ptrdiff_t w = level_.grid.Width();
+      return cell[1] == k || cell[-1] == k || cell[w] == k || cell[-w] == k;
+    }
+    return level_.grid.AtOrWall(a + 1, b) == k || level_.grid.AtOrWall(a - 1, b) == k ||
+           level_.grid.AtOrWall(a, b + 1) == k || level_.grid.AtOrWall(a, b - 1) == k;
+  }
+  void ClearCycleTable() {
+    cycleTable_.clear();
+    cycleTableOff_ = false;
+  }
 
   // elements.cpp
   void ElementAction(int byte, int a, int b);
@@ -216,7 +255,7 @@ class Engine {
 
   // drawing.cpp
   void AnimateSlide(Cell from, Cell to);
-  void ShowFrames(const std::vector<Cell>& cells, int firstFrame, int frameStep, Wait kind);
+  void ShowFrames(std::span<const Cell> cells, int firstFrame, int frameStep, Wait kind);
   void MoveCarrierTo(int column, int row);
 
   // speed.cpp
@@ -225,16 +264,30 @@ class Engine {
   void WaitTickChanges(int changes);
   void WaitStep(Wait kind, bool counterUsable);
 
+  // sound_effects.cpp
+  void PlayPendingSound(bool wait);
+
+  // What the host is asked; a quiet host is not asked.
+  bool HostPaused() { return !quietHost_ && host_.Paused(); }
+  bool HostRecordsMoves() { return !quietHost_ && host_.RecordMoves(); }
+  bool HostSoundOn() { return !quietHost_ && host_.SoundOn(); }
+  void LetEventsRun() {
+    if (!quietHost_) host_.ProcessEvents();
+  }
+
   // Cell access: a cell outside the grid is a wall and has no byte in the record.
   Cell CarrierCell() const { return {level_.carrier.Column(), level_.carrier.Row()}; }
   int RecordByte(int column, int row) const { return level_.RecordByte(column, row); }
-  int ElementAt(int column, int row) const;
+  int ElementAt(int column, int row) const {
+    return level_.elements.Contains(column, row) ? level_.elements.At(column, row) : 0;
+  }
   bool IsInnerCell(int column, int row) const {
     return column > 0 && row > 0 && column < level_.grid.Width() - 1 &&
            row < level_.grid.Height() - 1;
   }
 
   EngineHost& host_;
+  const bool quietHost_;
   RunState& run_;
   Level& level_;
   BoardSurface& board_;

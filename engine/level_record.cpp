@@ -177,10 +177,11 @@ bool HasAvx2() {
 #endif
 
 // The pass for the grid alone or with the element layer (`elements` not null): with AVX2 where
-// the processor has it, thirty-two cells a step, else sixteen.
-uint8_t WidenAllCells(uint8_t* in, size_t cells, int16_t* grid, int16_t* elements, uint8_t* flags) {
+// the processor has it and the fastest pass is asked for, else the plain vectors.
+uint8_t WidenAllCells(uint8_t* in, size_t cells, int16_t* grid, int16_t* elements, uint8_t* flags,
+                      [[maybe_unused]] CellPass pass) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (HasAvx2())
+  if (pass == CellPass::Fastest && HasAvx2())
     return elements ? WidenAllAvx2<true>(in, cells, grid, elements, flags)
                     : WidenAllAvx2<false>(in, cells, grid, nullptr, flags);
 #endif
@@ -261,7 +262,7 @@ bool DecodeShortRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, 
 }  // namespace
 
 bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, uint8_t& timeByte,
-                       Grid* elements) {
+                       Grid* elements, CellPass pass) {
   gates.Clear();
   if (record.size() < kRecordHeader)
     return DecodeShortRecord(record, grid, gates, timeByte, elements);
@@ -275,7 +276,7 @@ bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, 
   int16_t* gridCells = grid.ResizeForWriting(columns, rows);
   std::array<uint8_t, kMostBlocks> flags;
   int16_t* elementCells = elements ? elements->ResizeForWriting(columns, rows) : nullptr;
-  const uint8_t rare = WidenAllCells(in, cells, gridCells, elementCells, flags.data());
+  const uint8_t rare = WidenAllCells(in, cells, gridCells, elementCells, flags.data(), pass);
   if (rare & kHasGate) FindGates(in, cells, columns, flags.data(), gates);
   timeByte = in[cells];
   return (rare & kHasMark) != 0;

@@ -19,11 +19,16 @@ inline int64_t RecordSize(int columns, int rows) { return int64_t{columns} * row
 // The record of a grid with its time byte.
 std::vector<uint8_t> EncodeLevelRecord(const Grid& grid, uint8_t timeByte);
 
+// The pass that widens a record's cells: the fastest that the processor runs, or the plain one
+// that every processor runs (which a machine with a faster one otherwise never takes, so that
+// its tests ask for it by name).
+enum class CellPass { Fastest, Plain };
+
 // Reads the grid, the gate table and the time byte from a record, taking visit marks off its
 // cell bytes (a byte of 100 or more is the byte less 100). Returns whether a mark was taken off.
 // Bytes missing at the end of a short record read as 0. With `elements`, the element layer is
 // built from the same bytes in the same pass.
 bool DecodeLevelRecord(std::span<uint8_t> record, Grid& grid, GateTable& gates, uint8_t& timeByte,
-                       Grid* elements = nullptr);
+                       Grid* elements = nullptr, CellPass pass = CellPass::Fastest);
 
 }  // namespace merro

@@ -16,29 +16,36 @@ int OwnLock(int k) { return k + code::kFirstLock - code::kFirstBlock; }
 
 bool Engine::MoveEnds() const { return !run_.LevelActive || moveState_ == MoveState::StopAsked; }
 
-bool Engine::RunMove(Cell& start) {
-  start = CarrierCell();
+bool Engine::OwnLockAhead(Cell at) const {
+  const int d = currentDirection_;
+  return d >= 0 && level_.grid.AtOrWall(at.column + kStepX[d], at.row + kStepY[d]) ==
+                       OwnLock(level_.grid.AtOrWall(at.column, at.row));
+}
+
+bool Engine::RunMove(Cell from, Cell& start) {
+  start = from;
+  // The carrier's cell, given on from each step that knows it rather than worked out again from
+  // its pixels.
+  Cell now = from;
   for (;;) {
-    const Cell before = CarrierCell();
-    const Cell now = Slide(before);
+    const Cell before = now;
+    now = Slide(before);
     const bool moved = !(now == before);
-    const int k = level_.grid.AtOrWall(now.column, now.row);
-    const int d = currentDirection_;
-    const bool ownLockAhead =
-        d >= 0 && level_.grid.AtOrWall(now.column + kStepX[d], now.row + kStepY[d]) == OwnLock(k);
-    if (!moved && !ownLockAhead) break;
+    // A block that did not move goes on only to open its own lock just ahead.
+    if (!moved && !OwnLockAhead(now)) break;
     standsStill_ = !moved;
-    Arrival();
+    Arrival(now);
     if (MoveEnds()) {
       moveState_ = MoveState::CutOff;
       return false;
     }
     if (!level_.carrier.visible) break;
     requestedDirection_ = currentDirection_;
+    now = CarrierCell();  // an element may have moved it
   }
   if (level_.carrier.visible) {
     moveEndOnly_ = true;
-    Arrival();
+    Arrival(now);
     moveEndOnly_ = false;
     if (MoveEnds()) {
       moveState_ = MoveState::CutOff;
@@ -67,52 +74,55 @@ Engine::Cell Engine::Slide(Cell from) {
     to.column += kStepX[d];
     to.row += kStepY[d];
   }
-  if (!(to == from)) {
-    FlushSoundNoWait();
-    level_.grid.Set(to.column, to.row, level_.grid.At(from.column, from.row));
-    RestoreCell(from.column, from.row);
-    AnimateSlide(from, to);
-  }
+  if (!(to == from)) MoveBlock(from, to);
   currentDirection_ = d;
   requestedDirection_ = kNoDirection;
   return to;
 }
 
-void Engine::Arrival() {
+void Engine::MoveBlock(Cell from, Cell to) {
+  FlushSoundNoWait();
+  level_.grid.Set(to.column, to.row, level_.grid.At(from.column, from.row));
+  RestoreCell(from.column, from.row);
+  AnimateSlide(from, to);
+}
+
+void Engine::Arrival(Cell at) {
   if (!moveEndOnly_) {
     if (!standsStill_) {
       int byte = 0;
-      if (!ArrivalLoop(byte)) return;
-      const auto [a, b] = CarrierCell();
+      if (!ArrivalLoop(byte, at)) return;
+      const auto [a, b] = at;
       if (byte >= code::kFirstGate && byte <= code::kBackArrow) {
         if (CycleTest(a, b)) ElementAction(byte, a, b);
         return;
       }
-      if (IsTool(ElementAt(a, b))) {
-        ToolAction(ElementAt(a, b), a, b);
+      const int element = ElementAt(a, b);
+      if (IsTool(element)) {
+        ToolAction(element, a, b);
         return;
       }
     }
     standsStill_ = false;
-    const auto [a, b] = CarrierCell();
-    if (TryOpenLock(a, b)) return;
+    // Mostly there is no lock ahead to open: looked at here before the opening is tried.
+    if (OwnLockAhead(at) && TryOpenLock(at.column, at.row)) return;
   }
-  const auto [a, b] = CarrierCell();
-  EndOfMoveTest(a, b);
+  EndOfMoveTest(at.column, at.row);
 }
 
-bool Engine::ArrivalLoop(int& byte) {
+bool Engine::ArrivalLoop(int& byte, Cell& at) {
   visitMarks_.clear();
   bool asked = false;
   bool lastArrowMoved = false;
   for (;;) {
     moveState_ = MoveState::Waiting;
-    host_.ProcessEvents();
+    LetEventsRun();
     if (run_.CardShown) host_.RaiseCard();
     if (MoveEnds()) return false;
     moveState_ = MoveState::Idle;
 
     const Cell here = CarrierCell();
+    at = here;
     byte = RecordByte(here.column, here.row);
     if (IsOneWayArrow(byte)) {
       SetPendingSound(wave::kMetal);
@@ -126,7 +136,7 @@ bool Engine::ArrivalLoop(int& byte) {
       lastArrowMoved = !(now == here);
       continue;
     }
-    TakeOffVisitMarks();
+    if (!visitMarks_.empty()) TakeOffVisitMarks();
     if (byte < code::kVisitMark || !lastArrowMoved) return true;
     // Back on an arrow passed earlier in this chain: the block runs in a ring of arrows.
     if (!asked) {
@@ -182,18 +192,6 @@ bool Engine::AskStuckAndGoOn() {
   return true;
 }
 
-bool Engine::HasNeighbourOfCode(int a, int b, int k) const {
-  if (IsInnerCell(a, b)) {
-    // Every move ends here, mostly away from the edge: the four cells read without a bounds
-    // test each.
-    const int16_t* cell = level_.grid.CellAt(a, b);
-    const ptrdiff_t w = level_.grid.Width();
-    return cell[1] == k || cell[-1] == k || cell[w] == k || cell[-w] == k;
-  }
-  return level_.grid.AtOrWall(a + 1, b) == k || level_.grid.AtOrWall(a - 1, b) == k ||
-         level_.grid.AtOrWall(a, b + 1) == k || level_.grid.AtOrWall(a, b - 1) == k;
-}
-
 void Engine::EndOfMoveTest(int a, int b) {
   ClearCycleTable();
   const int k = level_.grid.AtOrWall(a, b);
@@ -201,9 +199,11 @@ void Engine::EndOfMoveTest(int a, int b) {
     ZotInPlay(a, b);
     return;
   }
-  int under = RecordByte(a, b);
-  if (under >= code::kVisitMark) under -= code::kVisitMark;
-  const bool bump = !moveEndOnly_ && !IsOneWayArrow(under) && host_.SoundOn();
+  const auto under = [&] {
+    const int byte = RecordByte(a, b);
+    return byte >= code::kVisitMark ? byte - code::kVisitMark : byte;
+  };
+  const bool bump = !moveEndOnly_ && !IsOneWayArrow(under()) && HostSoundOn();
   if (bump) {
     FlushSoundToEnd();
     PlaySound(wave::kBump, false);
@@ -219,7 +219,7 @@ void Engine::RestingBumpTest(int a, int b) {
   const int ahead = level_.grid.AtOrWall(a + kStepX[d], b + kStepY[d]);
   const bool obstacle = (ahead >= code::kFirstBlock && ahead <= code::kLastWall) ||
                         (IsLock(ahead) && ahead != OwnLock(k));
-  if (obstacle && !HasNeighbourOfCode(a, b, k) && host_.SoundOn()) PlaySound(wave::kBump, false);
+  if (obstacle && !HasNeighbourOfCode(a, b, k) && HostSoundOn()) PlaySound(wave::kBump, false);
 }
 
 }  // namespace merro

@@ -19,7 +19,7 @@ enum class PlayOutcome { Unsolved, Solved, Stuck, TimeOver };
 
 class NullHost final : public EngineHost {
  public:
-  NullHost(RunState& run, Level& level) : run_(run), level_(level) {}
+  NullHost(RunState& run, Level& level) : EngineHost(/*quiet=*/true), run_(run), level_(level) {}
   PlayOutcome outcome = PlayOutcome::Unsolved;
 
   bool Paused() override { return false; }

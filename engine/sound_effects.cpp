@@ -8,18 +8,11 @@ void Engine::PlaySound(const std::string& file, bool wait) {
 }
 
 void Engine::SetPendingSound(const std::string& file) {
-  if (host_.SoundOn()) pendingSound_ = programDir_ + file;
+  if (HostSoundOn()) pendingSound_ = programDir_ + file;
 }
 
-void Engine::FlushSoundNoWait() {
-  if (pendingSound_.empty()) return;
-  sound_.Play(pendingSound_, false);
-  pendingSound_.clear();
-}
-
-void Engine::FlushSoundToEnd() {
-  if (pendingSound_.empty()) return;
-  sound_.Play(pendingSound_, true);
+void Engine::PlayPendingSound(bool wait) {
+  sound_.Play(pendingSound_, wait);
   pendingSound_.clear();
 }
 

@@ -1,9 +1,11 @@
-// Decoding level records: the pass over the cells in blocks against a reading cell by cell.
+// Decoding level records: each pass over the cells in blocks (the fastest this processor runs
+// and the plain one) against a reading cell by cell.
 #include "engine/level_record.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace merro {
@@ -45,7 +47,10 @@ Decoded ReadCellByCell(std::vector<uint8_t> record) {
 }
 
 // What a record's cells are drawn from.
-enum class Cells { Empty, AnyByte, Gates, Marks, OneGateAtEachEnd };
+// Stretches without a mark are widened by the blocked pass alone; a mark sends its stretch
+// through the cell-by-cell reading again, so a record with marks everywhere would hide a fault
+// of the blocked pass.
+enum class Cells { Empty, AnyByte, Gates, Marks, OneGateAtEachEnd, Unmarked, RareMarks };
 
 std::vector<uint8_t> MakeRecord(int columns, int rows, Cells kind, std::mt19937& random) {
   std::uniform_int_distribution<int> anyByte(0, 255);
@@ -69,6 +74,13 @@ std::vector<uint8_t> MakeRecord(int columns, int rows, Cells kind, std::mt19937&
       case Cells::Marks:
         b = percent(random) < 30 ? code::kVisitMark + anyByte(random) % 156 : anyByte(random) % 49;
         break;
+      case Cells::Unmarked:  // every code below the marks, gates and walls among them
+        b = anyByte(random) % code::kVisitMark;
+        break;
+      case Cells::RareMarks:  // a mark in about one cell of three hundred
+        b = anyByte(random) % 49;
+        if (percent(random) == 0 && percent(random) < 33) b += code::kVisitMark;
+        break;
     }
     record.push_back(static_cast<uint8_t>(b));
   }
@@ -86,19 +98,25 @@ TEST(LevelRecordDecode, AgreesWithReadingCellByCell) {
   struct Shape {
     int columns, rows;
   };
-  // Sizes around the block of sixteen cells, single rows and columns, the largest levels, and
-  // sizes of zero, which a damaged file may hold.
-  const std::vector<Shape> shapes = {{0, 0},   {0, 7},     {7, 0},     {1, 1},    {3, 3},  {15, 1},
-                                     {16, 1},  {17, 1},    {1, 33},    {5, 7},    {31, 3}, {33, 33},
+  // Sizes around the steps of sixteen and thirty-two cells and the stretch of sixty-four (a
+  // stretch whole, and one with a part left over), single rows and columns, the largest levels,
+  // and sizes of zero, which a damaged file may hold.
+  const std::vector<Shape> shapes = {{0, 0},   {0, 7},     {7, 0},     {1, 1},    {3, 3},
+                                     {15, 1},  {16, 1},    {17, 1},    {1, 33},   {5, 7},
+                                     {31, 3},  {64, 1},    {97, 1},    {8, 16},   {33, 33},
                                      {180, 1}, {179, 180}, {180, 180}, {255, 255}};
   std::mt19937 random(20261221);
-  // The same grids serve every case, as a level's do from level to level, so that what an
-  // earlier, larger level left in them shows if a cell is missed.
-  Grid grid, elements;
-  GateTable gates;
+  // The same grids serve every case of a pass, as a level's do from level to level, so that what
+  // an earlier, larger level left in them shows if a cell is missed. Each pass has its own, so
+  // that one pass does not fill in what the other missed.
+  struct Target {
+    Grid grid, elements;
+    GateTable gates;
+  };
+  Target targets[2];
   for (const Shape shape : shapes)
-    for (const Cells kind :
-         {Cells::Empty, Cells::AnyByte, Cells::Gates, Cells::Marks, Cells::OneGateAtEachEnd})
+    for (const Cells kind : {Cells::Empty, Cells::AnyByte, Cells::Gates, Cells::Marks,
+                             Cells::OneGateAtEachEnd, Cells::Unmarked, Cells::RareMarks})
       for (int cut = 0; cut < 3; ++cut) {
         std::vector<uint8_t> record = MakeRecord(shape.columns, shape.rows, kind, random);
         // Whole; without its trailing sizes; cut short inside the cells or the header.
@@ -110,11 +128,16 @@ TEST(LevelRecordDecode, AgreesWithReadingCellByCell) {
         SCOPED_TRACE(testing::Message() << shape.columns << " x " << shape.rows << " kind "
                                         << static_cast<int>(kind) << " cut " << cut);
         const Decoded expected = ReadCellByCell(record);
-        for (const bool withElements : {false, true}) {
+        for (const auto& [pass, withElements] :
+             {std::pair{CellPass::Fastest, false}, std::pair{CellPass::Fastest, true},
+              std::pair{CellPass::Plain, false}, std::pair{CellPass::Plain, true}}) {
+          SCOPED_TRACE(testing::Message() << (pass == CellPass::Plain ? "plain" : "fastest")
+                                          << " pass" << (withElements ? " with elements" : ""));
+          auto& [grid, elements, gates] = targets[pass == CellPass::Plain ? 1 : 0];
           std::vector<uint8_t> bytes = record;
           uint8_t timeByte = 0;
-          const bool marked =
-              DecodeLevelRecord(bytes, grid, gates, timeByte, withElements ? &elements : nullptr);
+          const bool marked = DecodeLevelRecord(bytes, grid, gates, timeByte,
+                                                withElements ? &elements : nullptr, pass);
           EXPECT_EQ(marked, expected.marked);
           EXPECT_EQ(bytes, expected.record);
           EXPECT_EQ(grid, expected.grid);
