@@ -204,5 +204,88 @@ TEST(DepthList, GivesBackKeysAndParentsPackedAtAnyWidth) {
   }
 }
 
+// Every key of one and two bytes (among them the one whose hash is 0, which a short key's
+// table keeps aside), and many of every longer length: each key is fresh once and seen after,
+// a key never added is not there, and the budget holds what the set holds.
+TEST(KeySet, TellsEveryKeyFromEveryOtherAtEachLength) {
+  std::mt19937_64 random(5);
+  for (const size_t keyBytes : {1u, 2u, 3u, 5u, 8u, 9u, 13u}) {
+    SCOPED_TRACE(std::to_string(keyBytes) + " bytes");
+    std::vector<std::vector<uint8_t>> keys;
+    if (keyBytes <= 2) {
+      for (uint32_t value = 0; value < (1u << (8 * keyBytes)); ++value)
+        keys.push_back({static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+      for (auto& key : keys) key.resize(keyBytes);
+    } else {
+      std::set<std::vector<uint8_t>> distinct;
+      while (distinct.size() < 40'000) {
+        std::vector<uint8_t> key(keyBytes);
+        for (uint8_t& byte : key) byte = static_cast<uint8_t>(random());
+        // Among them keys that differ only in their last two bytes or their first two, as
+        // neighbouring positions do.
+        const auto pattern = random() % 3;
+        if (pattern == 0) std::fill(key.begin(), key.end() - 2, 0);
+        if (pattern == 1) std::fill(key.begin() + 2, key.end(), 0);
+        distinct.insert(key);
+      }
+      keys.assign(distinct.begin(), distinct.end());
+    }
+    std::shuffle(keys.begin(), keys.end(), random);
+    // One half added and the other never, then the other way round, so that every key is
+    // both.
+    for (const bool firstHalf : {true, false}) {
+      auto isAdded = [&](size_t i) { return (i < keys.size() / 2) == firstHalf; };
+      MemoryBudget budget(int64_t{1} << 30);
+      {
+        KeySet set;
+        set.Init(keyBytes, budget);
+        size_t added = 0;
+        for (size_t i = 0; i < keys.size(); ++i) {
+          if (!isAdded(i)) continue;
+          const uint64_t hash = KeyHash(keys[i].data(), keyBytes);
+          ASSERT_FALSE(set.Contains(keys[i].data(), hash)) << i;
+          ASSERT_EQ(set.Add(keys[i].data(), hash), KeySet::Added::Fresh) << i;
+          ASSERT_EQ(set.Add(keys[i].data(), hash), KeySet::Added::Seen) << i;
+          ++added;
+        }
+        EXPECT_EQ(set.Size(), added);
+        for (size_t i = 0; i < keys.size(); ++i)
+          ASSERT_EQ(set.Contains(keys[i].data(), KeyHash(keys[i].data(), keyBytes)), isAdded(i))
+              << i;
+        EXPECT_EQ(budget.Used(), set.Bytes());
+        // Kept in place at a high load.
+        EXPECT_LE(set.Bytes(), static_cast<int64_t>(added * (keyBytes + 1) * 3 / 2 + 64 * 9));
+      }
+      EXPECT_EQ(budget.Used(), 0);
+    }
+  }
+}
+
+// A set whose budget runs out answers Full for a new key and still knows every key it took.
+TEST(KeySet, AnswersFullOnceTheBudgetIsSpentAndKeepsWhatItHas) {
+  for (const size_t keyBytes : {4u, 12u}) {
+    SCOPED_TRACE(std::to_string(keyBytes) + " bytes");
+    MemoryBudget budget(4096);
+    KeySet set;
+    set.Init(keyBytes, budget);
+    std::vector<std::vector<uint8_t>> taken;
+    for (uint32_t value = 1;; ++value) {
+      std::vector<uint8_t> key(keyBytes);
+      std::memcpy(key.data(), &value, sizeof value);
+      const auto added = set.Add(key.data(), KeyHash(key.data(), keyBytes));
+      if (added == KeySet::Added::Full) break;
+      ASSERT_EQ(added, KeySet::Added::Fresh);
+      taken.push_back(key);
+      ASSERT_LT(value, 10'000u) << "never full";
+    }
+    EXPECT_LE(budget.Used(), 4096);
+    // Growing needs the old table and the new at once: a third of the budget at the least.
+    EXPECT_GT(taken.size(), 4096 / (keyBytes + 1) / 3);
+    for (const auto& key : taken)
+      ASSERT_TRUE(set.Contains(key.data(), KeyHash(key.data(), keyBytes)));
+    EXPECT_EQ(set.Size(), taken.size());
+  }
+}
+
 }  // namespace
 }  // namespace merro

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +76,41 @@ class SolverTest : public EngineTest {
     for (const merro::Click& click : clicks) Click(click.column, click.row);
   }
 };
+
+TEST(DirectionClick, IsTheFarthestCellWithoutABlockOrNothing) {
+  // No wall at the edge: the farthest cell may be inside the line, behind a block or before one.
+  const Grid grid = GridOf({
+      "1.1.",
+      ".11.",
+      "1...",
+  });
+  struct Case {
+    int column, row, direction;
+    std::optional<Click> click;
+  };
+  const Case cases[] = {
+      {0, 0, kRight, Click{3, 0}},  // past the block at (2, 0)
+      {0, 0, kDown, Click{0, 1}},   // before the block at the edge
+      {1, 1, kRight, Click{3, 1}},
+      {2, 1, kLeft, Click{0, 1}},  // past a block next to it
+      {2, 1, kUp, std::nullopt},   // every cell that way holds a block
+      {2, 0, kUp, std::nullopt},   // at the edge
+      {1, 1, kDown, Click{1, 2}},
+      {-1, 2, kRight, Click{3, 2}},  // from outside, along a row of the grid
+      {4, 0, kRight, std::nullopt},
+      {0, 0, 4, std::nullopt},  // no such direction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row) + " direction " +
+                 std::to_string(c.direction));
+    const auto click = DirectionClick(grid, {c.column, c.row, c.direction});
+    ASSERT_EQ(click.has_value(), c.click.has_value());
+    if (click) {
+      EXPECT_EQ(click->column, c.click->column);
+      EXPECT_EQ(click->row, c.click->row);
+    }
+  }
+}
 
 TEST_F(SolverTest, FindsShortestSolutionsThatReplayToSolved) {
   const struct {

@@ -27,6 +27,8 @@ class TouchBoard final : public BoardSurface {
     mark_ = 1;
   }
   const std::vector<int32_t>& Touched() const { return touched_; }
+  // Whether `cell` (a cell index) is among Touched().
+  bool WasTouched(int32_t cell) const { return marks_[static_cast<size_t>(cell)] == mark_; }
   // The whole board was cleared: any cell may have changed.
   bool TouchedAll() const { return all_; }
   void Forget() {
@@ -91,6 +93,7 @@ class HeadlessEngine {
   // The cells drawn on since the last SetPosition or SetPositionAt; TouchedAll() when any may
   // have changed.
   const std::vector<int32_t>& Touched() const { return board_.Touched(); }
+  bool WasTouched(int32_t cell) const { return board_.WasTouched(cell); }
   bool TouchedAll() const { return board_.TouchedAll(); }
   // Plays one move as its two clicks. False when it was cut off by the "Stuck" question; the
   // engine is then made ready for the next move.

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/solver/position_store.h"
+
 namespace merro {
 
 namespace {
@@ -194,8 +196,12 @@ KeyBlock PositionKey::BlockOf(int group, uint32_t symbol) const {
 bool PositionKey::Encode(const std::vector<KeyBlock>& blocks, const Grid& elements,
                          uint8_t* out) const {
   if (static_cast<int>(blocks.size()) > maxBlocks_) return false;
-  std::memset(out, 0, bytes_);
+  // A key of one word (every level of a usual size) is made in a register and stored once.
+  const bool oneWord = bits_ <= 64;
+  if (!oneWord) std::memset(out, 0, bytes_);
   BitWriter writer(out);
+  uint64_t word = 0;
+  int wordBits = 0;
   std::array<uint64_t, kColours> rank{};
   std::array<int, kColours> count{};
   for (const KeyBlock& block : blocks) {
@@ -207,10 +213,14 @@ bool PositionKey::Encode(const std::vector<KeyBlock>& blocks, const Grid& elemen
     const auto g = static_cast<size_t>(symbol.group);
     if (count[g] == groups_[g].most) return false;
     ++count[g];
-    if (ranked_)
+    if (ranked_) {
       rank[g] += Choose(symbol.symbol, count[g]);
-    else
+    } else if (oneWord) {
+      word |= uint64_t{1 + symbol.symbol} << wordBits;
+      wordBits += blockBits_;
+    } else {
       writer.Put(1 + symbol.symbol, blockBits_);
+    }
   }
   // Missing blocks of a list stay 0.
   if (ranked_) {
@@ -218,10 +228,20 @@ bool PositionKey::Encode(const std::vector<KeyBlock>& blocks, const Grid& elemen
     for (size_t g = groups_.size(); g-- > 0;)
       key = key * groups_[g].setsBelow.back() +
             groups_[g].setsBelow[static_cast<size_t>(count[g])] + rank[g];
-    writer.Put(key, rankBits_);
+    if (oneWord)
+      word = key;
+    else
+      writer.Put(key, rankBits_);
+  }
+  const auto& layer = elements.Cells();
+  if (oneWord) {
+    for (size_t j = 0; j < changeable_.size(); ++j)
+      if (layer[static_cast<size_t>(changeableCells_[j])] != changeable_[j].element)
+        word |= uint64_t{1} << (blockFieldBits_ + j);
+    StoreShort(out, word, bytes_);
+    return true;
   }
   writer.Flush();
-  const auto& layer = elements.Cells();
   for (size_t j = 0; j < changeable_.size(); ++j) {
     if (layer[static_cast<size_t>(changeableCells_[j])] != changeable_[j].element) {
       const size_t bit = blockFieldBits_ + j;
@@ -242,40 +262,54 @@ bool PositionKey::Encode(const Grid& grid, const Grid& elements, uint8_t* out) c
 void PositionKey::Decode(const uint8_t* key, std::vector<KeyBlock>& blocks,
                          std::vector<uint8_t>& changed) const {
   blocks.clear();
+  const bool oneWord = bits_ <= 64;
+  const uint64_t word = oneWord ? LoadShort(key, bytes_) : 0;
   BitReader reader(key, bytes_);
   if (ranked_) {
-    uint64_t rest = reader.Get(rankBits_);
+    uint64_t rest = oneWord ? word & ((uint64_t{1} << rankBits_) - 1) : reader.Get(rankBits_);
     for (size_t g = 0; g < groups_.size(); ++g) {
       const Group& group = groups_[g];
-      uint64_t rank = rest % group.setsBelow.back();
-      rest /= group.setsBelow.back();
+      uint64_t rank = rest;
+      if (g + 1 < groups_.size()) {
+        rank = rest % group.setsBelow.back();
+        rest /= group.setsBelow.back();
+      }
       int count = 0;
       while (count < group.most && group.setsBelow[static_cast<size_t>(count) + 1] <= rank) ++count;
       rank -= group.setsBelow[static_cast<size_t>(count)];
       const size_t first = blocks.size();
       blocks.resize(first + static_cast<size_t>(count));
-      // The largest symbol first: the last n with C(n, k) <= what is left of the rank.
+      // The largest symbol first: the last n with C(n, k) <= what is left of the rank, found
+      // by halving without a branch on the comparison, which the processor cannot foresee.
       uint32_t below = group.symbols;
       for (int k = count; k >= 1; --k) {
-        uint32_t low = static_cast<uint32_t>(k) - 1, high = below;  // C(low, k) = 0 <= rank
-        while (high - low > 1) {
-          const uint32_t mid = low + (high - low) / 2;
-          if (Choose(mid, k) <= rank)
-            low = mid;
-          else
-            high = mid;
+        const uint64_t* row = choose_.data() + static_cast<size_t>(k) * chooseColumns_;
+        uint32_t low = static_cast<uint32_t>(k) - 1;  // C(low, k) = 0 <= rank
+        for (uint32_t span = below - low; span > 1;) {
+          const uint32_t half = span / 2;
+          low = row[low + half] <= rank ? low + half : low;
+          span -= half;
         }
-        rank -= Choose(low, k);
+        rank -= row[low];
         blocks[first + static_cast<size_t>(k) - 1] = BlockOf(static_cast<int>(g), low);
         below = low;
       }
     }
+    // Each colour's blocks ascend; a handful in all, put in order among the others.
     if (groups_.size() > 1)
-      std::sort(blocks.begin(), blocks.end(),
-                [](const KeyBlock& a, const KeyBlock& b) { return a.cell < b.cell; });
+      for (size_t i = 1; i < blocks.size(); ++i)
+        for (size_t j = i; j > 0 && blocks[j].cell < blocks[j - 1].cell; --j)
+          std::swap(blocks[j], blocks[j - 1]);
   } else {
+    uint64_t rest = word;
     for (int b = 0; b < maxBlocks_; ++b) {
-      const auto value = static_cast<uint32_t>(reader.Get(blockBits_));
+      uint32_t value;
+      if (oneWord) {
+        value = static_cast<uint32_t>(rest & ((uint64_t{1} << blockBits_) - 1));
+        rest >>= blockBits_;
+      } else {
+        value = static_cast<uint32_t>(reader.Get(blockBits_));
+      }
       if (value == 0) break;
       blocks.push_back(BlockOf(0, value - 1));
     }

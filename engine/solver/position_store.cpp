@@ -16,6 +16,19 @@ constexpr double kGrowAt = 0.9;
 constexpr double kGrowBy = 1.25;
 constexpr double kFullAt = 0.97;
 
+// A one-to-one mix of the values of `bits` bits (8 to 64): shifts within the width and
+// multiplications by odd numbers modulo 2^bits, each of which can be undone.
+uint64_t MixWithin(uint64_t x, int bits) {
+  const uint64_t mask = bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+  const int half = (bits + 1) / 2;
+  x ^= x >> half;
+  x = (x * 0xff51afd7ed558ccdULL) & mask;
+  x ^= x >> half;
+  x = (x * 0xc4ceb9fe1a85ec53ULL) & mask;
+  x ^= x >> half;
+  return x;
+}
+
 uint64_t Mix(uint64_t h) {
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
@@ -23,34 +36,6 @@ uint64_t Mix(uint64_t h) {
   h *= 0xc4ceb9fe1a85ec53ULL;
   h ^= h >> 33;
   return h;
-}
-
-template <typename Word>
-Word Load(const uint8_t* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// The `bytes` bytes at `at` (1 to 8) as a little-endian number. Read as two loads of a fixed
-// width that overlap rather than byte by byte into a word on the stack: a short key is read
-// for every probe of the seen set, and the wide read of narrow stores just made stalls.
-uint64_t LoadShort(const uint8_t* at, size_t bytes) {
-  if (bytes >= 4) {
-    const uint64_t low = Load<uint32_t>(at), high = Load<uint32_t>(at + bytes - 4);
-    return low | high << (8 * (bytes - 4));
-  }
-  if (bytes >= 2) {
-    const uint64_t low = Load<uint16_t>(at), high = Load<uint16_t>(at + bytes - 2);
-    return low | high << (8 * (bytes - 2));
-  }
-  return at[0];
-}
-
-// The short keys most levels have compared as one word.
-bool SameKey(const uint8_t* a, const uint8_t* b, size_t bytes) {
-  if (bytes <= 8) return LoadShort(a, bytes) == LoadShort(b, bytes);
-  return std::memcmp(a, b, bytes) == 0;
 }
 
 }  // namespace
@@ -64,11 +49,10 @@ bool MemoryBudget::Take(int64_t bytes) {
 }
 
 uint64_t KeyHash(const uint8_t* key, size_t keyBytes) {
-  // A key of one word is mixed once: the mix is one to one, so no two such keys share a hash.
-  if (keyBytes <= 8) return Mix(LoadShort(key, keyBytes));
+  if (keyBytes <= 8) return MixWithin(LoadShort(key, keyBytes), static_cast<int>(8 * keyBytes));
   uint64_t h = keyBytes;
   size_t i = 0;
-  for (; i + 8 <= keyBytes; i += 8) h = Mix(h ^ Load<uint64_t>(key + i));
+  for (; i + 8 <= keyBytes; i += 8) h = Mix(h ^ LoadWord<uint64_t>(key + i));
   if (i < keyBytes) h = Mix(h ^ LoadShort(key + i, keyBytes - i));
   return Mix(h);
 }
@@ -78,13 +62,15 @@ KeySet::~KeySet() {
 }
 
 int64_t KeySet::BytesFor(size_t capacity, size_t keyBytes) {
-  return static_cast<int64_t>(capacity * keyBytes + (capacity + 63) / 64 * 8);
+  const size_t takenBits = keyBytes <= 8 ? 0 : (capacity + 63) / 64 * 8;
+  return static_cast<int64_t>(capacity * keyBytes + takenBits);
 }
 
 int64_t KeySet::Bytes() const { return BytesFor(capacity_, keyBytes_); }
 
 void KeySet::Init(size_t keyBytes, MemoryBudget& budget) {
   keyBytes_ = keyBytes;
+  hashBits_ = keyBytes <= 8 ? static_cast<int>(8 * keyBytes) : 64;
   budget_ = &budget;
 }
 
@@ -93,32 +79,56 @@ void KeySet::MakeFirstTable() {
   budget_->Give(-BytesFor(kFirstCapacity, keyBytes_));
   capacity_ = kFirstCapacity;
   slots_.assign(capacity_ * keyBytes_, 0);
-  taken_.assign((capacity_ + 63) / 64, 0);
+  if (keyBytes_ > 8) taken_.assign((capacity_ + 63) / 64, 0);
+}
+
+void KeySet::Place(uint64_t hash) {
+  size_t slot = SlotOf(hash);
+  for (size_t distance = 0;; ++distance) {
+    const uint64_t there = HashAt(slot);
+    if (there == 0) {
+      StoreShort(slots_.data() + slot * keyBytes_, hash, keyBytes_);
+      return;
+    }
+    // The one nearer its own slot gives way and goes on.
+    if (const size_t thereDistance = DistanceAt(slot, there); thereDistance < distance) {
+      StoreShort(slots_.data() + slot * keyBytes_, hash, keyBytes_);
+      hash = there;
+      distance = thereDistance;
+    }
+    slot = slot + 1 == capacity_ ? 0 : slot + 1;
+  }
 }
 
 bool KeySet::Grow() {
   size_t wanted = std::max(capacity_ + 1, static_cast<size_t>(capacity_ * kGrowBy));
   // Without room for the whole growth, as much of it as the budget leaves.
   const int64_t left = budget_->Left();
-  const auto perSlot = static_cast<double>(keyBytes_) + 1.0 / 8;
+  const auto perSlot = static_cast<double>(keyBytes_) + (keyBytes_ <= 8 ? 0.0 : 1.0 / 8);
   const auto affordable = static_cast<size_t>(std::max(0.0, (left - 64) / perSlot));
   wanted = std::min(wanted, affordable);
   if (wanted < capacity_ + capacity_ / 32 + 1) return false;
   const int64_t bytes = BytesFor(wanted, keyBytes_);
   if (!budget_->Take(bytes)) return false;
   std::vector<uint8_t> oldSlots(wanted * keyBytes_, 0);
-  std::vector<uint64_t> oldTaken((wanted + 63) / 64, 0);
   oldSlots.swap(slots_);
-  oldTaken.swap(taken_);
   const size_t oldCapacity = capacity_;
   capacity_ = wanted;
-  for (size_t s = 0; s < oldCapacity; ++s) {
-    if (!((oldTaken[s >> 6] >> (s & 63)) & 1u)) continue;
-    const uint8_t* key = oldSlots.data() + s * keyBytes_;
-    size_t slot = SlotOf(KeyHash(key, keyBytes_));
-    while (Taken(slot)) slot = slot + 1 == capacity_ ? 0 : slot + 1;
-    std::memcpy(slots_.data() + slot * keyBytes_, key, keyBytes_);
-    taken_[slot >> 6] |= uint64_t{1} << (slot & 63);
+  if (keyBytes_ <= 8) {
+    for (size_t s = 0; s < oldCapacity; ++s)
+      if (const uint64_t hash = LoadShort(oldSlots.data() + s * keyBytes_, keyBytes_); hash != 0)
+        Place(hash);
+  } else {
+    std::vector<uint64_t> oldTaken((wanted + 63) / 64, 0);
+    oldTaken.swap(taken_);
+    for (size_t s = 0; s < oldCapacity; ++s) {
+      if (!((oldTaken[s >> 6] >> (s & 63)) & 1u)) continue;
+      const uint8_t* key = oldSlots.data() + s * keyBytes_;
+      size_t slot = SlotOf(KeyHash(key, keyBytes_));
+      while (Taken(slot)) slot = slot + 1 == capacity_ ? 0 : slot + 1;
+      std::memcpy(slots_.data() + slot * keyBytes_, key, keyBytes_);
+      taken_[slot >> 6] |= uint64_t{1} << (slot & 63);
+    }
   }
   budget_->Give(BytesFor(oldCapacity, keyBytes_));
   return true;
@@ -127,19 +137,41 @@ bool KeySet::Grow() {
 bool KeySet::Contains(const uint8_t* key, uint64_t hash) const {
   if (capacity_ == 0) return false;
   if (keyBytes_ <= 8) {
-    // The probed key read once.
-    const uint64_t word = LoadShort(key, keyBytes_);
-    for (size_t slot = SlotOf(hash); Taken(slot); slot = slot + 1 == capacity_ ? 0 : slot + 1)
-      if (LoadShort(slots_.data() + slot * keyBytes_, keyBytes_) == word) return true;
-    return false;
+    if (hash == 0) return zeroHeld_;
+    // Every entry lies at least as near its own slot as this hash would, as far as it would
+    // lie: an entry nearer its own slot ends the look.
+    size_t slot = SlotOf(hash);
+    for (size_t distance = 0;; ++distance) {
+      const uint64_t there = HashAt(slot);
+      if (there == hash) return true;
+      if (there == 0 || DistanceAt(slot, there) < distance) return false;
+      slot = slot + 1 == capacity_ ? 0 : slot + 1;
+    }
   }
   for (size_t slot = SlotOf(hash); Taken(slot); slot = slot + 1 == capacity_ ? 0 : slot + 1)
     if (SameKey(slots_.data() + slot * keyBytes_, key, keyBytes_)) return true;
   return false;
 }
 
+bool KeySet::MakeRoom() {
+  if (static_cast<double>(size_ + 1) <= kGrowAt * static_cast<double>(capacity_)) return true;
+  return Grow() || static_cast<double>(size_ + 1) <= kFullAt * static_cast<double>(capacity_);
+}
+
 KeySet::Added KeySet::Add(const uint8_t* key, uint64_t hash) {
   if (capacity_ == 0) MakeFirstTable();
+  if (keyBytes_ <= 8) {
+    if (hash == 0) {
+      if (zeroHeld_) return Added::Seen;
+      zeroHeld_ = true;
+    } else {
+      if (Contains(key, hash)) return Added::Seen;
+      if (!MakeRoom()) return Added::Full;
+      Place(hash);
+    }
+    ++size_;
+    return Added::Fresh;
+  }
   size_t slot = SlotOf(hash);
   for (;;) {
     if (!Taken(slot)) break;
@@ -173,7 +205,7 @@ DepthList::DepthList(size_t keyBits, size_t parents, MemoryBudget& budget)
 DepthList::~DepthList() { budget_.Give(Bytes()); }
 
 void DepthList::Key(size_t index, uint8_t* out) const {
-  std::memcpy(out, Record(index), keyBytes_);
+  CopyKey(out, Record(index), keyBytes_);
   // The parent's first bits share the key's last byte.
   if (const size_t spare = keyBytes_ * 8 - keyBits_; spare > 0)
     out[keyBytes_ - 1] &= static_cast<uint8_t>(0xffu >> spare);

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace merro {
@@ -30,9 +31,67 @@ class MemoryBudget {
   std::atomic<int64_t> used_{0};
 };
 
+// The hash of a key. A key of 8 bytes or fewer has a hash of as many bytes that no other key
+// of its length shares, so the seen set can hold the hash in the key's place.
 uint64_t KeyHash(const uint8_t* key, size_t keyBytes);
 
-// One shard of the seen set: keys in place, with a bit per slot telling it is taken.
+template <typename Word>
+Word LoadWord(const uint8_t* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+template <typename Word>
+void StoreWord(uint8_t* at, Word word) {
+  std::memcpy(at, &word, sizeof word);
+}
+
+// The `bytes` bytes at `at` (1 to 8) as a little-endian number. Read as two loads of a fixed
+// width that overlap rather than byte by byte into a word on the stack: a short key is read
+// for every probe of the seen set, and the wide read of narrow stores just made stalls.
+inline uint64_t LoadShort(const uint8_t* at, size_t bytes) {
+  if (bytes >= 4) {
+    const uint64_t low = LoadWord<uint32_t>(at), high = LoadWord<uint32_t>(at + bytes - 4);
+    return low | high << (8 * (bytes - 4));
+  }
+  if (bytes >= 2) {
+    const uint64_t low = LoadWord<uint16_t>(at), high = LoadWord<uint16_t>(at + bytes - 2);
+    return low | high << (8 * (bytes - 2));
+  }
+  return at[0];
+}
+
+// Writes the low `bytes` bytes (1 to 8) of `value` at `at`, the same way.
+inline void StoreShort(uint8_t* at, uint64_t value, size_t bytes) {
+  if (bytes >= 4) {
+    StoreWord<uint32_t>(at + bytes - 4, static_cast<uint32_t>(value >> (8 * (bytes - 4))));
+    StoreWord<uint32_t>(at, static_cast<uint32_t>(value));
+  } else if (bytes >= 2) {
+    StoreWord<uint16_t>(at + bytes - 2, static_cast<uint16_t>(value >> (8 * (bytes - 2))));
+    StoreWord<uint16_t>(at, static_cast<uint16_t>(value));
+  } else {
+    at[0] = static_cast<uint8_t>(value);
+  }
+}
+
+// The short keys most levels have compared and copied as one word, not through a call.
+inline bool SameKey(const uint8_t* a, const uint8_t* b, size_t bytes) {
+  if (bytes <= 8) return LoadShort(a, bytes) == LoadShort(b, bytes);
+  return std::memcmp(a, b, bytes) == 0;
+}
+inline void CopyKey(uint8_t* to, const uint8_t* from, size_t bytes) {
+  if (bytes <= 8)
+    StoreShort(to, LoadShort(from, bytes), bytes);
+  else
+    std::memcpy(to, from, bytes);
+}
+
+// One shard of the seen set. A key of up to 8 bytes is held as its hash, which tells it apart
+// from every other, in a table where every entry lies at least as near its own slot as those it
+// passed on the way (so a look for a key that is not there ends as soon as one nearer its slot
+// turns up, not at the next free slot); a hash of 0 marks a free slot, and the one key with
+// that hash is kept aside. A longer key is held as it is, with a bit per slot telling it is
+// taken.
 class KeySet {
  public:
   enum class Added { Fresh, Seen, Full };
@@ -53,20 +112,33 @@ class KeySet {
 
  private:
   size_t SlotOf(uint64_t hash) const {
-    // The high half of the product: a slot for any table size, not only powers of two.
+    // The high part of the product: a slot for any table size, not only powers of two, that
+    // grows with the hash.
     __extension__ typedef unsigned __int128 Wide;
-    return static_cast<size_t>((static_cast<Wide>(hash) * capacity_) >> 64);
+    return static_cast<size_t>((static_cast<Wide>(hash) * capacity_) >> hashBits_);
   }
   bool Taken(size_t slot) const { return (taken_[slot >> 6] >> (slot & 63)) & 1u; }
+  // Of a short key's table: the hash in a slot, and how far past its own slot it lies.
+  uint64_t HashAt(size_t slot) const {
+    return LoadShort(slots_.data() + slot * keyBytes_, keyBytes_);
+  }
+  size_t DistanceAt(size_t slot, uint64_t hash) const {
+    const size_t own = SlotOf(hash);
+    return slot >= own ? slot - own : slot + capacity_ - own;
+  }
+  void Place(uint64_t hash);  // into a short key's table, which has room for it
+  bool MakeRoom();            // for one more key; false when the shard is full
   bool Grow();
   void MakeFirstTable();  // a shard has no table until its first key
   static int64_t BytesFor(size_t capacity, size_t keyBytes);
 
   size_t keyBytes_ = 0;
+  int hashBits_ = 64;
   size_t capacity_ = 0;
   size_t size_ = 0;
   std::vector<uint8_t> slots_;
-  std::vector<uint64_t> taken_;
+  std::vector<uint64_t> taken_;  // of a long key's table
+  bool zeroHeld_ = false;        // the short key whose hash is 0
   MemoryBudget* budget_ = nullptr;
 };
 

@@ -183,7 +183,6 @@ class alignas(64) Expander {
         childKey_(key.Bytes()),
         checkKeys_(checkKeys) {
     changed_.assign(key.ChangeableCells().size(), 0);
-    marks_.assign(grid_.Cells().size(), 0);
     engine_.SetPosition(grid_, elements_, 0);
   }
   int64_t movesRun = 0;
@@ -195,8 +194,9 @@ class alignas(64) Expander {
     StandOn(parentKey);
     const int w = grid_.Width();
     for (const KeyBlock& block : blocks_) {
+      const int column = block.cell % w, row = block.cell / w;
       for (int d = 0; d < 4; ++d) {
-        const SolverMove move{block.cell % w, block.cell / w, d};
+        const SolverMove move{column, row, d};
         const auto send = DirectionClick(grid_, move);
         if (!send) continue;
         engine_.SetPositionAt(grid_, elements_, static_cast<int>(blocks_.size()), dirty_);
@@ -210,10 +210,12 @@ class alignas(64) Expander {
         const bool encoded = played && !LeftAsItWas() && EncodeChild();
         NoteDirtyAfterMove();
         if (!encoded) continue;
-        if (std::equal(childKey_.begin(), childKey_.end(), parentKey)) continue;
+        if (SameKey(childKey_.data(), parentKey, key_.Bytes())) continue;
         const uint64_t hash = KeyHash(childKey_.data(), key_.Bytes());
         if (seen_[hash % kShards].Contains(childKey_.data(), hash)) continue;
-        out.keys.insert(out.keys.end(), childKey_.begin(), childKey_.end());
+        const size_t at = out.keys.size();
+        out.keys.resize(at + childKey_.size());
+        CopyKey(out.keys.data() + at, childKey_.data(), childKey_.size());
         out.parents.push_back(parent);
         out.hashes.push_back(hash);
         out.solved.push_back(engine_.Solved() ? 1 : 0);
@@ -266,22 +268,14 @@ class alignas(64) Expander {
       for (size_t i = 0; i < cells.size(); ++i)
         if (IsBlock(cells[i])) childBlocks_.push_back({static_cast<int32_t>(i), cells[i]});
     } else {
-      // The blocks among the parent's cells and those drawn on, each once: a slide draws on
-      // the same cells many times, and few of them end with a block, so the cells are marked
-      // as they are taken and only the blocks are sorted.
+      // The blocks on the cells drawn on, and the parent's blocks on cells not drawn on, which
+      // are as they were.
       const auto& cells = after.Cells();
-      if (++mark_ == 0) {
-        std::fill(marks_.begin(), marks_.end(), 0);
-        mark_ = 1;
-      }
-      auto take = [&](int32_t cell) {
-        const auto i = static_cast<size_t>(cell);
-        if (marks_[i] == mark_ || !IsBlock(cells[i])) return;
-        marks_[i] = mark_;
-        childBlocks_.push_back({cell, cells[i]});
-      };
-      for (const int32_t cell : engine_.Touched()) take(cell);
-      for (const KeyBlock& block : blocks_) take(block.cell);
+      for (const int32_t cell : engine_.Touched())
+        if (IsBlock(cells[static_cast<size_t>(cell)]))
+          childBlocks_.push_back({cell, cells[static_cast<size_t>(cell)]});
+      for (const KeyBlock& block : blocks_)
+        if (!engine_.WasTouched(block.cell)) childBlocks_.push_back(block);
       // A handful of blocks, mostly in order already.
       for (size_t i = 1; i < childBlocks_.size(); ++i)
         for (size_t j = i; j > 0 && childBlocks_[j].cell < childBlocks_[j - 1].cell; --j)
@@ -316,8 +310,6 @@ class alignas(64) Expander {
   std::vector<KeyBlock> blocks_;
   std::vector<uint8_t> changed_;
   std::vector<int32_t> dirty_;
-  std::vector<uint32_t> marks_;  // per cell: mark_ once taken for the child's blocks
-  uint32_t mark_ = 0;
   std::vector<KeyBlock> childBlocks_;
   std::vector<uint8_t> childKey_;
   bool checkKeys_;
@@ -685,15 +677,6 @@ SolverPosition CurrentPosition(const Level& level) {
       position.layout.Set(c, r, byte);
     }
   return position;
-}
-
-std::optional<Click> DirectionClick(const Grid& grid, const SolverMove& move) {
-  if (move.direction < 0 || move.direction > 3) return std::nullopt;
-  const int dx = kStepX[move.direction], dy = kStepY[move.direction];
-  std::optional<Click> farthest;
-  for (int c = move.column + dx, r = move.row + dy; grid.Contains(c, r); c += dx, r += dy)
-    if (!IsBlock(grid.At(c, r))) farthest = Click{c, r};
-  return farthest;
 }
 
 Solution Solve(const SolverPosition& start, const SolverLimits& limits, SolverProgress* progress) {

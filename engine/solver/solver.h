@@ -43,7 +43,25 @@ struct SolverMove {
 // The cell whose click gives the block at `move` its direction on this grid: the farthest cell
 // that way in its row or column that holds no block (a click on a block would select it).
 // Nothing when every such cell holds a block.
-std::optional<Click> DirectionClick(const Grid& grid, const SolverMove& move);
+// Inline: the search asks it before every move it plays.
+inline std::optional<Click> DirectionClick(const Grid& grid, const SolverMove& move) {
+  if (move.direction < 0 || move.direction > 3) return std::nullopt;
+  const int dx = kStepX[static_cast<size_t>(move.direction)];
+  const int dy = kStepY[static_cast<size_t>(move.direction)];
+  const int c0 = move.column + dx, r0 = move.row + dy;
+  if (!grid.Contains(c0, r0)) return std::nullopt;
+  // Looked for from the edge back towards the block: the edge is nearly always wall, so the
+  // first cell looked at answers, where a walk out from the block would read the whole line.
+  const int toEdge = dx > 0   ? grid.Width() - 1 - c0
+                     : dx < 0 ? c0
+                     : dy > 0 ? grid.Height() - 1 - r0
+                              : r0;
+  for (int n = toEdge; n >= 0; --n) {
+    const int c = c0 + n * dx, r = r0 + n * dy;
+    if (!IsBlock(grid.At(c, r))) return Click{c, r};
+  }
+  return std::nullopt;
+}
 
 struct SolverLimits {
   int64_t maxPositions = 4'000'000;
