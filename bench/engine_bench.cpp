@@ -2,7 +2,10 @@
 // the largest level against the board calls that it makes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/level.h"
@@ -131,6 +134,97 @@ void BM_DrawingOfTheSlideAlone(benchmark::State& state) {
   CountCalls(state, board.calls);
 }
 BENCHMARK(BM_DrawingOfTheSlideAlone);
+
+// The median of `values`.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// The two sides of a comparison in turns of some microseconds each, the side that goes first
+// changed from turn to turn, each side timed on its own. The load of a shared machine changes
+// over seconds, so that two benchmarks run one after the other may meet different loads; two
+// sides of one turn meet the same. Reported: each side's median time per item and the median of
+// the turns' ratios, which a turn that the system broke into does not move.
+template <class Project, class Reference>
+void RunInTurns(benchmark::State& state, int itemsPerTurn, Project project, Reference reference) {
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](auto& side) {
+    const Clock::time_point start = Clock::now();
+    side();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+  };
+  std::vector<double> projectTimes, referenceTimes, ratios;
+  bool projectFirst = true;
+  for (auto _ : state) {
+    double projectTime, referenceTime;
+    if (projectFirst) {
+      projectTime = timed(project);
+      referenceTime = timed(reference);
+    } else {
+      referenceTime = timed(reference);
+      projectTime = timed(project);
+    }
+    projectFirst = !projectFirst;
+    projectTimes.push_back(projectTime);
+    referenceTimes.push_back(referenceTime);
+    ratios.push_back(projectTime / referenceTime);
+  }
+  state.counters["ns/item"] = Median(projectTimes) / itemsPerTurn;
+  state.counters["reference ns/item"] = Median(referenceTimes) / itemsPerTurn;
+  state.counters["ratio"] = Median(ratios);
+}
+
+// BM_HeadlessMoves against BM_DirectGridMoves in turns of 512 moves a side: turns long enough
+// that what one side leaves in the processor's predictors is a small part of the other's turn.
+void BM_HeadlessMovesInTurnsWithDirectGridMoves(benchmark::State& state) {
+  constexpr int kPairs = 256;
+  NullBoard board;
+  OneBlockLevel level(board, kMaxSide, true);
+  Grid grid = level.level.grid;
+  int at = 1;
+  RunInTurns(
+      state, 2 * kPairs,
+      [&] {
+        for (int i = 0; i < kPairs; ++i) {
+          level.engine.ClickCell(level.last, level.first);
+          level.engine.ClickCell(level.first, level.first);
+        }
+      },
+      [&] {
+        for (int i = 0; i < kPairs; ++i) {
+          at = SlideOnGrid(grid, at, 1, kRight);
+          at = SlideOnGrid(grid, at, 1, kLeft);
+          benchmark::DoNotOptimize(grid.Cells().data());
+        }
+      });
+}
+BENCHMARK(BM_HeadlessMovesInTurnsWithDirectGridMoves);
+
+// BM_SlideAcrossTheLargestLevel against BM_DrawingOfTheSlideAlone, a slide a side in each turn.
+void BM_SlideInTurnsWithItsDrawingAlone(benchmark::State& state) {
+  CountingBoard slideBoard, drawingBoard;
+  OneBlockLevel level(slideBoard, kMaxSide, false);
+  slideBoard.calls = 0;
+  bool right = true;
+  int pixels = (kMaxSide - 1) * kCellPixels;
+  int y = 0;
+  benchmark::DoNotOptimize(pixels);
+  benchmark::DoNotOptimize(y);
+  int x = 0;
+  RunInTurns(
+      state, 1,
+      [&] {
+        level.engine.ClickCell(right ? level.last : level.first, level.first);
+        right = !right;
+      },
+      [&] { x = DrawSlideAlone(drawingBoard, x, y, x == 0 ? 1 : -1, pixels); });
+  if (slideBoard.calls != drawingBoard.calls) state.SkipWithError("the two sides made other calls");
+  CountCalls(state, slideBoard.calls);
+}
+BENCHMARK(BM_SlideInTurnsWithItsDrawingAlone);
 
 }  // namespace
 }  // namespace merro

@@ -48,7 +48,7 @@ void Engine::RunClick(Cell cell) {
   if (baseDepth == 0) moveBegun_ = false;
   const size_t base = postMoves_.size();
   Cell start;
-  if (ClickSteps(cell, start)) PushPostMove(start);
+  if (ClickSteps(cell, start) && !FinishPlainMove(start)) PushPostMove(start);
   while (postMoves_.size() > base) {
     // Not kept across the calls below that may let a click run (and the stack grow).
     PostMove& top = postMoves_.back();
@@ -70,13 +70,33 @@ void Engine::RunClick(Cell cell) {
     clickDepth_ = postMoves_.back().depth + 1;
     clickX_ = target.column * kCellPixels;
     clickY_ = target.row * kCellPixels;
-    if (ClickSteps(target, start)) PushPostMove(start);
+    if (ClickSteps(target, start) && !FinishPlainMove(start)) PushPostMove(start);
   }
   clickDepth_ = baseDepth;
   if (baseDepth == 0 && moveBegun_) {
     moveBegun_ = false;
     if (!quietHost_) host_.MoveFinished();
   }
+}
+
+bool Engine::FinishPlainMove(Cell start) {
+  if (!openedLocks_.empty() || !level_.carrier.visible) return false;
+  if (IsInnerCell(start.column, start.row) && WaitingBlockAround(start)) return false;
+  // The frame's phases as NextIssuedClick would go through them: no cell freed with a block
+  // waiting by it, no lock, the block there to be selected again at the next depth.
+  const int depth = clickDepth_;
+  const Cell final = CarrierCell();
+  if (IsBlock(level_.grid.AtOrWall(final.column, final.row))) {
+    clickDepth_ = depth + 1;
+    clickX_ = final.column * kCellPixels;
+    clickY_ = final.row * kCellPixels;
+    Cell unused;
+    ClickSteps(final, unused);  // a block's cell: it is selected, no move runs
+    clickDepth_ = depth;
+    if (moveState_ == MoveState::CutOff) return true;
+  }
+  if (level_.BlocksLeft == 0 && depth == 0) host_.LevelSolved();
+  return true;
 }
 
 void Engine::PushPostMove(Cell start) {

@@ -196,6 +196,10 @@ class Engine {
   bool ClickSteps(Cell cell, Cell& start);
   // The frame of the move that has just run from `start`.
   void PushPostMove(Cell start);
+  // What follows the move that has just run from `start`, done at once where it is no more than
+  // selecting the block again (mostly so): then there is no frame to make. Returns whether it
+  // was so.
+  bool FinishPlainMove(Cell start);
   bool NextIssuedClick(PostMove& move, Cell& target);
   bool NextClickAroundFreedCell(PostMove& move, Cell& target);
   // Whether a neighbour of the inner cell `o` holds a block on a one-way arrow pointing at it.
@@ -212,6 +216,7 @@ class Engine {
   // The selected block, at `from` (the carrier's cell), slid in the requested direction.
   // Returns the carrier's cell after it.
   Cell Slide(Cell from);
+  Cell SlideOn(Cell from, int direction);
   // The block at `from` moved to `to`: the grid, the cell left and the animation.
   void MoveBlock(Cell from, Cell to);
   // Whether a block of the colour at `at` has its own lock just ahead in the current direction.

@@ -56,8 +56,19 @@ bool Engine::RunMove(Cell from, Cell& start) {
 }
 
 Engine::Cell Engine::Slide(Cell from) {
-  if (requestedDirection_ == kNoDirection) return from;
   const int d = requestedDirection_;
+  if (d == kNoDirection) return from;
+  // Every move ends with a slide against what stopped it: seen here in one look.
+  const int ahead = level_.grid.AtOrWall(from.column + kStepX[d], from.row + kStepY[d]);
+  if (ahead != code::kEmpty && !IsEnterable(ahead)) {
+    currentDirection_ = d;
+    requestedDirection_ = kNoDirection;
+    return from;
+  }
+  return SlideOn(from, d);
+}
+
+[[gnu::noinline]] Engine::Cell Engine::SlideOn(Cell from, int d) {
   Cell to = from;
   if (level_.grid.Contains(from.column, from.row)) {
     // The edge of the grid stops the run as a wall would.
