@@ -133,10 +133,11 @@ bool GenerateDialog::PressStart() {
   stopAsked_ = cancelAsked_ = okAsked_ = bestSoFar_ = false;
   found_.reset();
   FollowButtons();
-  generator.Start();
-  while (!generator.WaitFor(eventTurn)) {
+  // The window's thread sleeps on its events; the search's end wakes it.
+  generator.Start([this] { ui_.Wake(); });
+  while (!generator.WaitFor(std::chrono::milliseconds(0))) {
     ShowProgress(generator);
-    ui_.ProcessEvents();
+    ui_.WaitForEvents(progressPeriod);
     if (stopAsked_ || cancelAsked_ || okAsked_) generator.Cancel();
   }
   searching_ = false;

@@ -42,9 +42,10 @@ class GenerateDialog final : public DialogModel {
   Control Best;                             // "Best: K moves"
   Control Start, Stop, Command2, Command3;  // Command2 "OK", Command3 "Cancel"
 
-  // The worker threads of a search; the time the window's events get between two looks at it.
+  // The worker threads of a search; the longest the window's thread sleeps on its events
+  // between two showings of the tries (any event or the search's end wakes it sooner).
   int threads = 1;
-  std::chrono::milliseconds eventTurn{50};
+  std::chrono::milliseconds progressPeriod{100};
   // Each try's own search limits.
   SolverLimits limits = GenerateRequest{}.limits;
   // Tries of one search at most (0: as many as the time allows); for tests.

@@ -1,6 +1,7 @@
 // The Level Editor's solvability check and the replay of its solution.
 #include "editor/level_check.h"
 
+#include <chrono>
 #include <string>
 
 #include "editor/level_check_messages.h"
@@ -9,6 +10,7 @@
 #include "game/game_context.h"
 #include "game/hint_messages.h"
 #include "game/level_run.h"
+#include "platform/clock.h"
 
 namespace merro {
 
@@ -24,8 +26,8 @@ std::string SolvableText(size_t moves) {
          (moves == 1 ? level_check_text::kOneMove : level_check_text::kMoves);
 }
 
-// Lets the window's events run for a while, as the engine's own waits do; false when the play
-// ended meanwhile.
+// Lets the window's events run for a while, asleep between them; false when the play ended
+// meanwhile.
 bool PauseWhilePlaying(GameContext& program, double seconds, int startsAndStops) {
   const auto playing = [&] {
     return program.run.LevelActive && program.game.levelStartsAndStops == startsAndStops;
@@ -34,9 +36,10 @@ bool PauseWhilePlaying(GameContext& program, double seconds, int startsAndStops)
   for (;;) {
     if (!playing()) return false;
     double elapsed = program.clock.SecondsOfDay() - start;
-    if (elapsed < 0) elapsed += 24 * 3600.0;  // past midnight
+    if (elapsed < 0) elapsed += kSecondsPerDay;  // past midnight
     if (elapsed >= seconds) return true;
-    program.ui.ProcessEvents();
+    program.ui.WaitForEvents(std::chrono::ceil<std::chrono::milliseconds>(
+        std::chrono::duration<double>(seconds - elapsed)));
   }
 }
 

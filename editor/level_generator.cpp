@@ -50,7 +50,8 @@ LevelGenerator::~LevelGenerator() {
     if (worker->thread.joinable()) worker->thread.join();
 }
 
-void LevelGenerator::Start() {
+void LevelGenerator::Start(std::function<void()> onEnd) {
+  onEnd_ = std::move(onEnd);
   deadline_ = std::chrono::steady_clock::now() + request_.budget;
   const int threads = std::max(1, request_.threads);
   running_ = threads;
@@ -66,11 +67,17 @@ void LevelGenerator::Cancel() {
 
 bool LevelGenerator::WaitFor(std::chrono::milliseconds wait) {
   const auto until = std::chrono::steady_clock::now() + wait;
-  while (running_.load() > 0) {
-    // The budget also ends a try that is being searched.
-    if (TimeIsUp()) Cancel();
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const auto over = [this] { return running_.load() == 0; };
+  {
+    std::unique_lock lock(endMutex_);
+    for (;;) {
+      // The budget also ends a try that is being searched.
+      if (!cancel_ && TimeIsUp()) Cancel();
+      // Woken at the budget's end to cut the tries short, else at the workers' end or `until`.
+      const auto next = cancel_ ? until : std::min(until, deadline_);
+      if (ended_.wait_until(lock, next, over)) break;
+      if (std::chrono::steady_clock::now() >= until) return false;
+    }
   }
   for (auto& worker : workers_)
     if (worker->thread.joinable()) worker->thread.join();
@@ -112,7 +119,13 @@ void LevelGenerator::Work(Worker& worker) {
     }
     ++tries_;
   }
-  --running_;
+  bool last = false;
+  {
+    const std::lock_guard lock(endMutex_);
+    last = --running_ == 0;
+  }
+  ended_.notify_all();
+  if (last && onEnd_) onEnd_();
 }
 
 void LevelGenerator::Offer(const Grid& level, int moves, int64_t index) {

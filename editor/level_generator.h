@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,12 +53,13 @@ class LevelGenerator {
   LevelGenerator& operator=(const LevelGenerator&) = delete;
   ~LevelGenerator();
 
-  // Starts the worker threads.
-  void Start();
+  // Starts the worker threads. `onEnd` runs on the last worker's thread as it ends.
+  void Start(std::function<void()> onEnd = {});
   // Asks the workers to end, also in the middle of a try.
   void Cancel();
   // Waits up to `wait` for the workers to end (the budget or the tries used up, or cancelled);
-  // true when they have, and then they are joined.
+  // true when they have, and then they are joined. The budget ends a try under way only while
+  // someone waits here, or looks with a wait of 0.
   bool WaitFor(std::chrono::milliseconds wait);
   // Start, then wait to the end.
   void Run();
@@ -82,6 +85,9 @@ class LevelGenerator {
   std::atomic<int64_t> positions_{0};
   std::atomic<bool> cancel_{false};
   std::atomic<int> running_{0};
+  std::mutex endMutex_;
+  std::condition_variable ended_;
+  std::function<void()> onEnd_;
   mutable std::mutex bestMutex_;
   std::optional<GeneratedLevel> best_;
   std::vector<std::unique_ptr<Worker>> workers_;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
@@ -268,6 +269,26 @@ void QtUi::Beep() { QApplication::beep(); }
 void QtUi::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtUi::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void QtUi::WaitForEvents(std::chrono::milliseconds timeout) {
+  if (timeout.count() <= 0) {
+    ProcessEvents();
+    return;
+  }
+  // The timer's own event ends the sleep when nothing else comes first; it goes with the wait.
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.start(timeout);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtUi::Wake() {
+  // A posted call is queued safely from any thread and stays queued until the window's thread
+  // takes it, so a Wake just before the wait begins is not lost.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+}
 
 TextExtent QtUi::MeasureText(const std::string& text, const Font& font) const {
   const QFontMetrics metrics(ToQFont(font));

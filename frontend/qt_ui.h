@@ -37,6 +37,8 @@ class QtUi final : public Ui {
   void Beep() override;
   void ProcessEvents() override;
   void WaitForEvents() override;
+  void WaitForEvents(std::chrono::milliseconds timeout) override;
+  void Wake() override;
   TextExtent MeasureText(const std::string& text, const Font& font) const override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;

@@ -125,13 +125,15 @@ std::string SecondsCaption(int seconds) {
          std::to_string(seconds % 60);
 }
 
-// A busy wait on the time of day that lets no window events through.
+// A wait on the time of day that lets no window events through; it sleeps rather than spins.
 void WaitBetweenLevels(Clock& clock) {
   double start = clock.SecondsOfDay();
   for (;;) {
     const double now = clock.SecondsOfDay();
     if (now < start) start = now;  // the time of day wrapped at midnight
-    if (now - start >= kBetweenLevelsSeconds) return;
+    const double left = kBetweenLevelsSeconds - (now - start);
+    if (left <= 0) return;
+    clock.Sleep(TimeOfDaySleep(now, left));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "game/search_dialog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <new>
@@ -13,9 +14,10 @@ namespace merro {
 
 namespace {
 
-// How long the window's thread sleeps on the search between two turns of its events: short
-// enough for Cancel, the clock and the progress to follow at once.
-constexpr std::chrono::milliseconds kEventTurn{15};
+// The longest the window's thread sleeps on its events between two showings of the progress;
+// any event (Cancel, the level clock, a screen reader's question) or the search's end wakes it
+// sooner.
+constexpr std::chrono::milliseconds kProgressPeriod{100};
 
 }  // namespace
 
@@ -90,16 +92,26 @@ bool SearchOffThread(Ui& ui, Engine& engine, SearchDialog& dialog, const std::st
   ui.SetBusy(true);
   engine.SetMoveState(MoveState::Waiting);
 
-  std::future<void> done = std::async(std::launch::async, [&search, &progress] {
+  std::atomic<bool> ended{false};
+  std::future<void> done = std::async(std::launch::async, [&ui, &search, &progress, &ended] {
+    // The window's thread sleeps until this, however the search ends.
+    const auto tellEnd = [&ui, &ended] {
+      ended = true;
+      ui.Wake();
+    };
     // Out of memory before the search's own limit: the caller's result stays "no answer".
     try {
       search(progress);
     } catch (const std::bad_alloc&) {
+    } catch (...) {
+      tellEnd();
+      throw;
     }
+    tellEnd();
   });
-  while (done.wait_for(kEventTurn) != std::future_status::ready) {
+  while (!ended) {
     dialog.ShowProgress();
-    ui.ProcessEvents();
+    ui.WaitForEvents(kProgressPeriod);
     if (interrupted()) progress.cancel = true;
   }
   done.get();

@@ -1,8 +1,10 @@
 // The real clocks, over the C++ and POSIX clocks.
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace merro {
 
@@ -34,6 +36,16 @@ double SystemClock::SecondsOfDay() {
   tm local{};
   localtime_r(&now.tv_sec, &local);
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void SystemClock::Sleep(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double TimeOfDaySleep(double now, double left) {
+  const double toMidnight = kSecondsPerDay - now;
+  // A leap second reads past the day's end; the wait then sleeps its whole time.
+  return toMidnight > 0 ? std::min(left, toMidnight) : left;
 }
 
 void SystemClock::CountingLoop(int64_t turns) {

@@ -2,6 +2,7 @@
 // dialogs shown from their models, the busy pointer, the beep and the event loop.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,11 @@ class Ui {
   virtual void ProcessEvents() = 0;
   // Sleeps until at least one event arrives, then lets the waiting events run.
   virtual void WaitForEvents() = 0;
+  // The same, but sleeps no longer than `timeout`; the caller looks again at what it waits for.
+  virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
+  // Ends the window thread's wait for events, or the next one if none is under way. Safe to call
+  // from any thread: a worker calls it as it ends, so that its waiter need not poll.
+  virtual void Wake() = 0;
 
   // The size in pixels of one line of text in a font.
   virtual TextExtent MeasureText(const std::string& text, const Font& font) const = 0;

@@ -1,6 +1,7 @@
 // The scripted platform's answers and records.
 #include "testing/scripted_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace merro {
@@ -17,8 +18,7 @@ Answer ScriptedUi::MessageBox(const std::string& text, Buttons buttons, Icon ico
   return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
 }
 
-std::optional<std::string> ScriptedUi::InputBox(const std::string& prompt,
-                                                const std::string& title,
+std::optional<std::string> ScriptedUi::InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& text) {
   inputRequests.push_back({prompt, title, text});
   if (inputs.empty()) return std::nullopt;
@@ -85,6 +85,33 @@ void ScriptedUi::WaitForEvents() {
   ProcessEvents();
 }
 
+void ScriptedUi::WaitForEvents(std::chrono::milliseconds timeout) {
+  ++waits;
+  ++timedWaits;
+  const bool eventDue = atYield.count(yields + 1) > 0;
+  ProcessEvents();
+  if (eventDue) return;
+  {
+    std::unique_lock lock(wakeMutex_);
+    if (wakeChanged_.wait_for(lock, wakeWait, [this] { return woken_; })) {
+      woken_ = false;
+      return;
+    }
+  }
+  if (timeout.count() > 0) {
+    timeWaited += timeout;
+    if (clock) clock->Pass(timeout.count() / 1000.0);
+  }
+}
+
+void ScriptedUi::Wake() {
+  {
+    const std::lock_guard lock(wakeMutex_);
+    woken_ = true;
+  }
+  wakeChanged_.notify_all();
+}
+
 TextExtent ScriptedUi::MeasureText(const std::string& text, const Font& font) const {
   // A fixed pitch of six tenths of the font's pixel height per character, seven in bold.
   const double pixels = font.pointSize * 96.0 / 72.0;
@@ -99,10 +126,15 @@ std::vector<std::string> ScriptedUi::MessageTexts() const {
   return texts;
 }
 
-double ScriptedClock::Advance() {
-  now += step;
-  if (now >= 86400.0) now -= 86400.0;
+double ScriptedClock::Pass(double seconds) {
+  now = std::fmod(now + seconds, kSecondsPerDay);
   return now;
+}
+
+void ScriptedClock::Sleep(double seconds) {
+  if (seconds <= 0) return;
+  slept += seconds;
+  Pass(seconds);
 }
 
 std::optional<int64_t> ScriptedClock::PerformanceFrequency() {
@@ -110,11 +142,11 @@ std::optional<int64_t> ScriptedClock::PerformanceFrequency() {
   return 1'000'000;
 }
 
-int64_t ScriptedClock::PerformanceCounter() { return static_cast<int64_t>(Advance() * 1e6); }
+int64_t ScriptedClock::PerformanceCounter() { return static_cast<int64_t>(Pass(step) * 1e6); }
 
-uint32_t ScriptedClock::TickCount() { return static_cast<uint32_t>(Advance() * 1000.0); }
+uint32_t ScriptedClock::TickCount() { return static_cast<uint32_t>(Pass(step) * 1000.0); }
 
-double ScriptedClock::SecondsOfDay() { return Advance(); }
+double ScriptedClock::SecondsOfDay() { return Pass(step); }
 
 void RecordingSound::Play(const std::string& path, bool wait) {
   const auto slash = path.find_last_of('/');
@@ -147,13 +179,17 @@ void RecordingBoard::Clear() {
   ++clears;
 }
 
-void RecordingBoard::CarrierFromBoard(int x, int y) { carrierTile = TileAt(x / kCellPixels, y / kCellPixels); }
+void RecordingBoard::CarrierFromBoard(int x, int y) {
+  carrierTile = TileAt(x / kCellPixels, y / kCellPixels);
+}
 
 void RecordingBoard::MoveCarrier(int x, int y) {
   carrierX = x;
   carrierY = y;
 }
 
-void RecordingBoard::PutCarrier(int x, int y) { cells[{x / kCellPixels, y / kCellPixels}] = carrierTile; }
+void RecordingBoard::PutCarrier(int x, int y) {
+  cells[{x / kCellPixels, y / kCellPixels}] = carrierTile;
+}
 
 }  // namespace merro

@@ -3,10 +3,13 @@
 // Tests, benchmarks and fuzzers run the program on it; the product never links it.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "platform/ui.h"
 
 namespace merro {
+
+class ScriptedClock;
 
 struct ShownMessage {
   std::string text;
@@ -45,6 +50,13 @@ class ScriptedUi final : public Ui {
   std::map<int, std::function<void()>> atYield;
   // Runs at every call of ProcessEvents, after `atYield`.
   std::function<void()> onProcessEvents;
+  // The clock on which a timed wait's time passes (none: it takes no time). A timed wait lets the
+  // events of its turn run (`atYield`, `onProcessEvents`) and ends there when `atYield` had one
+  // for it; otherwise it sleeps for real up to `wakeWait` for another thread's Wake, so that a
+  // wait on a worker does not spin, and when none comes its whole time passes on the clock at
+  // once. No outcome depends on `wakeWait` unless a test counts on a Wake coming within it.
+  ScriptedClock* clock = nullptr;
+  std::chrono::milliseconds wakeWait{10};
 
   // What was shown.
   std::vector<ShownMessage> messages;
@@ -62,6 +74,8 @@ class ScriptedUi final : public Ui {
   std::vector<std::string> raised;
   int yields = 0;
   int waits = 0;
+  int timedWaits = 0;
+  std::chrono::milliseconds timeWaited{0};  // what the timed waits passed on the clock, summed
   int beeps = 0;
   int busyDepth = 0;  // > 0 while the busy pointer is shown
   std::vector<bool> busyChanges;
@@ -83,12 +97,19 @@ class ScriptedUi final : public Ui {
   void Beep() override { ++beeps; }
   void ProcessEvents() override;
   void WaitForEvents() override;
+  void WaitForEvents(std::chrono::milliseconds timeout) override;
+  void Wake() override;
   TextExtent MeasureText(const std::string& text, const Font& font) const override;
   int ScreenWidth() const override { return screenWidth; }
   int ScreenHeight() const override { return screenHeight; }
 
   // The texts of all messages shown, for short checks.
   std::vector<std::string> MessageTexts() const;
+
+ private:
+  std::mutex wakeMutex_;
+  std::condition_variable wakeChanged_;
+  bool woken_ = false;
 };
 
 // A clock that moves only when read: every read of a clock advances fake time by `step`
@@ -104,10 +125,12 @@ class ScriptedClock final : public Clock {
   int64_t PerformanceCounter() override;
   uint32_t TickCount() override;
   double SecondsOfDay() override;
+  double slept = 0;  // seconds asked of Sleep, summed
+  // Sleeping passes its whole time at once.
+  void Sleep(double seconds) override;
   void CountingLoop(int64_t turns) override { countingTurns += turns; }
-
- private:
-  double Advance();
+  // Time passes without a read: a wait's. Returns the time of day after it.
+  double Pass(double seconds);
 };
 
 struct PlayedSound {

@@ -63,6 +63,7 @@ class HugeCounterClock final : public Clock {
   int64_t PerformanceCounter() override { return base + 1000 * ++counterReads; }
   uint32_t TickCount() override { return ++ticks; }
   double SecondsOfDay() override { return 0; }
+  void Sleep(double) override {}
   void CountingLoop(int64_t) override {}
   int64_t base = 2'000'000'000'000'000;
   int64_t counterReads = 0;

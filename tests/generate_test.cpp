@@ -3,6 +3,8 @@
 // the logs question through the editor.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "editor/generate_dialog.h"
 #include "editor/level_generator.h"
 #include "editor/level_properties.h"
@@ -203,6 +205,19 @@ TEST_F(GenerateCommand, CancelInTheMiddleOfTheSearchLeavesTheLevelAsItWas) {
   EXPECT_EQ(p().level.grid, shown);
   EXPECT_EQ(WorkingRecords(), before);
   EXPECT_FALSE(p().editor.window.Undo.Enabled());
+}
+
+TEST_F(GenerateCommand, TheSearchsEndWakesTheDialogAtOnce) {
+  p().generateDialog->maxTries = 0;
+  Generate({5, 8, 4, 2, 0, 2, 3, 1}, [&](GenerateDialog& d) {
+    // A wait that no event ends sleeps until the last worker wakes it.
+    ui.wakeWait = std::chrono::minutes(1);
+    ui.atYield[ui.yields + 1] = [&d] { d.PressCancel(); };
+    EXPECT_FALSE(d.PressStart());
+    EXPECT_TRUE(d.closed);
+  });
+  EXPECT_EQ(ui.timeWaited.count(), 0) << "the dialog slept out a progress period after Cancel";
+  EXPECT_GE(ui.timedWaits, 1);
 }
 
 TEST_F(GenerateCommand, CountsThatDoNotFitAreRefusedAsRandomRefusesThem) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,19 @@ TEST_F(HintTest, CancelEndsTheSearchWithNothingShownWhileTheBoardRefusesClicks) 
   // The board takes clicks again.
   ClickAt(1, 1);
   EXPECT_TRUE(Selected().visible);
+}
+
+TEST_F(HintTest, CancelEndsTheWaitAsTheSearchEndsNotAfterAProgressPeriod) {
+  Play(kWideOpen);
+  // A wait that no event ends sleeps until the search's thread wakes it.
+  ui.wakeWait = std::chrono::minutes(1);
+  ui.atYield[ui.yields + 1] = [&] { Dialog().PressCancel(); };
+  ASSERT_TRUE(AskHint());
+  EXPECT_EQ(ui.timeWaited.count(), 0) << "the dialog slept out a progress period after Cancel";
+  EXPECT_GE(ui.timedWaits, 1);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+  EXPECT_TRUE(Dialog().closed);
+  EXPECT_EQ(ui.busyDepth, 0);
 }
 
 TEST_F(HintTest, TheLevelClockRunsOnWhileTheSearchRuns) {

@@ -152,15 +152,19 @@ TEST_F(LevelCheckTest, WatchingPlaysTheSolutionToSolvedInATestPlay) {
 TEST_F(LevelCheckTest, AStopDuringTheReplayEndsIt) {
   EditLevel(kFiveMoves);
   bool stopped = false;
+  int waitsAtStop = 0;
   ui.onProcessEvents = [&] {
     if (p().run.LevelActive && !stopped && p().level.BlocksLeft < 6) {
       StopLevel(p());
       stopped = true;
+      waitsAtStop = ui.timedWaits;
     }
   };
   ui.answers = {Answer::Yes};
   Check();
   ASSERT_TRUE(stopped);
+  EXPECT_GT(waitsAtStop, 0) << "the replay's pauses did not wait on the events";
+  EXPECT_EQ(ui.timedWaits, waitsAtStop) << "a pause went on after the play ended";
   EXPECT_EQ(p().run.EditState, EditStateValue::Editing);
   EXPECT_FALSE(p().run.LevelActive);
   EXPECT_FALSE(p().level.carrier.visible);

@@ -296,7 +296,8 @@ TEST_F(LevelSolvedInPlay, PlaysTheFinishAndStartsTheNextLevelAfterTwoSeconds) {
   ASSERT_FALSE(sound.played.empty());
   EXPECT_EQ(sound.played[0], (PlayedSound{"Fini.wav", false}));
   EXPECT_GE(clock.now - before, 2.0);
-  EXPECT_EQ(ui.yields, 0);  // the pause between levels lets nothing through
+  EXPECT_EQ(ui.yields, 0);              // the pause between levels lets nothing through
+  EXPECT_NEAR(clock.slept, 2.0, 0.01);  // asleep, not turning on the clock
   EXPECT_EQ(p().game.LevelNumber, 2);
   EXPECT_EQ(p().run.LevelPos, kFirstLevelPos + RecordSize(6, 3));
   EXPECT_EQ(CardsShown(), 2);
@@ -311,8 +312,10 @@ TEST_F(LevelSolvedInPlay, ThePauseSurvivesMidnight) {
   sound.played.clear();
   clock.now = 86400.0 - 0.5;
   LevelSolved(p());
+  // The pause takes its start again as the time of day wraps: two seconds after midnight.
   EXPECT_GE(clock.now, 2.0);
-  EXPECT_LT(clock.now, 10.0);
+  EXPECT_LT(clock.now, 2.1);
+  EXPECT_EQ(ui.yields, 0);
   EXPECT_TRUE(sound.played.empty());
   EXPECT_EQ(p().game.LevelNumber, 2);
 }

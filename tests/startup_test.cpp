@@ -210,14 +210,18 @@ TEST_F(StartupTest, SplashClosesAfterFourSeconds) {
   EXPECT_FALSE(p().Intro.Visible());
   EXPECT_TRUE(p().backgnd.Visible());
   EXPECT_TRUE(p().backgroundTiled);
-  EXPECT_GT(ui.yields, 1000);
+  // Asleep on the events for the time, not turning them over and over.
+  EXPECT_EQ(ui.timedWaits, 1);
+  EXPECT_NEAR(ui.timeWaited.count(), 4000, 10);
 }
 
 TEST_F(StartupTest, ClickOnTheSplashEndsTheWaitEarly) {
   ASSERT_TRUE(MainWindowLoad(p()));
-  ui.atYield[10] = [this] { SplashClose(p()); };
+  const double start = clock.now;
+  ui.atYield[1] = [this] { SplashClose(p()); };
   SplashWait(p());
-  EXPECT_EQ(ui.yields, 10);
+  EXPECT_EQ(ui.yields, 1);
+  EXPECT_LT(clock.now - start, 0.1);
   EXPECT_TRUE(p().mero.window.Visible());
   EXPECT_FALSE(p().Intro.Visible());
 }

@@ -16,7 +16,9 @@ namespace merro {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest()
-      : program(std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path())) {}
+      : program(std::make_unique<Program>(Platform{ui, clock, sound, board}, dir.Path())) {
+    ui.clock = &clock;
+  }
 
   // Makes a fresh program on the same platform and directory (after files were prepared).
   void Restart() {
