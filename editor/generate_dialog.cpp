@@ -135,9 +135,15 @@ bool GenerateDialog::PressStart() {
   FollowButtons();
   // The window's thread sleeps on its events; the search's end wakes it.
   generator.Start([this] { ui_.Wake(); });
+  // The tries are shown once a period, not at every event that wakes the loop.
+  auto nextShow = std::chrono::steady_clock::now();
   while (!generator.WaitFor(std::chrono::milliseconds(0))) {
-    ShowProgress(generator);
-    ui_.WaitForEvents(progressPeriod);
+    if (std::chrono::steady_clock::now() >= nextShow) {
+      ShowProgress(generator);
+      nextShow = std::chrono::steady_clock::now() + progressPeriod;
+    }
+    ui_.WaitForEvents(
+        std::chrono::ceil<std::chrono::milliseconds>(nextShow - std::chrono::steady_clock::now()));
     if (stopAsked_ || cancelAsked_ || okAsked_) generator.Cancel();
   }
   searching_ = false;

@@ -109,10 +109,18 @@ bool SearchOffThread(Ui& ui, Engine& engine, SearchDialog& dialog, const std::st
     }
     tellEnd();
   });
+  // The progress is shown once a period, not at every event: a screen reader's questions come
+  // by the hundred and each wakes the loop.
+  auto nextShow = std::chrono::steady_clock::now() + kProgressPeriod;
   while (!ended) {
-    dialog.ShowProgress();
-    ui.WaitForEvents(kProgressPeriod);
+    ui.WaitForEvents(
+        std::chrono::ceil<std::chrono::milliseconds>(nextShow - std::chrono::steady_clock::now()));
     if (interrupted()) progress.cancel = true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= nextShow) {
+      dialog.ShowProgress();
+      nextShow = now + kProgressPeriod;
+    }
   }
   done.get();
   dialog.Detach();

@@ -107,6 +107,10 @@ class alignas(64) KeySet {
   Added Add(const uint8_t* key, uint64_t hash);
   // Whether the key is there. Threads may ask side by side while no thread adds.
   bool Contains(const uint8_t* key, uint64_t hash) const;
+  // Asks for the memory Contains(…, hash) will read first, ahead of the call.
+  void Prefetch(uint64_t hash) const {
+    if (capacity_ > 0) __builtin_prefetch(slots_.data() + SlotOf(hash) * keyBytes_);
+  }
   size_t Size() const { return size_; }
   int64_t Bytes() const;
 

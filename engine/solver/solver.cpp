@@ -35,6 +35,7 @@ constexpr size_t kShareOfWhatIsLeft = 2;  // per thread
 constexpr size_t kFewToShare = 8;
 constexpr int kMaxThreads = 64;
 constexpr uint32_t kNoParent = UINT32_MAX;
+constexpr uint32_t kLookAhead = 4;
 
 // Threads that share out the work of a job: a run of steps, each a number of items that any
 // thread takes one at a time. The thread that finishes the last item of a step decides what
@@ -226,7 +227,7 @@ struct alignas(64) ChunkOut {
     hashes.clear();
     solved.clear();
   }
-  size_t Size() const { return parents.size(); }
+  size_t Size() const { return hashes.size(); }
   void GroupByShard() {
     shardStart.fill(0);
     for (const uint64_t hash : hashes) ++shardStart[(hash % kShards) + 1];
@@ -275,11 +276,14 @@ class alignas(64) Expander {
   void Expand(const uint8_t* parentKey, uint32_t parent, ChunkOut& out) {
     StandOn(parentKey);
     const int w = grid_.Width();
+    // The children are looked up in the seen set once all are found, each slot asked for from
+    // memory as its child turns up, so that the wait for it passes under the moves after.
+    const size_t first = out.Size();
     for (const KeyBlock& block : blocks_) {
       const int column = block.cell % w, row = block.cell / w;
       for (int d = 0; d < 4; ++d) {
         const SolverMove move{column, row, d};
-        const auto send = DirectionClick(grid_, move);
+        const auto send = SendClick(move);
         if (!send) continue;
         engine_.SetPositionAt(grid_, elements_, static_cast<int>(blocks_.size()), dirty_);
         dirty_.clear();
@@ -288,24 +292,55 @@ class alignas(64) Expander {
         ++movesRun;
         const bool played = engine_.Play({move.column, move.row}, *send);
         // A block sent against what stops it at once leaves the parent as it was, and the
-        // parent is seen: no need to encode, hash and probe for it.
-        const bool encoded = played && !LeftAsItWas() && EncodeChild();
+        // parent is seen: no need to encode, hash and probe for it, nor to put anything back.
+        if (played && LeftAsItWas()) continue;
+        const bool encoded = played && EncodeChild();
         NoteDirtyAfterMove();
         if (!encoded) continue;
         if (SameKey(childKey_.data(), parentKey, key_.Bytes())) continue;
         const uint64_t hash = KeyHash(childKey_.data(), key_.Bytes());
-        if (seen_[hash % kShards].Contains(childKey_.data(), hash)) continue;
+        seen_[hash % kShards].Prefetch(hash);
         const size_t at = out.keys.size();
         out.keys.resize(at + childKey_.size());
         CopyKey(out.keys.data() + at, childKey_.data(), childKey_.size());
-        out.parents.push_back(parent);
         out.hashes.push_back(hash);
         out.solved.push_back(engine_.Solved() ? 1 : 0);
       }
     }
+    // Those seen before are dropped, the rest kept in the order found.
+    const size_t bytes = childKey_.size();
+    size_t kept = first;
+    for (size_t i = first; i < out.hashes.size(); ++i) {
+      const uint64_t hash = out.hashes[i];
+      const uint8_t* key = out.keys.data() + i * bytes;
+      if (seen_[hash % kShards].Contains(key, hash)) continue;
+      if (kept != i) {
+        CopyKey(out.keys.data() + kept * bytes, key, bytes);
+        out.hashes[kept] = hash;
+        out.solved[kept] = out.solved[i];
+      }
+      ++kept;
+    }
+    out.keys.resize(kept * bytes);
+    out.hashes.resize(kept);
+    out.solved.resize(kept);
+    out.parents.resize(kept, parent);
   }
 
  private:
+  // DirectionClick on the parent's grid: the cell at the level's edge that way unless a block
+  // stands there, as on nearly every level, whose edge is wall.
+  std::optional<Click> SendClick(const SolverMove& move) const {
+    const int c = move.direction == kRight  ? grid_.Width() - 1
+                  : move.direction == kLeft ? 0
+                                            : move.column;
+    const int r = move.direction == kDown ? grid_.Height() - 1
+                  : move.direction == kUp ? 0
+                                          : move.row;
+    if ((c != move.column || r != move.row) && !IsBlock(grid_.At(c, r))) return Click{c, r};
+    return DirectionClick(grid_, move);
+  }
+
   // Makes the parent's grid and element layer those of `parentKey`.
   void StandOn(const uint8_t* parentKey) {
     const auto& base = key_.BaseGrid().Cells();
@@ -640,8 +675,13 @@ void Search::StoreShards(size_t store) {
     const ChunkOut& out = chunks_[c];
     at[c] = static_cast<uint32_t>(flags.size());
     uint32_t count = 0;
-    for (uint32_t g = out.shardStart[firstShard]; g < out.shardStart[firstShard + kShardsPerStore];
-         ++g) {
+    const uint32_t end = out.shardStart[firstShard + kShardsPerStore];
+    for (uint32_t g = out.shardStart[firstShard]; g < end; ++g) {
+      // The slot of a key a few ahead asked for from memory while this one is added.
+      if (g + kLookAhead < end) {
+        const uint64_t ahead = out.hashes[out.byShard[g + kLookAhead]];
+        shards_[ahead % kShards].Prefetch(ahead);
+      }
       const uint32_t i = out.byShard[g];
       uint8_t isNew = 0;
       if (i < out.firstSolved) {

@@ -1,4 +1,5 @@
-// The Qt message boxes and dialogs give the keys back to the window that had them.
+// The Qt message boxes and dialogs give the keys back to the window that had them, and the
+// event loop's waits end on a time-out or on a Wake from another thread.
 #include "frontend/qt_ui.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "game/game_state.h"
 #include "support/temp_dir.h"
@@ -124,6 +127,30 @@ class FirstView final : public QWidget {
  private:
   FirstModel& model_;
 };
+
+// Each wait below returns only by what it is about; a fault shows as a hang that the test's
+// time limit ends.
+TEST(EventWaitsOfTheUi, EndOnTheirTimeOutOrOnAWakeFromAnyThread) {
+  QtUi ui;
+  // Nothing comes: the time-out ends the wait.
+  ui.WaitForEvents(std::chrono::milliseconds(1));
+
+  // A Wake made before the wait began is not lost.
+  ui.Wake();
+  ui.WaitForEvents(std::chrono::hours(1));
+
+  // A worker's Wake ends the wait of the window's thread.
+  for (int i = 0; i < 3; ++i) {
+    std::thread worker([&ui] { ui.Wake(); });
+    ui.WaitForEvents(std::chrono::hours(1));
+    worker.join();
+  }
+
+  // An event ends the wait, and runs in it.
+  bool ran = false;
+  QTimer::singleShot(0, [&ran] { ran = true; });
+  while (!ran) ui.WaitForEvents(std::chrono::hours(1));
+}
 
 TEST(WindowViewRegistry, FindsTheViewByTheModelsTypeAndEndsAModelWithoutOne) {
   QtUi ui;
