@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -228,7 +229,10 @@ struct alignas(64) ChunkOut {
     solved.clear();
   }
   size_t Size() const { return hashes.size(); }
-  void GroupByShard() {
+  // The hash and key of each entry in the order of byShard, side by side: storing reads them
+  // in that order on another core, from as few cache lines as they fill.
+  std::vector<uint8_t> grouped;
+  void GroupByShard(size_t keyBytes) {
     shardStart.fill(0);
     for (const uint64_t hash : hashes) ++shardStart[(hash % kShards) + 1];
     for (int s = 0; s < kShards; ++s) shardStart[s + 1] += shardStart[s];
@@ -237,11 +241,19 @@ struct alignas(64) ChunkOut {
     byShard.resize(hashes.size());
     for (size_t i = 0; i < hashes.size(); ++i)
       byShard[next[hashes[i] % kShards]++] = static_cast<uint32_t>(i);
+    const size_t record = sizeof(uint64_t) + keyBytes;
+    grouped.resize(hashes.size() * record);
+    for (size_t g = 0; g < byShard.size(); ++g) {
+      uint8_t* at = grouped.data() + g * record;
+      std::memcpy(at, &hashes[byShard[g]], sizeof(uint64_t));
+      std::memcpy(at + sizeof(uint64_t), keys.data() + byShard[g] * keyBytes, keyBytes);
+    }
   }
   int64_t Bytes() const {
     return static_cast<int64_t>(keys.capacity() + parents.capacity() * sizeof(uint32_t) +
                                 hashes.capacity() * sizeof(uint64_t) + solved.capacity() +
-                                fresh.capacity() + byShard.capacity() * sizeof(uint32_t));
+                                fresh.capacity() + byShard.capacity() * sizeof(uint32_t) +
+                                grouped.capacity());
   }
 };
 
@@ -658,7 +670,7 @@ void Search::ExpandChunk(size_t chunk, int worker) {
     while (chunk < first && !solvedChunk_.compare_exchange_weak(first, chunk)) {
     }
   }
-  out.GroupByShard();
+  out.GroupByShard(key_.Bytes());
 }
 
 void Search::StoreShards(size_t store) {
@@ -676,17 +688,21 @@ void Search::StoreShards(size_t store) {
     at[c] = static_cast<uint32_t>(flags.size());
     uint32_t count = 0;
     const uint32_t end = out.shardStart[firstShard + kShardsPerStore];
+    const size_t record = sizeof(uint64_t) + keyBytes;
     for (uint32_t g = out.shardStart[firstShard]; g < end; ++g) {
       // The slot of a key a few ahead asked for from memory while this one is added.
       if (g + kLookAhead < end) {
-        const uint64_t ahead = out.hashes[out.byShard[g + kLookAhead]];
+        uint64_t ahead;
+        std::memcpy(&ahead, out.grouped.data() + (g + kLookAhead) * record, sizeof ahead);
         shards_[ahead % kShards].Prefetch(ahead);
       }
       const uint32_t i = out.byShard[g];
       uint8_t isNew = 0;
       if (i < out.firstSolved) {
-        const uint64_t hash = out.hashes[i];
-        const auto added = shards_[hash % kShards].Add(out.keys.data() + i * keyBytes, hash);
+        const uint8_t* at = out.grouped.data() + g * record;
+        uint64_t hash;
+        std::memcpy(&hash, at, sizeof hash);
+        const auto added = shards_[hash % kShards].Add(at + sizeof(uint64_t), hash);
         if (added == KeySet::Added::Full) {
           full_ = true;
           break;
