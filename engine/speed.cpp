@@ -30,6 +30,8 @@ WaitLength LengthOf(Wait kind) {
 }
 
 constexpr double kCounterLimit = 1e15;
+// The end of a timed wait, in seconds, that is counted out rather than slept.
+constexpr double kCountedTail = 0.0004;
 
 }  // namespace
 
@@ -49,6 +51,10 @@ void Engine::WaitMilliseconds(double milliseconds) {
   for (;;) {
     const int64_t t = clock_.PerformanceCounter();
     if (t >= t0 + ticks || t < t0) return;
+    // Most of the wait is slept, so that an animation does not keep a core busy; its last part
+    // is counted out, since a sleep may end late by a scheduler's turn.
+    const double left = static_cast<double>(t0 + ticks - t) / static_cast<double>(*frequency);
+    if (left > kCountedTail) clock_.Sleep(left - kCountedTail);
   }
 }
 

@@ -49,10 +49,13 @@ TEST_F(WaitUnit, AutoWaitsMillisecondsByTheCounter) {
   engine.SetSpeed(-1);
   for (const auto& w : kWaits) {
     const double start = clock.now;
+    clock.slept = 0;
     engine.WaitUnit(w.kind);
     const double elapsed = (clock.now - start) * 1000;
     EXPECT_GE(elapsed, w.milliseconds);
     EXPECT_LE(elapsed, w.milliseconds + 4);  // one millisecond per read of the scripted clock
+    // All but the reads and the counted-out end is slept, not spun.
+    EXPECT_GE(clock.slept * 1000, w.milliseconds - 3) << static_cast<int>(w.kind);
   }
 }
 
