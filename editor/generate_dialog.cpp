@@ -9,6 +9,7 @@
 #include "editor/author_messages.h"
 #include "editor/random_messages.h"
 #include "game/game_file.h"
+#include "platform/processors.h"
 
 namespace merro {
 
@@ -60,7 +61,7 @@ GenerateDialog::GenerateDialog(Ui& ui, RandomSource& seeds, RandomLevelHost& hos
     Labels[f] = Control(kLabelNames[f], text::kRandomLabels[f]);
     Boxes[f] = Control(kBoxNames[f], text::kRandomInitialCounts[f]);
   }
-  threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  threads = std::clamp(UsableProcessors(), 1, 8);
   form.Resize(kWidth, kHeight);
   form.SetVisible(false);
   FollowButtons();

@@ -10,6 +10,7 @@
 #include "engine/level_grid.h"
 #include "game/game_file.h"
 #include "platform/number_text.h"
+#include "platform/processors.h"
 
 namespace merro {
 
@@ -158,8 +159,8 @@ std::vector<uint64_t> LevelChecksums(const FileTable& files, int handle) {
   // large game's records are summed four side by side, groups of four shared among threads.
   constexpr size_t kGroup = 4;
   const size_t groups = (places.size() + kGroup - 1) / kGroup;
-  const auto threads = static_cast<size_t>(std::clamp<int64_t>(
-      std::min<int64_t>(length / kBytesPerThread, std::thread::hardware_concurrency()), 1, 8));
+  const auto threads = static_cast<size_t>(
+      std::clamp<int64_t>(std::min<int64_t>(length / kBytesPerThread, UsableProcessors()), 1, 8));
   auto sum = [&](size_t firstGroup) {
     std::array<std::vector<uint8_t>, kGroup> bytes;
     std::array<RecordBytes, kGroup> records;

@@ -17,6 +17,7 @@
 #include "engine/solver/headless_engine.h"
 #include "engine/solver/position_key.h"
 #include "engine/solver/position_store.h"
+#include "platform/processors.h"
 
 namespace merro {
 
@@ -471,7 +472,7 @@ std::optional<SolverMove> MoveBetween(HeadlessEngine& engine, const PositionKey&
 
 int ThreadsFor(const SolverLimits& limits) {
   int threads = limits.threads;
-  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads <= 0) threads = UsableProcessors();
   return std::clamp(threads, 1, kMaxThreads);
 }
 
