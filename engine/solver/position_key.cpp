@@ -296,10 +296,7 @@ void PositionKey::Decode(const uint8_t* key, std::vector<KeyBlock>& blocks,
       }
     }
     // Each colour's blocks ascend; a handful in all, put in order among the others.
-    if (groups_.size() > 1)
-      for (size_t i = 1; i < blocks.size(); ++i)
-        for (size_t j = i; j > 0 && blocks[j].cell < blocks[j - 1].cell; --j)
-          std::swap(blocks[j], blocks[j - 1]);
+    if (groups_.size() > 1) SortByCell(blocks);
   } else {
     uint64_t rest = word;
     for (int b = 0; b < maxBlocks_; ++b) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/level_grid.h"
@@ -19,6 +21,14 @@ struct KeyBlock {
   int16_t colour;
   bool operator==(const KeyBlock&) const = default;
 };
+
+// Puts a position's blocks in the order of their cells. An insertion sort: they are a handful,
+// mostly in order already, where a general sort costs more than the moves between them.
+inline void SortByCell(std::span<KeyBlock> blocks) {
+  for (size_t i = 1; i < blocks.size(); ++i)
+    for (size_t j = i; j > 0 && blocks[j].cell < blocks[j - 1].cell; --j)
+      std::swap(blocks[j], blocks[j - 1]);
+}
 
 class PositionKey {
  public:

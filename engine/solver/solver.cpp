@@ -406,10 +406,7 @@ class alignas(64) Expander {
           childBlocks_.push_back({cell, cells[static_cast<size_t>(cell)]});
       for (const KeyBlock& block : blocks_)
         if (!engine_.WasTouched(block.cell)) childBlocks_.push_back(block);
-      // A handful of blocks, mostly in order already.
-      for (size_t i = 1; i < childBlocks_.size(); ++i)
-        for (size_t j = i; j > 0 && childBlocks_[j].cell < childBlocks_[j - 1].cell; --j)
-          std::swap(childBlocks_[j], childBlocks_[j - 1]);
+      SortByCell(childBlocks_);
     }
     if (!key_.Encode(childBlocks_, engine_.level().elements, childKey_.data())) return false;
     if (checkKeys_) {
