@@ -143,8 +143,7 @@ bool GenerateDialog::PressStart() {
       ShowProgress(generator);
       nextShow = std::chrono::steady_clock::now() + progressPeriod;
     }
-    ui_.WaitForEvents(
-        std::chrono::ceil<std::chrono::milliseconds>(nextShow - std::chrono::steady_clock::now()));
+    WaitForEventsUntil(ui_, nextShow);
     if (stopAsked_ || cancelAsked_ || okAsked_) generator.Cancel();
   }
   searching_ = false;

@@ -1,7 +1,6 @@
 // The Level Editor's solvability check and the replay of its solution.
 #include "editor/level_check.h"
 
-#include <chrono>
 #include <string>
 
 #include "editor/level_check_messages.h"
@@ -38,8 +37,7 @@ bool PauseWhilePlaying(GameContext& program, double seconds, int startsAndStops)
     double elapsed = program.clock.SecondsOfDay() - start;
     if (elapsed < 0) elapsed += kSecondsPerDay;  // past midnight
     if (elapsed >= seconds) return true;
-    program.ui.WaitForEvents(std::chrono::ceil<std::chrono::milliseconds>(
-        std::chrono::duration<double>(seconds - elapsed)));
+    WaitForEventsFor(program.ui, seconds - elapsed);
   }
 }
 

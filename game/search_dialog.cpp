@@ -113,8 +113,7 @@ bool SearchOffThread(Ui& ui, Engine& engine, SearchDialog& dialog, const std::st
   // by the hundred and each wakes the loop.
   auto nextShow = std::chrono::steady_clock::now() + kProgressPeriod;
   while (!ended) {
-    ui.WaitForEvents(
-        std::chrono::ceil<std::chrono::milliseconds>(nextShow - std::chrono::steady_clock::now()));
+    WaitForEventsUntil(ui, nextShow);
     if (interrupted()) progress.cancel = true;
     const auto now = std::chrono::steady_clock::now();
     if (now >= nextShow) {

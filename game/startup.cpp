@@ -1,8 +1,6 @@
 // Start-up and shutdown: the main window's load, the splash, the start-up open and the close.
 #include "game/startup.h"
 
-#include <chrono>
-
 #include "game/centring.h"
 #include "game/game_context.h"
 #include "game/game_flow_messages.h"
@@ -120,8 +118,7 @@ void SplashWait(GameContext& program) {
     if (now < t0) t0 = now;  // past midnight the time of day starts again at 0
     // Asleep until an event or the time is up: the splash costs no processor time.
     const double left = TimeOfDaySleep(now, t0 + kSplashSeconds - now);
-    program.ui.WaitForEvents(
-        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(left)));
+    WaitForEventsFor(program.ui, left);
     // A click on the splash closes it and shows the main window.
     if (program.mero.window.Visible()) return;
   }

@@ -78,6 +78,18 @@ class Ui {
   virtual int ScreenHeight() const = 0;
 };
 
+// Sleeps on the events of `ui` until `deadline` at the latest (rounded up to a millisecond).
+inline void WaitForEventsUntil(Ui& ui, std::chrono::steady_clock::time_point deadline) {
+  ui.WaitForEvents(
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+}
+
+// Sleeps on the events of `ui` for `seconds` at the most (rounded up to a millisecond).
+inline void WaitForEventsFor(Ui& ui, double seconds) {
+  ui.WaitForEvents(
+      std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<double>(seconds)));
+}
+
 // Base of every dialog's model. A view shows `Name()` (the form's name: "Form1", "Form2",
 // "Cuspeed", …) and forwards its events to the concrete model; `closed` ends a modal run.
 class DialogModel {
